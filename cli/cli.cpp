@@ -1,0 +1,234 @@
+#include "cli/cli.h"
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <ostream>
+#include <string_view>
+
+#include "core/editor.h"
+#include "core/goods.h"
+#include "core/headless_view.h"
+#include "core/load.h"
+#include "core/native_file_layer.h"
+#include "core/number_text.h"
+#include "core/save.h"
+#include "rules/rules.h"
+
+namespace pelko::cli {
+namespace {
+
+constexpr std::string_view kUsageText =
+    "usage: pelko-cli show [--json] FILE\n"
+    "       pelko-cli set [--json] FILE FIELD=TEXT...\n"
+    "       pelko-cli fill [--json] FILE\n"
+    "FIELD is \"Kapazität\" (or \"Kapazitaet\") or the name of a goods, such as \"Stein\" or "
+    "\"Oel\".\n";
+
+constexpr int kCapacityField = -1;
+
+// Lower case, with umlauts written out, so that "Öl", "öl" and "OEL" name the same goods.
+std::string FoldName(std::string_view name) {
+    std::string folded;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        if (c == '\xC3' && i + 1 < name.size()) {
+            switch (name[i + 1]) {
+                case '\xA4':  // ä
+                case '\x84':  // Ä
+                    folded += "ae";
+                    ++i;
+                    continue;
+                case '\xB6':  // ö
+                case '\x96':  // Ö
+                    folded += "oe";
+                    ++i;
+                    continue;
+                case '\xBC':  // ü
+                case '\x9C':  // Ü
+                    folded += "ue";
+                    ++i;
+                    continue;
+                case '\x9F':  // ß
+                    folded += "ss";
+                    ++i;
+                    continue;
+                default:
+                    break;
+            }
+        }
+        folded.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+    }
+    return folded;
+}
+
+// Display index of the goods named `name`, kCapacityField for the capacity.
+std::optional<int> FieldOf(std::string_view name) {
+    const std::string folded = FoldName(name);
+    if (folded == "kapazitaet") {
+        return kCapacityField;
+    }
+    for (int i = 0; i < kGoodsCount; ++i) {
+        if (FoldName(kGoods[i].name) == folded) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+struct Assignment {
+    int field;
+    std::string text;
+};
+
+struct Request {
+    std::string command;
+    bool json = false;
+    std::string file;
+    std::vector<Assignment> assignments;
+};
+
+std::optional<Request> Parse(const std::vector<std::string>& args, std::ostream& err) {
+    Request request;
+    std::vector<std::string> operands;
+    for (const auto& arg : args) {
+        if (arg == "--json") {
+            request.json = true;
+        } else if (request.command.empty()) {
+            request.command = arg;
+        } else {
+            operands.push_back(arg);
+        }
+    }
+    const bool known = request.command == "show" || request.command == "set" ||
+                       request.command == "fill";
+    if (!known || operands.empty()) {
+        return std::nullopt;
+    }
+    request.file = operands.front();
+    if (request.command != "set") {
+        return operands.size() == 1 ? std::optional(request) : std::nullopt;
+    }
+    if (operands.size() < 2) {
+        return std::nullopt;
+    }
+    for (std::size_t i = 1; i < operands.size(); ++i) {
+        const auto& operand = operands[i];
+        const auto equals = operand.find('=');
+        const auto field = equals == std::string::npos ? std::nullopt
+                                                       : FieldOf(operand.substr(0, equals));
+        if (!field) {
+            err << "pelko-cli: unknown field in \"" << operand << "\"\n";
+            return std::nullopt;
+        }
+        request.assignments.push_back({*field, operand.substr(equals + 1)});
+    }
+    return request;
+}
+
+// Pads by characters, not bytes, so that umlauts keep the columns straight.
+std::string PadRight(std::string_view text, std::size_t width) {
+    std::size_t characters = 0;
+    for (const char c : text) {
+        characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }
+    std::string padded(text);
+    padded.append(width > characters ? width - characters : 0, ' ');
+    return padded;
+}
+
+void PrintTable(std::ostream& out, const HeadlessView& view) {
+    constexpr std::size_t kWidth = 15;
+    out << PadRight("Datei", kWidth) << view.path() << '\n'
+        << PadRight("Titel", kWidth) << view.title << '\n'
+        << PadRight("Kapazität", kWidth) << view.capacity() << '\n';
+    for (int i = 0; i < kGoodsCount; ++i) {
+        out << PadRight(kGoods[i].name, kWidth) << view.quantity(i) << '\n';
+    }
+    out << PadRight("Status", kWidth) << view.status << '\n';
+}
+
+void PrintJson(std::ostream& out, const HeadlessView& view, const EditorState& state) {
+    nlohmann::ordered_json goods = nlohmann::ordered_json::array();
+    for (int i = 0; i < kGoodsCount; ++i) {
+        const std::string text = view.quantity(i);
+        goods.push_back({{"name", kGoods[i].name},
+                         {"slot", kGoods[i].slot},
+                         {"text", text},
+                         {"value", TextValue(text)}});
+    }
+    const nlohmann::ordered_json result = {
+        {"file", view.path()},
+        {"title", view.title},
+        {"record_offset", state.nPos - 1},
+        {"capacity", view.capacity()},
+        {"goods", goods},
+        {"beeps", view.beeps},
+        {"status", view.status},
+    };
+    out << result.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+}
+
+// Splits FILE into what the file browser would show: its directory and its name.
+void Select(HeadlessView& view, const std::string& file) {
+#ifdef _WIN32
+    const auto cut = file.find_last_of("\\/");
+#else
+    const auto cut = file.find_last_of('/');
+#endif
+    if (cut == std::string::npos) {
+        view.directory.clear();
+        view.fileName = file;
+    } else {
+        view.directory = file.substr(0, cut + 1);
+        view.fileName = file.substr(cut + 1);
+    }
+}
+
+}  // namespace
+
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const auto request = Parse(args, err);
+    if (!request) {
+        err << kUsageText;
+        return kUsage;
+    }
+
+    HeadlessView view;
+    NativeFileLayer files;
+    Editor editor(view, files);
+    Form_Load(editor);
+    laden_Click(editor);
+    Select(view, request->file);
+    File1_dblClick(editor);
+    if (!editor.state.Geladen) {
+        err << "pelko-cli: " << request->file << ": " << view.status << '\n';
+        return kFileUnusable;
+    }
+
+    if (request->command != "show") {
+        for (const auto& assignment : request->assignments) {
+            if (assignment.field == kCapacityField) {
+                view.setCapacity(assignment.text);
+            } else {
+                view.setQuantity(assignment.field, assignment.text);
+            }
+        }
+        if (request->command == "fill") {
+            Command2_Click(editor);
+        }
+        if (!speichern_Click(editor)) {
+            err << "pelko-cli: " << request->file << ": " << view.status << '\n';
+            return kFileUnusable;
+        }
+    }
+    files.closeAll();
+
+    if (request->json) {
+        PrintJson(out, view, editor.state);
+    } else {
+        PrintTable(out, view);
+    }
+    return kOk;
+}
+
+}  // namespace pelko::cli

@@ -1,0 +1,23 @@
+#pragma once
+// pelko-cli: the editor without a window, on the same core and rules, for scripts and tests.
+//
+//   pelko-cli show [--json] FILE
+//   pelko-cli set  [--json] FILE FIELD=TEXT...
+//   pelko-cli fill [--json] FILE
+//
+// Every command starts the editor afresh and loads FILE as the first load of the run; set and
+// fill then save. Exit status: 0 done, 2 FILE cannot be used (nothing is written), 64 usage.
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace pelko::cli {
+
+inline constexpr int kOk = 0;
+inline constexpr int kFileUnusable = 2;
+inline constexpr int kUsage = 64;
+
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace pelko::cli

@@ -1,0 +1,59 @@
+#pragma once
+// The editor state that the main window owns for its whole life, and the small handlers of the
+// window that only set it up. Loading, saving and the value rules work on an Editor through its
+// view and its file layer; they keep no state of their own.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/bytes.h"
+#include "core/editor_view.h"
+#include "core/file_layer.h"
+
+namespace pelko {
+
+struct EditorState {
+    bool Geladen = false;      // a savegame is loaded and open for saving
+    std::int64_t Pos1 = 0;     // running 1-based position while decoding the record
+    ByteView DateiInhalt;      // the whole savegame while it is being analysed
+    std::int64_t DateiLen = 0;
+    std::string SavDatei;      // full path of the savegame
+    std::string WerteString;   // the 56-byte record, as read and then as encoded by saving
+    std::int64_t nPos = 0;     // 1-based position of the record in the savegame
+    std::string cTitel;        // the title's raw bytes
+    bool First = true;         // the next change handling shows no not-saved notice
+    double Wert = 0;           // the value saving is encoding
+
+    // What the file held when it was loaded or last saved. Saving writes only into that same,
+    // unchanged file, so that a game state saved over it in the meantime is never damaged.
+    FileStamp diskStamp;
+    std::string diskRecord;
+};
+
+class Editor {
+public:
+    // Connects the view's quantity change handling to Text1_Change of this editor.
+    Editor(EditorView& view, FileLayer& files);
+    Editor(const Editor&) = delete;
+    Editor& operator=(const Editor&) = delete;
+
+    EditorView& view;
+    FileLayer& files;
+    EditorState state;
+};
+
+// Sets the status label's caption and colour and draws it at once.
+void ShowStatus(EditorView& view, std::string_view text, std::uint32_t colour);
+
+// Start values: empties the 27 quantity fields (the rules turn every value field into " 0"),
+// sets their typing limit to 6 and resets the variables.
+void Form_Load(Editor& editor);
+
+// Shows the file browser; the next change handling shows no not-saved notice.
+void laden_Click(Editor& editor);
+
+// Blanks the status label.
+void Timer1_Timer(Editor& editor);
+
+}  // namespace pelko

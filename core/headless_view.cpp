@@ -1,0 +1,23 @@
+#include "core/headless_view.h"
+
+namespace pelko {
+
+std::string HeadlessView::quantity(int index) const { return quantities.at(index); }
+
+void HeadlessView::setQuantity(int index, std::string_view text) {
+    std::string& field = quantities.at(index);
+    if (field == text) {
+        return;
+    }
+    field = text;
+    ++changeEvents;
+    raiseQuantityChange(index);
+}
+
+void HeadlessView::setQuantityMaxLength(int index, int length) { maxLengths.at(index) = length; }
+
+void HeadlessView::messageBox(std::string_view text, std::string_view title, int style) {
+    messageBoxes.push_back({std::string(text), std::string(title), style});
+}
+
+}  // namespace pelko

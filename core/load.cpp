@@ -1,0 +1,107 @@
+#include "core/load.h"
+
+#include "core/codec.h"
+#include "core/goods.h"
+#include "core/messages.h"
+#include "core/number_text.h"
+#include "core/paths.h"
+#include "core/record.h"
+#include "core/title.h"
+
+namespace pelko {
+namespace {
+
+std::string_view Characters(ByteView text, std::int64_t position, std::int64_t count) {
+    const auto size = static_cast<std::int64_t>(text.size());
+    const std::int64_t first = std::min(position - 1, size);
+    return AsChars(text.subspan(static_cast<std::size_t>(first),
+                                static_cast<std::size_t>(std::min(count, size - first))));
+}
+
+// Back to the start state with no savegame open, and the reason in the status label.
+bool Refuse(Editor& editor, std::string_view reason) {
+    editor.files.closeAll();
+    EditorState& s = editor.state;
+    const bool first = s.First;
+    s = EditorState{};
+    s.First = first;
+    EditorView& view = editor.view;
+    view.setPath(text::kNoFile);
+    view.setTitle(text::kUnknownTitle);
+    // With nothing loaded the rules turn the emptied fields into " 0" silently.
+    view.setCapacity("");
+    for (int i = 0; i < kGoodsCount; ++i) {
+        view.setQuantity(i, "");
+    }
+    ShowStatus(view, reason, kRed);
+    return false;
+}
+
+}  // namespace
+
+void File1_dblClick(Editor& editor) {
+    editor.files.closeAll();
+    editor.view.setPath(JoinPath(editor.view.browserDirectory(), editor.view.browserFileName()));
+    ShowStatus(editor.view, text::kLoading, kRed);
+    LadeSpielstand(editor);
+}
+
+bool LadeSpielstand(Editor& editor) {
+    EditorState& s = editor.state;
+    EditorView& view = editor.view;
+    FileLayer& files = editor.files;
+
+    s.SavDatei = view.path();
+    const auto length = files.length(s.SavDatei);
+    if (!length) {
+        return Refuse(editor, text::kNotFound);
+    }
+    s.DateiLen = *length;
+    view.setBrowserVisible(false);
+    if (!files.open(s.SavDatei)) {
+        return Refuse(editor, text::kCannotOpen);
+    }
+    const auto content = files.read(s.DateiLen);
+    const auto stamp = files.openStamp();
+    if (!content || !stamp) {
+        return Refuse(editor, text::kCannotRead);
+    }
+    s.DateiInhalt = *content;
+    s.DateiLen = static_cast<std::int64_t>(s.DateiInhalt.size());
+    ShowStatus(view, NumberText(static_cast<double>(s.DateiLen)) + std::string(text::kBytesRead),
+               kRed);
+    if (stamp->size != s.DateiLen) {
+        return Refuse(editor, text::kChangedWhileReading);
+    }
+
+    const std::int64_t marker = FindMarker(s.DateiInhalt);
+    if (marker == 0) {
+        return Refuse(editor, text::kNoStorehouse);
+    }
+    s.Pos1 = marker + kRecordDistance;
+    if (s.Pos1 - 1 + kRecordSize > s.DateiLen) {
+        return Refuse(editor, text::kTooShort);
+    }
+    s.nPos = s.Pos1;
+    s.cTitel = Characters(s.DateiInhalt, kTitlePosition, kTitleLength);
+    view.setTitle(TitleText(s.cTitel));
+    s.WerteString = Characters(s.DateiInhalt, s.Pos1, kRecordSize);
+    s.diskRecord = s.WerteString;
+    s.diskStamp = *stamp;
+    // The layer may reuse its buffer; everything needed has been copied out.
+    s.DateiInhalt = {};
+
+    view.setCapacity(NumberText(AscDez(std::string_view(s.WerteString).substr(0, 2))));
+    for (int slot = 0; slot < kGoodsCount; ++slot) {
+        s.Pos1 += 2;
+        const double value = AscDez(std::string_view(s.WerteString).substr(s.Pos1 - s.nPos, 2));
+        // Plain digits without the leading blank, so every write is a change that runs the rules.
+        view.setQuantity(DisplayOfSlot(slot), NumberText(value).substr(1));
+    }
+    view.setStatusColour(kButtonText);
+    view.repaintStatus();
+    s.Geladen = true;
+    return true;
+}
+
+}  // namespace pelko

@@ -1,0 +1,21 @@
+#pragma once
+// Loading a savegame: read it whole, find the storehouse record behind its marker, show the
+// title, the capacity and the 27 quantities. Every quantity written runs the value rules, as
+// if the player had typed it.
+//
+// A file that cannot be measured, opened or read, that has no marker, or that is too short
+// for the record behind it is refused: the status label says why, no value read from the
+// wrong place is shown, nothing stays open, and the editor is back in its start state.
+
+#include "core/editor.h"
+
+namespace pelko {
+
+// Double-click in the file list: closes the open savegame, puts the full path into the path
+// field and loads it.
+void File1_dblClick(Editor& editor);
+
+// Loads the savegame named in the path field. Returns whether it was loaded.
+bool LadeSpielstand(Editor& editor);
+
+}  // namespace pelko

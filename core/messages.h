@@ -1,0 +1,30 @@
+#pragma once
+// Every text the core shows the player.
+
+#include <string_view>
+
+namespace pelko::text {
+
+inline constexpr std::string_view kNoFile = "Keine Datei geöffnet";
+inline constexpr std::string_view kUnknownTitle = "unbekannt";
+inline constexpr std::string_view kLoading = "Lade Datei.....";
+inline constexpr std::string_view kBytesRead = " Bytes gelesen ( Ich habe fertig!)";
+inline constexpr std::string_view kNotSaved = "Noch nicht gespeichert!";
+inline constexpr std::string_view kSaved = "Spielstand wurde gespeichert.";
+inline constexpr std::string_view kAttention = "Achtung";
+
+// A load that is refused leaves no savegame open.
+inline constexpr std::string_view kNotFound = "Datei nicht gefunden. Nichts geladen.";
+inline constexpr std::string_view kCannotOpen = "Datei lässt sich nicht öffnen. Nichts geladen.";
+inline constexpr std::string_view kCannotRead = "Datei lässt sich nicht lesen. Nichts geladen.";
+inline constexpr std::string_view kNoStorehouse = "Kein Hauptlager gefunden. Nichts geladen.";
+inline constexpr std::string_view kTooShort = "Spielstand zu kurz. Nichts geladen.";
+inline constexpr std::string_view kChangedWhileReading =
+    "Datei änderte sich beim Lesen. Nichts geladen.";
+
+// A save that is refused or fails leaves the savegame open and the fields as they are.
+inline constexpr std::string_view kChangedOnDisk =
+    "Spielstand wurde inzwischen verändert. Nicht gespeichert, bitte neu laden!";
+inline constexpr std::string_view kWriteFailed = "Fehler beim Schreiben! Nicht gespeichert.";
+
+}  // namespace pelko::text

@@ -1,0 +1,25 @@
+#include "core/paths.h"
+
+namespace pelko {
+namespace {
+
+#ifdef _WIN32
+constexpr char kSeparator = '\\';
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+#else
+constexpr char kSeparator = '/';
+bool IsSeparator(char c) { return c == '/'; }
+#endif
+
+}  // namespace
+
+std::string JoinPath(std::string_view directory, std::string_view name) {
+    std::string path(directory);
+    if (!path.empty() && !IsSeparator(path.back())) {
+        path.push_back(kSeparator);
+    }
+    path += name;
+    return path;
+}
+
+}  // namespace pelko

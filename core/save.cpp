@@ -1,0 +1,86 @@
+#include "core/save.h"
+
+#include "core/codec.h"
+#include "core/goods.h"
+#include "core/messages.h"
+#include "core/number_text.h"
+#include "core/record.h"
+#include "rules/rules.h"
+
+namespace pelko {
+namespace {
+
+void Encode(std::string& record, int character, double value) {
+    record.replace(static_cast<std::size_t>(character - 1), 2, DezAsc(value));
+}
+
+bool StillUnchanged(Editor& editor) {
+    const EditorState& s = editor.state;
+    FileLayer& files = editor.files;
+    const auto atPath = files.stamp(s.SavDatei);
+    const auto open = files.openStamp();
+    if (!atPath || !open || !atPath->sameFile(*open) || !(*open == s.diskStamp)) {
+        return false;
+    }
+    if (!files.seek(s.nPos)) {
+        return false;
+    }
+    const auto onDisk = files.read(kRecordSize);
+    return onDisk && AsChars(*onDisk) == s.diskRecord;
+}
+
+// After a failed write the record on disk may hold anything of the old and the new bytes:
+// remember what it holds now, so that saving again is possible once the cause is gone.
+void RememberDisk(Editor& editor) {
+    EditorState& s = editor.state;
+    FileLayer& files = editor.files;
+    const auto open = files.openStamp();
+    if (!open || !files.seek(s.nPos)) {
+        return;
+    }
+    if (const auto onDisk = files.read(kRecordSize)) {
+        s.diskStamp = *open;
+        s.diskRecord = AsChars(*onDisk);
+    }
+}
+
+}  // namespace
+
+bool speichern_Click(Editor& editor) {
+    EditorState& s = editor.state;
+    EditorView& view = editor.view;
+    FileLayer& files = editor.files;
+
+    view.setBrowserVisible(false);
+    if (!s.Geladen) {
+        view.messageBox(text::kNoFile, text::kAttention, kCritical);
+        return false;
+    }
+    PruefeWerte(editor);
+
+    s.Wert = TextValue(view.capacity());
+    Encode(s.WerteString, 1, s.Wert);
+    for (int i = 0; i < kGoodsCount; ++i) {
+        s.Wert = TextValue(view.quantity(i));
+        Encode(s.WerteString, SlotCharacter(SlotOfDisplay(i)), s.Wert);
+    }
+
+    if (!StillUnchanged(editor)) {
+        ShowStatus(view, text::kChangedOnDisk, kRed);
+        return false;
+    }
+    if (!files.seek(s.nPos) || !files.write(AsBytes(s.WerteString)) || !files.flush()) {
+        RememberDisk(editor);
+        ShowStatus(view, text::kWriteFailed, kRed);
+        return false;
+    }
+    const auto written = files.openStamp();
+    if (written) {
+        s.diskStamp = *written;
+    }
+    s.diskRecord = s.WerteString;
+    ShowStatus(view, text::kSaved, kRed);
+    return true;
+}
+
+}  // namespace pelko

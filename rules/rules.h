@@ -1,0 +1,23 @@
+#pragma once
+// The value rules: the capacity is at most 65535 and below 1 it becomes 0; every quantity lies
+// between 0 and the capacity and is shown as the number text of its value. Corrections beep
+// and a changed quantity raises the not-saved notice, both only while a savegame is loaded.
+//
+// The rules keep no state: they read the fields afresh before every test. Their runs nest,
+// because every field they rewrite raises its change handling inside the write; the nesting
+// ends because a field already in its final form is never written again.
+
+#include "core/editor.h"
+
+namespace pelko {
+
+// The check run: normalises and clamps the capacity and all 27 quantities.
+void PruefeWerte(Editor& editor);
+
+// Change handling of quantity field `index` (every change re-checks all 27 fields).
+void Text1_Change(Editor& editor, int index);
+
+// "Bestand auf Kapazität setzen": every quantity becomes the capacity.
+void Command2_Click(Editor& editor);
+
+}  // namespace pelko
