@@ -99,8 +99,8 @@ std::optional<Request> Parse(const std::vector<std::string>& args, std::ostream&
             operands.push_back(arg);
         }
     }
-    const bool known = request.command == "show" || request.command == "set" ||
-                       request.command == "fill";
+    const bool known =
+        request.command == "show" || request.command == "set" || request.command == "fill";
     if (!known || operands.empty()) {
         return std::nullopt;
     }
@@ -114,8 +114,8 @@ std::optional<Request> Parse(const std::vector<std::string>& args, std::ostream&
     for (std::size_t i = 1; i < operands.size(); ++i) {
         const auto& operand = operands[i];
         const auto equals = operand.find('=');
-        const auto field = equals == std::string::npos ? std::nullopt
-                                                       : FieldOf(operand.substr(0, equals));
+        const auto field =
+            equals == std::string::npos ? std::nullopt : FieldOf(operand.substr(0, equals));
         if (!field) {
             err << "pelko-cli: unknown field in \"" << operand << "\"\n";
             return std::nullopt;
@@ -157,12 +157,8 @@ void PrintJson(std::ostream& out, const HeadlessView& view, const EditorState& s
                          {"value", TextValue(text)}});
     }
     const nlohmann::ordered_json result = {
-        {"file", view.path()},
-        {"title", view.title},
-        {"record_offset", state.nPos - 1},
-        {"capacity", view.capacity()},
-        {"goods", goods},
-        {"beeps", view.beeps},
+        {"file", view.path()},         {"title", view.title}, {"record_offset", state.nPos - 1},
+        {"capacity", view.capacity()}, {"goods", goods},      {"beeps", view.beeps},
         {"status", view.status},
     };
     out << result.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';

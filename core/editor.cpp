@@ -33,6 +33,8 @@ void laden_Click(Editor& editor) {
     editor.state.First = true;
 }
 
-void Timer1_Timer(Editor& editor) { ShowStatus(editor.view, "", kRed); }
+void Timer1_Timer(Editor& editor) {
+    ShowStatus(editor.view, "", kRed);
+}
 
 }  // namespace pelko

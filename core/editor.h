@@ -14,16 +14,16 @@
 namespace pelko {
 
 struct EditorState {
-    bool Geladen = false;      // a savegame is loaded and open for saving
-    std::int64_t Pos1 = 0;     // running 1-based position while decoding the record
-    ByteView DateiInhalt;      // the whole savegame while it is being analysed
+    bool Geladen = false;   // a savegame is loaded and open for saving
+    std::int64_t Pos1 = 0;  // running 1-based position while decoding the record
+    ByteView DateiInhalt;   // the whole savegame while it is being analysed
     std::int64_t DateiLen = 0;
-    std::string SavDatei;      // full path of the savegame
-    std::string WerteString;   // the 56-byte record, as read and then as encoded by saving
-    std::int64_t nPos = 0;     // 1-based position of the record in the savegame
-    std::string cTitel;        // the title's raw bytes
-    bool First = true;         // the next change handling shows no not-saved notice
-    double Wert = 0;           // the value saving is encoding
+    std::string SavDatei;     // full path of the savegame
+    std::string WerteString;  // the 56-byte record, as read and then as encoded by saving
+    std::int64_t nPos = 0;    // 1-based position of the record in the savegame
+    std::string cTitel;       // the title's raw bytes
+    bool First = true;        // the next change handling shows no not-saved notice
+    double Wert = 0;          // the value saving is encoding
 
     // What the file held when it was loaded or last saved. Saving writes only into that same,
     // unchanged file, so that a game state saved over it in the meantime is never damaged.

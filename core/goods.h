@@ -17,16 +17,18 @@ struct Goods {
 
 // Indexed by display index.
 inline constexpr std::array<Goods, kGoodsCount> kGoods{{
-    {"Bier", 26},         {"Bogen", 21},        {"Eisen", 19},        {"Eisenerz", 10},
-    {"Eisenrüstung", 23}, {"Eisenwerkzeug", 13}, {"Geschirr", 18},    {"Gold", 11},
-    {"Goldnuggets", 5},   {"Holz", 1},          {"Holzwerkzeug", 12}, {"Leder", 4},
-    {"Lederrüstung", 14}, {"Lehmklumpen", 3},   {"Mehl", 7},          {"Möbelstück", 17},
-    {"Nahrung", 2},       {"Pilz", 24},         {"Schuhe", 16},       {"Schwert", 22},
-    {"Speer", 20},        {"Stein", 0},         {"Waffenrock", 15},   {"Wasser", 8},
-    {"Weizen", 6},        {"Wolle", 9},         {"Öl", 25},
+    {"Bier", 26},         {"Bogen", 21},         {"Eisen", 19},        {"Eisenerz", 10},
+    {"Eisenrüstung", 23}, {"Eisenwerkzeug", 13}, {"Geschirr", 18},     {"Gold", 11},
+    {"Goldnuggets", 5},   {"Holz", 1},           {"Holzwerkzeug", 12}, {"Leder", 4},
+    {"Lederrüstung", 14}, {"Lehmklumpen", 3},    {"Mehl", 7},          {"Möbelstück", 17},
+    {"Nahrung", 2},       {"Pilz", 24},          {"Schuhe", 16},       {"Schwert", 22},
+    {"Speer", 20},        {"Stein", 0},          {"Waffenrock", 15},   {"Wasser", 8},
+    {"Weizen", 6},        {"Wolle", 9},          {"Öl", 25},
 }};
 
-constexpr int SlotOfDisplay(int displayIndex) { return kGoods[displayIndex].slot; }
+constexpr int SlotOfDisplay(int displayIndex) {
+    return kGoods[displayIndex].slot;
+}
 
 constexpr int DisplayOfSlot(int slot) {
     for (int i = 0; i < kGoodsCount; ++i) {

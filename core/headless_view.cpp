@@ -2,7 +2,9 @@
 
 namespace pelko {
 
-std::string HeadlessView::quantity(int index) const { return quantities.at(index); }
+std::string HeadlessView::quantity(int index) const {
+    return quantities.at(index);
+}
 
 void HeadlessView::setQuantity(int index, std::string_view text) {
     std::string& field = quantities.at(index);
@@ -14,7 +16,9 @@ void HeadlessView::setQuantity(int index, std::string_view text) {
     raiseQuantityChange(index);
 }
 
-void HeadlessView::setQuantityMaxLength(int index, int length) { maxLengths.at(index) = length; }
+void HeadlessView::setQuantityMaxLength(int index, int length) {
+    maxLengths.at(index) = length;
+}
 
 void HeadlessView::messageBox(std::string_view text, std::string_view title, int style) {
     messageBoxes.push_back({std::string(text), std::string(title), style});

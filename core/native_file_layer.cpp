@@ -18,14 +18,16 @@ FileStamp StampOf(const struct stat& info) {
     stamp.volume = static_cast<std::uint64_t>(info.st_dev);
     stamp.fileId = static_cast<std::uint64_t>(info.st_ino);
     stamp.size = static_cast<std::int64_t>(info.st_size);
-    stamp.modifiedNs = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 +
-                       info.st_mtim.tv_nsec;
+    stamp.modifiedNs =
+        static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
     return stamp;
 }
 
 }  // namespace
 
-NativeFileLayer::~NativeFileLayer() { closeAll(); }
+NativeFileLayer::~NativeFileLayer() {
+    closeAll();
+}
 
 void NativeFileLayer::closeAll() {
     if (fd_ >= 0) {
@@ -96,7 +98,9 @@ bool NativeFileLayer::write(ByteView bytes) {
     return true;
 }
 
-bool NativeFileLayer::flush() { return fd_ >= 0 && ::fsync(fd_) == 0; }
+bool NativeFileLayer::flush() {
+    return fd_ >= 0 && ::fsync(fd_) == 0;
+}
 
 std::optional<FileStamp> NativeFileLayer::stamp(const std::string& path) {
     struct stat info {};

@@ -11,7 +11,9 @@ namespace {
 
 constexpr double kLargest = std::numeric_limits<double>::max();
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 int DigitValue(char c) {
     if (IsDigit(c)) {
@@ -167,7 +169,8 @@ std::string NumberText(double value) {
     char buffer[64];
     std::to_chars_result written{};
     if (magnitude < 1e15 && magnitude == std::floor(magnitude)) {
-        written = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed);
+        written =
+            std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed);
     } else {
         // Shortest text that reads back exactly, plain or with exponent, whichever is shorter.
         written = std::to_chars(buffer, buffer + sizeof buffer, magnitude);

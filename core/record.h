@@ -24,6 +24,8 @@ std::int64_t FindMarker(ByteView text);
 
 // Record characters (1-based, within the record) of the value in `slot`; the capacity is
 // at 1 to 2.
-constexpr int SlotCharacter(int slot) { return 3 + 2 * slot; }
+constexpr int SlotCharacter(int slot) {
+    return 3 + 2 * slot;
+}
 
 }  // namespace pelko

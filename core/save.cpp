@@ -14,19 +14,28 @@ void Encode(std::string& record, int character, double value) {
     record.replace(static_cast<std::size_t>(character - 1), 2, DezAsc(value));
 }
 
-bool StillUnchanged(Editor& editor) {
+enum class Disk { Unchanged, Changed, Unreadable };
+
+Disk CheckDisk(Editor& editor) {
     const EditorState& s = editor.state;
     FileLayer& files = editor.files;
     const auto atPath = files.stamp(s.SavDatei);
     const auto open = files.openStamp();
-    if (!atPath || !open || !atPath->sameFile(*open) || !(*open == s.diskStamp)) {
-        return false;
+    if (!open) {
+        return Disk::Unreadable;
+    }
+    // Gone from its path, or another file there now: the game has replaced it.
+    if (!atPath || !atPath->sameFile(*open) || !(*open == s.diskStamp)) {
+        return Disk::Changed;
     }
     if (!files.seek(s.nPos)) {
-        return false;
+        return Disk::Unreadable;
     }
     const auto onDisk = files.read(kRecordSize);
-    return onDisk && AsChars(*onDisk) == s.diskRecord;
+    if (!onDisk) {
+        return Disk::Unreadable;
+    }
+    return AsChars(*onDisk) == s.diskRecord ? Disk::Unchanged : Disk::Changed;
 }
 
 // After a failed write the record on disk may hold anything of the old and the new bytes:
@@ -65,8 +74,13 @@ bool speichern_Click(Editor& editor) {
         Encode(s.WerteString, SlotCharacter(SlotOfDisplay(i)), s.Wert);
     }
 
-    if (!StillUnchanged(editor)) {
+    const Disk disk = CheckDisk(editor);
+    if (disk == Disk::Changed) {
         ShowStatus(view, text::kChangedOnDisk, kRed);
+        return false;
+    }
+    if (disk == Disk::Unreadable) {
+        ShowStatus(view, text::kWriteFailed, kRed);
         return false;
     }
     if (!files.seek(s.nPos) || !files.write(AsBytes(s.WerteString)) || !files.flush()) {

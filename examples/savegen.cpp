@@ -170,8 +170,8 @@ Savegame Make(const Options& options) {
 
 Options SampleOptions() {
     Options options;
-    options.slots = {120, 250, 80, 40, 15, 3, 60, 25, 300, 30, 12, 5, 8, 4,
-                     2,   6,   10, 7,  9,  20, 11, 14, 13, 1,  45, 0, 35};
+    options.slots = {120, 250, 80, 40, 15, 3,  60, 25, 300, 30, 12, 5, 8, 4,
+                     2,   6,   10, 7,  9,  20, 11, 14, 13,  1,  45, 0, 35};
     return options;
 }
 

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs, with apt-get, those of the given Debian packages that are not installed yet
+# (default: what building and testing Pelko needs). Does nothing when all are there.
+set -euo pipefail
+
+packages=("$@")
+if [ ${#packages[@]} -eq 0 ]; then
+    packages=(cmake ninja-build g++ libgtest-dev libgmock-dev nlohmann-json3-dev
+              qt6-base-dev fonts-liberation)
+fi
+
+missing=()
+for package in "${packages[@]}"; do
+    if [ "$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null)" != "install ok installed" ]; then
+        missing+=("$package")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=()
+[ "$(id -u)" -ne 0 ] && sudo=(sudo)
+echo "Installing: ${missing[*]}"
+"${sudo[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}"

@@ -1,0 +1,183 @@
+// pelko-cli end to end on real files: output, exit status, and the bytes it leaves.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "cli/cli.h"
+#include "core/goods.h"
+#include "support/files.h"
+
+namespace pelko {
+namespace {
+
+using testing::Bytes;
+using testing::DistinctSlots;
+using testing::ReadBytes;
+using testing::TempDir;
+using testing::WriteBytes;
+
+struct Result {
+    int status;
+    std::string out;
+    std::string err;
+    nlohmann::json json() const { return nlohmann::json::parse(out); }
+};
+
+Result RunCli(std::vector<std::string> args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = cli::Run(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+struct Game {
+    TempDir dir;
+    savegen::Savegame game;
+    std::string path;
+    explicit Game(const savegen::Options& options = DistinctSlots())
+        : game(savegen::Make(options)), path(dir.file("spiel.sav")) {
+        WriteBytes(path, game.bytes);
+    }
+    // Offsets within the record whose bytes differ from the original file.
+    std::vector<int> changed() const {
+        const Bytes now = ReadBytes(path);
+        EXPECT_EQ(now.size(), game.bytes.size());
+        std::vector<int> offsets;
+        for (std::size_t i = 0; i < now.size() && i < game.bytes.size(); ++i) {
+            if (now[i] != game.bytes[i]) {
+                offsets.push_back(static_cast<int>(i - game.recordOffset));
+            }
+        }
+        return offsets;
+    }
+};
+
+TEST(Cli, ShowJsonDescribesTheSavegame) {
+    Game g;
+    const auto r = RunCli({"show", "--json", g.path});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto json = r.json();
+    EXPECT_EQ(json["file"], g.path);
+    EXPECT_EQ(json["title"], "Grüne Insel");
+    EXPECT_EQ(json["record_offset"], g.game.recordOffset);
+    EXPECT_EQ(json["capacity"], " 400");
+    ASSERT_EQ(json["goods"].size(), 27u);
+    for (int i = 0; i < kGoodsCount; ++i) {
+        const auto& goods = json["goods"][i];
+        EXPECT_EQ(goods["name"], kGoods[i].name);
+        EXPECT_EQ(goods["slot"], kGoods[i].slot);
+        EXPECT_EQ(goods["text"], " " + std::to_string(10 + kGoods[i].slot));
+        EXPECT_EQ(goods["value"], 10 + kGoods[i].slot);
+    }
+    EXPECT_EQ(json["beeps"], 0);
+    EXPECT_EQ(json["status"],
+              " " + std::to_string(g.game.bytes.size()) + " Bytes gelesen ( Ich habe fertig!)");
+    EXPECT_TRUE(g.changed().empty());
+}
+
+TEST(Cli, ShowPrintsAGermanTable) {
+    Game g;
+    const auto r = RunCli({"show", g.path});
+    ASSERT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("Titel          Grüne Insel\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Kapazität       400\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Öl              35\n"), std::string::npos) << r.out;
+}
+
+TEST(Cli, SetChangesExactlyTheBytesOfTheNamedValues) {
+    Game g(DistinctSlots(400));
+    const auto r = RunCli({"set", "--json", g.path, "Kapazitaet=65535", "Stein=400", "oel=7",
+                           "MOEBELSTUECK=1e3", "Lederrüstung=-4"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    // Capacity 0-1, Stein slot 0 at 2-3, Öl slot 25 at 52, Möbelstück slot 17 at 36-37,
+    // Lederrüstung slot 14 at 30 (it was 24).
+    EXPECT_EQ(g.changed(), (std::vector<int>{0, 1, 2, 3, 30, 36, 37, 52}));
+    const auto json = r.json();
+    EXPECT_EQ(json["capacity"], "65535") << "a capacity within range stays as typed";
+    EXPECT_EQ(json["goods"][21]["text"], " 400");
+    EXPECT_EQ(json["goods"][15]["text"], " 1000");
+    EXPECT_EQ(json["goods"][12]["text"], " 0");
+    EXPECT_EQ(json["beeps"], 1) << "the negative value is corrected with one beep";
+    EXPECT_EQ(json["status"], "Spielstand wurde gespeichert.");
+}
+
+TEST(Cli, SetAppliesTheRulesInTheOrderGiven) {
+    Game g(DistinctSlots(400));
+    // The capacity raises no event: Stein is checked against 400, then cut to 50 by the save.
+    const auto r = RunCli({"set", "--json", g.path, "Stein=300", "Kapazität=50"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto json = r.json();
+    EXPECT_EQ(json["goods"][21]["text"], " 50");
+    EXPECT_EQ(json["capacity"], "50");
+}
+
+TEST(Cli, FillSetsEveryQuantityToTheCapacity) {
+    Game g(DistinctSlots(250));
+    const auto r = RunCli({"fill", "--json", g.path});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const Bytes now = ReadBytes(g.path);
+    for (int slot = 0; slot < kGoodsCount; ++slot) {
+        EXPECT_EQ(now[g.game.recordOffset + 2 + 2 * slot], 250);
+    }
+    EXPECT_EQ(r.json()["beeps"], 0);
+}
+
+TEST(Cli, UnusableFilesExitWithTwoAndStayUnchanged) {
+    auto noStorehouse = DistinctSlots();
+    noStorehouse.stockSections = 0;
+    for (const auto& args :
+         std::vector<std::vector<std::string>>{{"show"}, {"set", "Stein=5"}, {"fill"}}) {
+        SCOPED_TRACE(args.front());
+        Game g(noStorehouse);
+        auto call = args;
+        call.insert(call.begin() + 1, g.path);
+        const auto r = RunCli(call);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find("Kein Hauptlager gefunden"), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty());
+        EXPECT_TRUE(g.changed().empty());
+
+        const auto missing = RunCli({args.front(), g.dir.file("fehlt.sav")});
+        EXPECT_EQ(missing.status, args.front() == "set" ? 64 : 2);
+    }
+    TempDir dir;
+    EXPECT_EQ(RunCli({"set", dir.file("fehlt.sav"), "Stein=5"}).status, 2);
+}
+
+TEST(Cli, UsageErrorsExitWith64AndTouchNothing) {
+    Game g;
+    const std::vector<std::vector<std::string>> calls = {
+        {},
+        {"show"},
+        {"zeigen", g.path},
+        {"show", g.path, "extra"},
+        {"fill", g.path, "Stein=4"},
+        {"set", g.path},
+        {"set", g.path, "Stein"},
+        {"set", g.path, "Gummibaum=5"},
+        {"set", g.path, "Stein=5", "Kapazitat=5"},
+    };
+    for (const auto& call : calls) {
+        const auto r = RunCli(call);
+        EXPECT_EQ(r.status, 64) << ::testing::PrintToString(call);
+        EXPECT_NE(r.err.find("usage: pelko-cli"), std::string::npos);
+    }
+    EXPECT_TRUE(g.changed().empty());
+}
+
+// The checked-in sample is what the generator makes, and it loads and saves unchanged.
+TEST(Sample, IsTheGeneratorsOutputAndSurvivesASave) {
+    const std::string sample = PELKO_SAMPLE_SAVEGAME;
+    EXPECT_EQ(ReadBytes(sample), savegen::Make(savegen::SampleOptions()).bytes);
+    TempDir dir;
+    const std::string copy = dir.file("beispiel.sav");
+    WriteBytes(copy, ReadBytes(sample));
+    const auto r = RunCli({"set", copy, "Stein=120"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ReadBytes(copy), ReadBytes(sample));
+}
+
+}  // namespace
+}  // namespace pelko

@@ -1,0 +1,95 @@
+// The two-byte value codec, the goods table and finding the record.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "core/codec.h"
+#include "core/goods.h"
+#include "core/record.h"
+
+namespace pelko {
+namespace {
+
+std::string Two(int low, int high) {
+    return {static_cast<char>(low), static_cast<char>(high)};
+}
+
+struct DezAscCase {
+    const char* name;
+    double value;
+    std::string stored;  // low byte, high byte
+};
+
+class DezAscCases : public ::testing::TestWithParam<DezAscCase> {};
+
+TEST_P(DezAscCases, StoresLowByteFirstClampedAndRoundedHalfToEven) {
+    EXPECT_EQ(DezAsc(GetParam().value), GetParam().stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codec, DezAscCases,
+    ::testing::Values(DezAscCase{"zero", 0, Two(0x00, 0x00)},
+                      DezAscCase{"four_hundred", 400, Two(0x90, 0x01)},
+                      DezAscCase{"two_fifty_six", 256, Two(0x00, 0x01)},
+                      DezAscCase{"largest", 65535, Two(0xFF, 0xFF)},
+                      DezAscCase{"above_largest", 70000, Two(0xFF, 0xFF)},
+                      DezAscCase{"negative", -1, Two(0x00, 0x00)},
+                      DezAscCase{"not_a_number", std::nan(""), Two(0x00, 0x00)},
+                      DezAscCase{"fraction_down", 12.4, Two(0x0C, 0x00)},
+                      DezAscCase{"half_to_even_down", 12.5, Two(0x0C, 0x00)},
+                      DezAscCase{"half_to_even_up", 13.5, Two(0x0E, 0x00)},
+                      DezAscCase{"half_to_zero", 0.5, Two(0x00, 0x00)},
+                      DezAscCase{"half_below_largest", 65534.5, Two(0xFE, 0xFF)},
+                      DezAscCase{"just_above_half", 12.500001, Two(0x0D, 0x00)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AscDez, ReadsLowByteFirst) {
+    EXPECT_EQ(AscDez(Two(0x90, 0x01)), 400);
+    EXPECT_EQ(AscDez(Two(0xFF, 0xFF)), 65535);
+    EXPECT_EQ(AscDez(Two(0x00, 0x00)), 0);
+    EXPECT_EQ(AscDez(std::string(1, '\x02')), 514) << "one character is both low and high byte";
+}
+
+TEST(Codec, EveryValueAndEveryBytePairRoundTrips) {
+    for (int value = 0; value <= 65535; ++value) {
+        ASSERT_EQ(AscDez(DezAsc(value)), value);
+    }
+    for (int low = 0; low < 256; ++low) {
+        for (int high = 0; high < 256; ++high) {
+            ASSERT_EQ(DezAsc(AscDez(Two(low, high))), Two(low, high));
+        }
+    }
+}
+
+TEST(GoodsTable, MapsDisplayIndicesAndSlotsOneToOne) {
+    std::set<int> slots;
+    for (int i = 0; i < kGoodsCount; ++i) {
+        slots.insert(SlotOfDisplay(i));
+        EXPECT_EQ(DisplayOfSlot(SlotOfDisplay(i)), i) << kGoods[i].name;
+    }
+    EXPECT_EQ(slots.size(), 27u);
+    EXPECT_EQ(*slots.begin(), 0);
+    EXPECT_EQ(*slots.rbegin(), 26);
+    // The ends of the record and of the list, as the game and the window have them.
+    EXPECT_EQ(kGoods[DisplayOfSlot(0)].name, "Stein");
+    EXPECT_EQ(kGoods[DisplayOfSlot(26)].name, "Bier");
+    EXPECT_EQ(kGoods[26].name, "Öl");
+}
+
+TEST(FindMarker, FirstExactMatchCounts) {
+    const auto find = [](std::string_view text) { return FindMarker(AsBytes(text)); };
+    EXPECT_EQ(find("cots"), 1);
+    EXPECT_EQ(find("xxcotsyycots"), 3);
+    EXPECT_EQ(find("ccots"), 2);
+    EXPECT_EQ(find("cotcots"), 4);
+    EXPECT_EQ(find("COTS Cots cOts"), 0);
+    EXPECT_EQ(find("cot"), 0);
+    EXPECT_EQ(find(""), 0);
+    EXPECT_EQ(find(std::string_view("\0cots", 5)), 2);
+}
+
+}  // namespace
+}  // namespace pelko

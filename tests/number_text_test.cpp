@@ -1,0 +1,105 @@
+// Reading a field's text as a number, and writing numbers as field text.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+
+#include "core/number_text.h"
+
+namespace pelko {
+namespace {
+
+constexpr double kMax = std::numeric_limits<double>::max();
+
+struct ValueCase {
+    const char* name;
+    std::string text;
+    double value;
+};
+
+class TextValueCases : public ::testing::TestWithParam<ValueCase> {};
+
+TEST_P(TextValueCases, ReadsTheLeadingNumber) {
+    EXPECT_EQ(TextValue(GetParam().text), GetParam().value) << '"' << GetParam().text << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reader, TextValueCases,
+    ::testing::Values(
+        ValueCase{"empty", "", 0}, ValueCase{"letters", "abc", 0},
+        ValueCase{"trailing_letters", "12abc", 12}, ValueCase{"inner_blank", "1 2", 12},
+        ValueCase{"blanks_tabs_line_feeds", " \t4\n0 0", 400},
+        ValueCase{"carriage_return_is_no_blank", "\r5", 0}, ValueCase{"leading_zeros", "007", 7},
+        ValueCase{"number_text", " 65535", 65535}, ValueCase{"negative", "-5", -5},
+        ValueCase{"plus", "+5", 5}, ValueCase{"lone_minus", "-", 0},
+        ValueCase{"double_minus", "--5", 0}, ValueCase{"fraction", "12.5", 12.5},
+        ValueCase{"leading_point", ".5", 0.5}, ValueCase{"trailing_point", "5.", 5},
+        ValueCase{"second_point_ends", "1.2.3", 1.2}, ValueCase{"comma_is_no_point", "12,5", 12},
+        ValueCase{"exponent", "1e3", 1000}, ValueCase{"exponent_upper", "1E3", 1000},
+        ValueCase{"exponent_d", "1d3", 1000}, ValueCase{"exponent_signed", "25D-1", 2.5},
+        ValueCase{"exponent_without_digits", "1e", 1}, ValueCase{"exponent_sign_only", "1e+", 1},
+        ValueCase{"hex", "&HFF", 255}, ValueCase{"hex_lower", "&hffff", 65535},
+        ValueCase{"hex_stops", "&H1G", 1}, ValueCase{"hex_empty", "&H", 0},
+        ValueCase{"octal", "&O17", 15}, ValueCase{"octal_stops", "&O19", 1},
+        ValueCase{"other_prefix", "&X12", 0}, ValueCase{"overflow", "1e999", kMax},
+        ValueCase{"negative_overflow", "-1e999", -kMax},
+        ValueCase{"long_digits_overflow", "1" + std::string(400, '0'), kMax},
+        ValueCase{"underflow", "1e-999", 0},
+        ValueCase{"huge_exponent", "1e99999999999999999", kMax},
+        ValueCase{"long_hex", "&H" + std::string(300, 'F'), kMax}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct TextCase {
+    const char* name;
+    double value;
+    std::string text;
+};
+
+class NumberTextCases : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(NumberTextCases, WritesBlankOrMinusThenDigits) {
+    EXPECT_EQ(NumberText(GetParam().value), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writer, NumberTextCases,
+    ::testing::Values(TextCase{"zero", 0, " 0"}, TextCase{"negative_zero", -0.0, " 0"},
+                      TextCase{"seven", 7, " 7"}, TextCase{"largest_value", 65535, " 65535"},
+                      TextCase{"negative", -5, "-5"}, TextCase{"fraction", 12.5, " 12.5"},
+                      TextCase{"below_one", 0.5, " 0.5"},
+                      TextCase{"large_integer", 123456789012345.0, " 123456789012345"},
+                      TextCase{"beyond_fifteen_digits", 1e15, " 1E+15"},
+                      TextCase{"tiny", 1e-7, " 1E-07"},
+                      TextCase{"infinite", INFINITY, " 1.7976931348623157E+308"},
+                      TextCase{"not_a_number", std::nan(""), " 0"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(NumberText, EveryStorableValueIsBlankAndDigits) {
+    for (int value = 0; value <= 65535; ++value) {
+        ASSERT_EQ(NumberText(value), " " + std::to_string(value));
+    }
+}
+
+// The rules rewrite a field with the number text of its value and stop only when that text
+// reads back as the same value; so must every finite double.
+TEST(NumberText, ReadsBackExactly) {
+    std::mt19937_64 random(42);
+    for (int i = 0; i < 200000; ++i) {
+        const std::uint64_t bits = random();
+        double value = 0;
+        std::memcpy(&value, &bits, sizeof value);
+        if (!std::isfinite(value)) {
+            continue;
+        }
+        ASSERT_EQ(TextValue(NumberText(value)), value) << NumberText(value);
+        const double small = static_cast<double>(bits % 2000000) / 16 - 60000;
+        ASSERT_EQ(TextValue(NumberText(small)), small) << NumberText(small);
+    }
+}
+
+}  // namespace
+}  // namespace pelko

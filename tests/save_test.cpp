@@ -1,0 +1,250 @@
+// Saving: the record written back in place, and nothing else; refusals and failures.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/codec.h"
+#include "core/goods.h"
+#include "core/messages.h"
+#include "rules/rules.h"
+#include "support/files.h"
+#include "support/session.h"
+
+namespace pelko {
+namespace {
+
+using testing::Bytes;
+using testing::DistinctSlots;
+using testing::ReadBytes;
+using testing::Session;
+using testing::TempDir;
+using testing::WriteBytes;
+
+constexpr int kStein = 21;
+
+struct Saved {
+    TempDir dir;
+    savegen::Savegame game;
+    std::string path;
+    Session session;
+
+    explicit Saved(const savegen::Options& options = DistinctSlots())
+        : game(savegen::Make(options)), path(dir.file("game.sav")) {
+        WriteBytes(path, game.bytes);
+        EXPECT_TRUE(session.load(path));
+        session.view.beeps = 0;
+    }
+
+    // The file's bytes compared with the original: offsets (relative to the record) that differ.
+    std::vector<std::int64_t> changedRecordOffsets() const {
+        const Bytes now = ReadBytes(path);
+        EXPECT_EQ(now.size(), game.bytes.size());
+        std::vector<std::int64_t> changed;
+        for (std::size_t i = 0; i < std::min(now.size(), game.bytes.size()); ++i) {
+            if (now[i] != game.bytes[i]) {
+                changed.push_back(static_cast<std::int64_t>(i) - game.recordOffset);
+            }
+        }
+        return changed;
+    }
+
+    Bytes record() const {
+        const Bytes now = ReadBytes(path);
+        return {now.begin() + game.recordOffset, now.begin() + game.recordOffset + 56};
+    }
+};
+
+TEST(Save, NothingLoadedShowsTheMessageBoxAndWritesNothing) {
+    Session s;
+    s.view.browserVisible = true;
+    s.view.status = "vorher";
+    s.files.log.clear();
+    EXPECT_FALSE(s.save());
+    ASSERT_EQ(s.view.messageBoxes.size(), 1u);
+    EXPECT_EQ(s.view.messageBoxes[0].text, "Keine Datei geöffnet");
+    EXPECT_EQ(s.view.messageBoxes[0].title, "Achtung");
+    EXPECT_EQ(s.view.messageBoxes[0].style, 16);
+    EXPECT_FALSE(s.view.browserVisible);
+    EXPECT_EQ(s.view.status, "vorher");
+    EXPECT_TRUE(s.files.log.empty());
+}
+
+TEST(Save, LoadThenSaveLeavesTheFileByteForByte) {
+    auto tight = DistinctSlots(1);
+    for (std::size_t slot = 0; slot < tight.slots.size(); ++slot) {
+        tight.slots[slot] = slot % 2;
+    }
+    for (const auto& options : {savegen::SampleOptions(), DistinctSlots(65535), tight}) {
+        Saved saved(options);
+        ASSERT_TRUE(saved.session.save());
+        EXPECT_TRUE(saved.changedRecordOffsets().empty());
+        EXPECT_EQ(saved.session.view.status, "Spielstand wurde gespeichert.");
+        EXPECT_EQ(saved.session.view.statusColour, kRed);
+    }
+}
+
+TEST(Save, WritesOneRecordInPlaceAndFlushes) {
+    Saved saved;
+    saved.session.files.log.clear();
+    ASSERT_TRUE(saved.session.save());
+    const auto& log = saved.session.files.log;
+    EXPECT_EQ(saved.session.files.count("write"), 1);
+    const auto write = std::find(log.begin(), log.end(), "write 56");
+    ASSERT_NE(write, log.end());
+    ASSERT_NE(write, log.begin());
+    EXPECT_EQ(*(write - 1), "seek " + std::to_string(saved.game.recordOffset + 1));
+    ASSERT_NE(write + 1, log.end());
+    EXPECT_EQ(*(write + 1), "flush");
+}
+
+// Every field goes to its own slot: distinct values through the whole grid come back in place.
+TEST(Save, EveryFieldGoesToItsSlot) {
+    Saved saved(DistinctSlots(65535));
+    auto& view = saved.session.view;
+    for (int i = 0; i < kGoodsCount; ++i) {
+        view.setQuantity(i, std::to_string(1000 + i));
+    }
+    ASSERT_TRUE(saved.session.save());
+    const Bytes record = saved.record();
+    for (int i = 0; i < kGoodsCount; ++i) {
+        const int at = 2 + 2 * SlotOfDisplay(i);
+        EXPECT_EQ(record[at] + 256 * record[at + 1], 1000 + i) << kGoods[i].name;
+    }
+}
+
+TEST(Save, ChangesOnlyTheBytesOfTheChangedValues) {
+    Saved saved(DistinctSlots(65535));
+    saved.session.view.setQuantity(kStein, "400");
+    ASSERT_TRUE(saved.session.save());
+    EXPECT_EQ(saved.changedRecordOffsets(), (std::vector<std::int64_t>{2, 3}));
+    const Bytes record = saved.record();
+    EXPECT_EQ(record[2], 0x90);
+    EXPECT_EQ(record[3], 0x01);
+}
+
+TEST(Save, RunsTheRulesFirst) {
+    {
+        SCOPED_TRACE("capacity typed above the largest value");
+        Saved saved;
+        saved.session.view.setCapacity("70000");
+        ASSERT_TRUE(saved.session.save());
+        EXPECT_EQ(saved.session.view.beeps, 1);
+        EXPECT_EQ(saved.session.view.capacity(), " 65535");
+        EXPECT_EQ(saved.record()[0], 0xFF);
+        EXPECT_EQ(saved.record()[1], 0xFF);
+    }
+    {
+        SCOPED_TRACE("capacity lowered below quantities");
+        Saved saved(DistinctSlots(400));  // slots hold 10 to 36
+        saved.session.view.setCapacity("20");
+        ASSERT_TRUE(saved.session.save());
+        EXPECT_EQ(saved.session.view.beeps, 16) << "slots 11 to 26 hold 21 to 36";
+        const Bytes record = saved.record();
+        for (int slot = 0; slot < kGoodsCount; ++slot) {
+            EXPECT_EQ(record[2 + 2 * slot], std::min(10 + slot, 20)) << "slot " << slot;
+        }
+    }
+}
+
+TEST(Save, FractionIsStoredRoundedAndShownAsTyped) {
+    Saved saved;
+    saved.session.view.setQuantity(kStein, "12.5");
+    ASSERT_TRUE(saved.session.save());
+    EXPECT_EQ(saved.session.view.quantity(kStein), " 12.5");
+    EXPECT_EQ(saved.record()[2], 0x0C);
+    EXPECT_EQ(saved.record()[3], 0x00);
+}
+
+TEST(Save, SavingTwiceWritesTheSameBytesAndTheNoticeReturns) {
+    Saved saved;
+    saved.session.view.setQuantity(kStein, "99");
+    ASSERT_TRUE(saved.session.save());
+    const Bytes first = ReadBytes(saved.path);
+    ASSERT_TRUE(saved.session.save());
+    EXPECT_EQ(ReadBytes(saved.path), first);
+    EXPECT_EQ(first.size(), saved.game.bytes.size());
+    saved.session.view.setQuantity(kStein, "98");
+    EXPECT_EQ(saved.session.view.status, "Noch nicht gespeichert!");
+}
+
+// Another program (the game) touched the savegame after it was loaded: saving refuses and
+// leaves that program's file alone.
+TEST(Save, RefusesWhenTheFileChangedOnDisk) {
+    const struct {
+        const char* name;
+        void (*change)(const std::string& path, const savegen::Savegame& game);
+    } cases[] = {
+        {"replaced_by_a_new_file",
+         [](const std::string& path, const savegen::Savegame& game) {
+             WriteBytes(path + ".new", game.bytes);
+             std::filesystem::rename(path + ".new", path);
+         }},
+        {"record_rewritten_in_place",
+         [](const std::string& path, const savegen::Savegame& game) {
+             std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+             file.seekp(game.recordOffset + 2);
+             file.put('\x07');
+         }},
+        {"grown",
+         [](const std::string& path, const savegen::Savegame&) {
+             std::ofstream(path, std::ios::app | std::ios::binary) << "more";
+         }},
+        {"removed",
+         [](const std::string& path, const savegen::Savegame&) { std::filesystem::remove(path); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Saved saved;
+        c.change(saved.path, saved.game);
+        const bool exists = std::filesystem::exists(saved.path);
+        const Bytes before = exists ? ReadBytes(saved.path) : Bytes{};
+        saved.session.view.setQuantity(kStein, "77");
+        saved.session.files.log.clear();
+        EXPECT_FALSE(saved.session.save());
+        EXPECT_EQ(saved.session.view.status, text::kChangedOnDisk);
+        EXPECT_EQ(saved.session.files.count("write"), 0);
+        if (exists) {
+            EXPECT_EQ(ReadBytes(saved.path), before);
+        }
+    }
+}
+
+TEST(Save, OwnSavesDoNotCountAsChanges) {
+    Saved saved;
+    for (int round = 0; round < 3; ++round) {
+        saved.session.view.setQuantity(kStein, std::to_string(50 + round));
+        ASSERT_TRUE(saved.session.save()) << "round " << round;
+    }
+    EXPECT_EQ(saved.record()[2], 52);
+}
+
+TEST(Save, FailureIsReportedAndSavingAgainWorksOnceTheCauseIsGone) {
+    for (const char* operation : {"openStamp", "seek", "read", "write", "flush"}) {
+        SCOPED_TRACE(operation);
+        Saved saved;
+        saved.session.view.setQuantity(kStein, "77");
+        saved.session.files.failing = {operation};
+        EXPECT_FALSE(saved.session.save());
+        EXPECT_EQ(saved.session.view.status, text::kWriteFailed);
+        saved.session.files.failing.clear();
+        EXPECT_TRUE(saved.session.save());
+        EXPECT_EQ(saved.record()[2], 77);
+        EXPECT_EQ(saved.changedRecordOffsets(), (std::vector<std::int64_t>{2}));
+    }
+}
+
+TEST(Save, FillToCapacityThenSave) {
+    Saved saved(DistinctSlots(250));
+    Command2_Click(saved.session.editor);
+    ASSERT_TRUE(saved.session.save());
+    const Bytes record = saved.record();
+    for (int slot = 0; slot < kGoodsCount; ++slot) {
+        EXPECT_EQ(record[2 + 2 * slot], 250);
+        EXPECT_EQ(record[3 + 2 * slot], 0);
+    }
+}
+
+}  // namespace
+}  // namespace pelko

@@ -1,0 +1,37 @@
+#pragma once
+// Small helpers for tests that work on real files.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "savegen.h"
+
+namespace pelko::testing {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A fresh directory, removed with everything in it when the test ends.
+class TempDir {
+public:
+    TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    ~TempDir();
+
+    const std::filesystem::path& path() const { return path_; }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+Bytes ReadBytes(const std::string& path);
+void WriteBytes(const std::string& path, const Bytes& bytes);
+
+// A generated savegame whose 27 slots all hold different values, so that a value shown in the
+// wrong field cannot go unnoticed: slot k holds 10 + k.
+savegen::Options DistinctSlots(std::uint16_t capacity = 400);
+
+}  // namespace pelko::testing

@@ -1,0 +1,77 @@
+#include "support/session.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "core/load.h"
+#include "core/save.h"
+
+namespace pelko::testing {
+
+bool LoggingFiles::fails(const std::string& operation, const std::string& argument) {
+    log.push_back(argument.empty() ? operation : operation + " " + argument);
+    return failing.contains(operation);
+}
+
+int LoggingFiles::count(const std::string& operation) const {
+    return static_cast<int>(std::count_if(log.begin(), log.end(), [&](const std::string& entry) {
+        return entry == operation || entry.starts_with(operation + " ");
+    }));
+}
+
+void LoggingFiles::closeAll() {
+    if (!fails("closeAll")) {
+        inner_.closeAll();
+    }
+}
+
+std::optional<std::int64_t> LoggingFiles::length(const std::string& path) {
+    return fails("length") ? std::nullopt : inner_.length(path);
+}
+
+bool LoggingFiles::open(const std::string& path) {
+    return !fails("open") && inner_.open(path);
+}
+
+std::optional<ByteView> LoggingFiles::read(std::int64_t count) {
+    return fails("read", std::to_string(count)) ? std::nullopt : inner_.read(count);
+}
+
+bool LoggingFiles::seek(std::int64_t position) {
+    return !fails("seek", std::to_string(position)) && inner_.seek(position);
+}
+
+bool LoggingFiles::write(ByteView bytes) {
+    return !fails("write", std::to_string(bytes.size())) && inner_.write(bytes);
+}
+
+bool LoggingFiles::flush() {
+    return !fails("flush") && inner_.flush();
+}
+
+std::optional<FileStamp> LoggingFiles::stamp(const std::string& path) {
+    return fails("stamp") ? std::nullopt : inner_.stamp(path);
+}
+
+std::optional<FileStamp> LoggingFiles::openStamp() {
+    return fails("openStamp") ? std::nullopt : inner_.openStamp();
+}
+
+Session::Session() {
+    Form_Load(editor);
+}
+
+bool Session::load(const std::string& path) {
+    const std::filesystem::path file(path);
+    laden_Click(editor);
+    view.directory = file.parent_path().string();
+    view.fileName = file.filename().string();
+    File1_dblClick(editor);
+    return editor.state.Geladen;
+}
+
+bool Session::save() {
+    return speichern_Click(editor);
+}
+
+}  // namespace pelko::testing

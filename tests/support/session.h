@@ -1,0 +1,55 @@
+#pragma once
+// An editor on a headless view, as pelko-cli runs it, with a file layer that logs every
+// operation and can be told to fail some of them.
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/editor.h"
+#include "core/headless_view.h"
+#include "core/native_file_layer.h"
+
+namespace pelko::testing {
+
+class LoggingFiles final : public FileLayer {
+public:
+    explicit LoggingFiles(FileLayer& inner) : inner_(inner) {}
+
+    // Operation names as logged: closeAll, length, open, read, seek, write, flush, stamp,
+    // openStamp. Operations named here fail without reaching the file.
+    std::set<std::string> failing;
+    // Every operation in order, with its argument where it has one ("read 56", "seek 1037").
+    std::vector<std::string> log;
+
+    void closeAll() override;
+    std::optional<std::int64_t> length(const std::string& path) override;
+    bool open(const std::string& path) override;
+    std::optional<ByteView> read(std::int64_t count) override;
+    bool seek(std::int64_t position) override;
+    bool write(ByteView bytes) override;
+    bool flush() override;
+    std::optional<FileStamp> stamp(const std::string& path) override;
+    std::optional<FileStamp> openStamp() override;
+
+    // How often an operation was logged since the log was last cleared.
+    int count(const std::string& operation) const;
+
+private:
+    bool fails(const std::string& operation, const std::string& argument = {});
+    FileLayer& inner_;
+};
+
+struct Session {
+    Session();
+    // Selects `path` in the file browser and double-clicks it, as the player would.
+    bool load(const std::string& path);
+    bool save();
+
+    HeadlessView view;
+    NativeFileLayer native;
+    LoggingFiles files{native};
+    Editor editor{view, files};
+};
+
+}  // namespace pelko::testing
