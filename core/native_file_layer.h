@@ -1,7 +1,8 @@
 #pragma once
-// The file layer on the operating system's own calls.
+// The file layer on the operating system's own calls. Each platform has its own source file
+// (native_file_layer_posix.cpp, native_file_layer_win32.cpp) behind this one interface.
 
-#include <vector>
+#include <memory>
 
 #include "core/file_layer.h"
 
@@ -9,7 +10,7 @@ namespace pelko {
 
 class NativeFileLayer final : public FileLayer {
 public:
-    NativeFileLayer() = default;
+    NativeFileLayer();
     NativeFileLayer(const NativeFileLayer&) = delete;
     NativeFileLayer& operator=(const NativeFileLayer&) = delete;
     ~NativeFileLayer() override;
@@ -25,8 +26,8 @@ public:
     std::optional<FileStamp> openStamp() override;
 
 private:
-    int fd_ = -1;
-    std::vector<Byte> buffer_;
+    struct Open;  // the open savegame, as the platform holds it
+    std::unique_ptr<Open> open_;
 };
 
 }  // namespace pelko

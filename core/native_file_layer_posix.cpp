@@ -1,14 +1,11 @@
-#include "core/native_file_layer.h"
-
-#include <cerrno>
-
-#ifdef _WIN32
-#error "The Windows side of the file layer is not written yet."
-#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#endif
+
+#include <cerrno>
+#include <vector>
+
+#include "core/native_file_layer.h"
 
 namespace pelko {
 namespace {
@@ -25,16 +22,22 @@ FileStamp StampOf(const struct stat& info) {
 
 }  // namespace
 
-NativeFileLayer::~NativeFileLayer() {
-    closeAll();
-}
+struct NativeFileLayer::Open {
+    explicit Open(int fd) : fd(fd) {}
+    Open(const Open&) = delete;
+    Open& operator=(const Open&) = delete;
+    ~Open() { ::close(fd); }
+
+    int fd;
+    std::vector<Byte> buffer;  // what the last read returned
+};
+
+NativeFileLayer::NativeFileLayer() = default;
+
+NativeFileLayer::~NativeFileLayer() = default;
 
 void NativeFileLayer::closeAll() {
-    if (fd_ >= 0) {
-        ::close(fd_);
-        fd_ = -1;
-    }
-    buffer_ = {};
+    open_.reset();
 }
 
 std::optional<std::int64_t> NativeFileLayer::length(const std::string& path) {
@@ -47,20 +50,26 @@ std::optional<std::int64_t> NativeFileLayer::length(const std::string& path) {
 
 bool NativeFileLayer::open(const std::string& path) {
     closeAll();
+    int fd = -1;
     do {
-        fd_ = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-    } while (fd_ < 0 && errno == EINTR);
-    return fd_ >= 0;
+        fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        return false;
+    }
+    open_ = std::make_unique<Open>(fd);
+    return true;
 }
 
 std::optional<ByteView> NativeFileLayer::read(std::int64_t count) {
-    if (fd_ < 0 || count < 0) {
+    if (!open_ || count < 0) {
         return std::nullopt;
     }
-    buffer_.resize(static_cast<std::size_t>(count));
+    std::vector<Byte>& buffer = open_->buffer;
+    buffer.resize(static_cast<std::size_t>(count));
     std::size_t done = 0;
-    while (done < buffer_.size()) {
-        const ssize_t got = ::read(fd_, buffer_.data() + done, buffer_.size() - done);
+    while (done < buffer.size()) {
+        const ssize_t got = ::read(open_->fd, buffer.data() + done, buffer.size() - done);
         if (got < 0 && errno == EINTR) {
             continue;
         }
@@ -72,21 +81,21 @@ std::optional<ByteView> NativeFileLayer::read(std::int64_t count) {
         }
         done += static_cast<std::size_t>(got);
     }
-    buffer_.resize(done);
-    return ByteView(buffer_);
+    buffer.resize(done);
+    return ByteView(buffer);
 }
 
 bool NativeFileLayer::seek(std::int64_t position) {
-    return fd_ >= 0 && position >= 1 && ::lseek(fd_, position - 1, SEEK_SET) == position - 1;
+    return open_ && position >= 1 && ::lseek(open_->fd, position - 1, SEEK_SET) == position - 1;
 }
 
 bool NativeFileLayer::write(ByteView bytes) {
-    if (fd_ < 0) {
+    if (!open_) {
         return false;
     }
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t put = ::write(fd_, bytes.data() + done, bytes.size() - done);
+        const ssize_t put = ::write(open_->fd, bytes.data() + done, bytes.size() - done);
         if (put < 0 && errno == EINTR) {
             continue;
         }
@@ -99,7 +108,7 @@ bool NativeFileLayer::write(ByteView bytes) {
 }
 
 bool NativeFileLayer::flush() {
-    return fd_ >= 0 && ::fsync(fd_) == 0;
+    return open_ && ::fsync(open_->fd) == 0;
 }
 
 std::optional<FileStamp> NativeFileLayer::stamp(const std::string& path) {
@@ -112,7 +121,7 @@ std::optional<FileStamp> NativeFileLayer::stamp(const std::string& path) {
 
 std::optional<FileStamp> NativeFileLayer::openStamp() {
     struct stat info {};
-    if (fd_ < 0 || ::fstat(fd_, &info) != 0) {
+    if (!open_ || ::fstat(open_->fd, &info) != 0) {
         return std::nullopt;
     }
     return StampOf(info);
