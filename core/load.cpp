@@ -62,34 +62,38 @@ bool LadeSpielstand(Editor& editor) {
         return Refuse(editor, text::kCannotOpen);
     }
     const auto content = files.read(s.DateiLen);
-    const auto stamp = files.openStamp();
-    if (!content || !stamp) {
+    if (!content) {
         return Refuse(editor, text::kCannotRead);
     }
     s.DateiInhalt = *content;
     s.DateiLen = static_cast<std::int64_t>(s.DateiInhalt.size());
     ShowStatus(view, NumberText(static_cast<double>(s.DateiLen)) + std::string(text::kBytesRead),
                kRed);
+
+    const std::int64_t marker = FindMarker(s.DateiInhalt);
+    s.Pos1 = marker + kRecordDistance;
+    s.cTitel = Characters(s.DateiInhalt, kTitlePosition, kTitleLength);
+    s.WerteString = Characters(s.DateiInhalt, s.Pos1, kRecordSize);
+    // The content may be the file itself, mapped: only now, with the title and the record
+    // copied out, can the file tell whether it stayed as it was while it was searched.
+    const auto stamp = files.openStamp();
+    s.DateiInhalt = {};
+    if (!stamp) {
+        return Refuse(editor, text::kCannotRead);
+    }
     if (stamp->size != s.DateiLen) {
         return Refuse(editor, text::kChangedWhileReading);
     }
-
-    const std::int64_t marker = FindMarker(s.DateiInhalt);
     if (marker == 0) {
         return Refuse(editor, text::kNoStorehouse);
     }
-    s.Pos1 = marker + kRecordDistance;
     if (s.Pos1 - 1 + kRecordSize > s.DateiLen) {
         return Refuse(editor, text::kTooShort);
     }
     s.nPos = s.Pos1;
-    s.cTitel = Characters(s.DateiInhalt, kTitlePosition, kTitleLength);
     view.setTitle(TitleText(s.cTitel));
-    s.WerteString = Characters(s.DateiInhalt, s.Pos1, kRecordSize);
     s.diskRecord = s.WerteString;
     s.diskStamp = *stamp;
-    // The layer may reuse its buffer; everything needed has been copied out.
-    s.DateiInhalt = {};
 
     view.setCapacity(NumberText(AscDez(std::string_view(s.WerteString).substr(0, 2))));
     for (int slot = 0; slot < kGoodsCount; ++slot) {
