@@ -1,6 +1,13 @@
 #pragma once
 // The file layer on the operating system's own calls. Each platform has its own source file
 // (native_file_layer_posix.cpp, native_file_layer_win32.cpp) behind this one interface.
+//
+// A long read returns a view of the file mapped into memory rather than a copy, so that a
+// savegame is searched where the page cache already holds it. Should another program shrink
+// the file while it is mapped, the missing part reads as zeros instead of ending the program
+// and openStamp() shows the smaller size; should a mapped page fail to read for another
+// reason, openStamp() fails until the next read. Whoever reads a view asks openStamp()
+// afterwards before trusting it.
 
 #include <memory>
 

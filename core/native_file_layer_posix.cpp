@@ -5,10 +5,15 @@
 #include <cerrno>
 #include <vector>
 
+#include "core/guarded_mapping_posix.h"
 #include "core/native_file_layer.h"
 
 namespace pelko {
 namespace {
+
+// Reads at least this long are served from a mapping of the file: the savegame is searched
+// where the page cache holds it, without copying it. Shorter ones are copied.
+constexpr std::int64_t kMapFrom = 64 * 1024;
 
 FileStamp StampOf(const struct stat& info) {
     FileStamp stamp;
@@ -26,10 +31,17 @@ struct NativeFileLayer::Open {
     explicit Open(int fd) : fd(fd) {}
     Open(const Open&) = delete;
     Open& operator=(const Open&) = delete;
-    ~Open() { ::close(fd); }
+    ~Open() {
+        mapping.reset();
+        ::close(fd);
+    }
 
     int fd;
-    std::vector<Byte> buffer;  // what the last read returned
+    std::int64_t offset = 0;  // where the next read or write starts
+    // What the last read returned: one of the two.
+    std::unique_ptr<posix::GuardedMapping> mapping;
+    std::int64_t mappedEnd = 0;  // file offset just behind the mapping
+    std::vector<Byte> buffer;
 };
 
 NativeFileLayer::NativeFileLayer() = default;
@@ -65,11 +77,30 @@ std::optional<ByteView> NativeFileLayer::read(std::int64_t count) {
     if (!open_ || count < 0) {
         return std::nullopt;
     }
-    std::vector<Byte>& buffer = open_->buffer;
+    Open& file = *open_;
+    file.mapping.reset();
+    file.buffer.clear();
+
+    struct stat info {};
+    if (count >= kMapFrom && ::fstat(file.fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        const std::int64_t available = std::max<std::int64_t>(info.st_size - file.offset, 0);
+        const std::int64_t length = std::min(count, available);
+        file.mapping = posix::GuardedMapping::Map(file.fd, static_cast<off_t>(file.offset),
+                                                  static_cast<std::size_t>(length));
+        if (file.mapping) {
+            file.offset += length;
+            file.mappedEnd = file.offset;
+            return file.mapping->bytes();
+        }
+    }
+
+    std::vector<Byte>& buffer = file.buffer;
     buffer.resize(static_cast<std::size_t>(count));
     std::size_t done = 0;
     while (done < buffer.size()) {
-        const ssize_t got = ::read(open_->fd, buffer.data() + done, buffer.size() - done);
+        const ssize_t got =
+            ::pread(file.fd, buffer.data() + done, buffer.size() - done,
+                    static_cast<off_t>(file.offset + static_cast<std::int64_t>(done)));
         if (got < 0 && errno == EINTR) {
             continue;
         }
@@ -82,11 +113,16 @@ std::optional<ByteView> NativeFileLayer::read(std::int64_t count) {
         done += static_cast<std::size_t>(got);
     }
     buffer.resize(done);
+    file.offset += static_cast<std::int64_t>(done);
     return ByteView(buffer);
 }
 
 bool NativeFileLayer::seek(std::int64_t position) {
-    return open_ && position >= 1 && ::lseek(open_->fd, position - 1, SEEK_SET) == position - 1;
+    if (!open_ || position < 1) {
+        return false;
+    }
+    open_->offset = position - 1;
+    return true;
 }
 
 bool NativeFileLayer::write(ByteView bytes) {
@@ -95,15 +131,19 @@ bool NativeFileLayer::write(ByteView bytes) {
     }
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t put = ::write(open_->fd, bytes.data() + done, bytes.size() - done);
+        const ssize_t put =
+            ::pwrite(open_->fd, bytes.data() + done, bytes.size() - done,
+                     static_cast<off_t>(open_->offset + static_cast<std::int64_t>(done)));
         if (put < 0 && errno == EINTR) {
             continue;
         }
         if (put <= 0) {
+            open_->offset += static_cast<std::int64_t>(done);
             return false;
         }
         done += static_cast<std::size_t>(put);
     }
+    open_->offset += static_cast<std::int64_t>(done);
     return true;
 }
 
@@ -122,6 +162,11 @@ std::optional<FileStamp> NativeFileLayer::stamp(const std::string& path) {
 std::optional<FileStamp> NativeFileLayer::openStamp() {
     struct stat info {};
     if (!open_ || ::fstat(open_->fd, &info) != 0) {
+        return std::nullopt;
+    }
+    // Part of the last read's view could not be read and shows zeros. A file that shrank
+    // tells so by its size; one that could not be read at all must not be taken for its view.
+    if (open_->mapping && open_->mapping->damaged() && info.st_size >= open_->mappedEnd) {
         return std::nullopt;
     }
     return StampOf(info);
