@@ -1,0 +1,245 @@
+// pelko-bench: loading and saving against the plain read of the same savegame.
+//
+//   pelko-bench [benchmark options] --cli PELKO_CLI --low-capacity SAVEGAME LABEL=SAVEGAME...
+//
+// For each LABEL=SAVEGAME: PlainRead (the file read into memory in one piece), Load
+// (File1_dblClick through the native file layer on the recording view), CliShow (a whole
+// `pelko-cli show` process) and FindMarker (the search alone, in memory). Then Save, and the
+// Counts of change handlings for a first and two kinds of later loads of the first savegame
+// (the second one after a savegame of higher capacity, LOW-CAPACITY after the first).
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "bench/counting_view.h"
+#include "core/load.h"
+#include "core/native_file_layer.h"
+#include "core/record.h"
+#include "core/save.h"
+
+extern char** environ;
+
+namespace pelko::bench {
+namespace {
+
+struct Savegame {
+    std::string label;
+    std::string path;
+    std::int64_t size = 0;
+};
+
+std::int64_t FileSize(const std::string& path) {
+    return static_cast<std::int64_t>(std::filesystem::file_size(path));
+}
+
+// What any program does to have a file in memory: one buffer, one read of the whole file.
+void PlainRead(benchmark::State& state, const Savegame& game) {
+    for (auto _ : state) {
+        const int fd = ::open(game.path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat info {};
+        if (fd < 0 || ::fstat(fd, &info) != 0) {
+            state.SkipWithError("cannot open");
+            break;
+        }
+        const auto size = static_cast<std::size_t>(info.st_size);
+        auto buffer = std::make_unique_for_overwrite<char[]>(size);
+        std::size_t done = 0;
+        while (done < size) {
+            const ssize_t got = ::read(fd, buffer.get() + done, size - done);
+            if (got <= 0) {
+                break;
+            }
+            done += static_cast<std::size_t>(got);
+        }
+        ::close(fd);
+        benchmark::DoNotOptimize(buffer.get());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * game.size);
+}
+
+void SelectInBrowser(HeadlessView& view, const std::string& path) {
+    const std::filesystem::path file = std::filesystem::absolute(path);
+    view.directory = file.parent_path().string();
+    view.fileName = file.filename().string();
+}
+
+// A double-click on the savegame, closing the one loaded before: what the player waits for.
+void Load(benchmark::State& state, const Savegame& game) {
+    HeadlessView view;
+    NativeFileLayer files;
+    Editor editor(view, files);
+    Form_Load(editor);
+    SelectInBrowser(view, game.path);
+    for (auto _ : state) {
+        File1_dblClick(editor);
+        if (!editor.state.Geladen) {
+            state.SkipWithError(view.status.c_str());
+            break;
+        }
+    }
+    files.closeAll();
+    state.SetBytesProcessed(state.iterations() * game.size);
+}
+
+int Spawn(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const auto& arg : args) {
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) {
+        return -1;
+    }
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The whole `pelko-cli show` process, from its start to its exit.
+void CliShow(benchmark::State& state, const Savegame& game, const std::string& cli) {
+    for (auto _ : state) {
+        if (Spawn({cli, "show", game.path}) != 0) {
+            state.SkipWithError("pelko-cli show failed");
+            break;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * game.size);
+}
+
+// The search alone, in memory already.
+void FindMarkerAlone(benchmark::State& state, const Savegame& game) {
+    NativeFileLayer files;
+    files.open(game.path);
+    const auto view = files.read(game.size);
+    const std::vector<Byte> bytes(view->begin(), view->end());
+    files.closeAll();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(FindMarker(bytes));
+    }
+    state.SetBytesProcessed(state.iterations() * game.size);
+}
+
+// One changed value, saved: the rules, the check of the file and the 56 bytes with their flush.
+void Save(benchmark::State& state, const Savegame& game) {
+    const auto copy = std::filesystem::temp_directory_path() / "pelko-bench-save.sav";
+    std::filesystem::copy_file(game.path, copy, std::filesystem::copy_options::overwrite_existing);
+    HeadlessView view;
+    NativeFileLayer files;
+    Editor editor(view, files);
+    Form_Load(editor);
+    SelectInBrowser(view, copy.string());
+    File1_dblClick(editor);
+    int round = 0;
+    for (auto _ : state) {
+        view.setQuantity(21, std::to_string(round++ % 2));
+        if (!speichern_Click(editor)) {
+            state.SkipWithError(view.status.c_str());
+            break;
+        }
+    }
+    files.closeAll();
+    std::filesystem::remove(copy);
+}
+
+// What the value rules cost one load: loads `before` (if any), then counts loading `path`.
+void Counts(benchmark::State& state, const std::string& before, const std::string& path) {
+    CountingView::Counts counts;
+    for (auto _ : state) {
+        CountingView view;
+        NativeFileLayer files;
+        Editor editor(view, files);
+        view.countHandlingsOf(editor);
+        Form_Load(editor);
+        if (!before.empty()) {
+            SelectInBrowser(view, before);
+            laden_Click(editor);
+            File1_dblClick(editor);
+        }
+        SelectInBrowser(view, path);
+        laden_Click(editor);
+        view.resetCounts();
+        File1_dblClick(editor);
+        counts = view.counts();
+        if (!editor.state.Geladen) {
+            state.SkipWithError(view.status.c_str());
+            break;
+        }
+    }
+    state.counters["change_handlings"] = static_cast<double>(counts.changeHandlings);
+    state.counters["quantity_writes"] = static_cast<double>(counts.quantityWrites);
+    state.counters["quantity_reads"] = static_cast<double>(counts.quantityReads);
+    state.counters["beeps"] = static_cast<double>(counts.beeps);
+}
+
+int Usage() {
+    std::cerr << "usage: pelko-bench [benchmark options] --cli PELKO_CLI --low-capacity SAVEGAME "
+                 "LABEL=SAVEGAME...\n";
+    return 64;
+}
+
+}  // namespace
+}  // namespace pelko::bench
+
+int main(int argc, char** argv) {
+    using namespace pelko::bench;
+    benchmark::Initialize(&argc, argv);
+    std::string cli;
+    std::string lowCapacity;
+    std::vector<Savegame> games;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--cli" && i + 1 < argc) {
+            cli = std::filesystem::absolute(argv[++i]).string();
+        } else if (arg == "--low-capacity" && i + 1 < argc) {
+            lowCapacity = argv[++i];
+        } else if (const auto equals = arg.find('='); equals != std::string::npos) {
+            const std::string path = arg.substr(equals + 1);
+            games.push_back({arg.substr(0, equals), path, FileSize(path)});
+        } else {
+            return Usage();
+        }
+    }
+    if (cli.empty() || lowCapacity.empty() || games.empty()) {
+        return Usage();
+    }
+
+    for (const Savegame& game : games) {
+        const auto name = [&](const char* what) { return std::string(what) + "/" + game.label; };
+        benchmark::RegisterBenchmark(name("PlainRead").c_str(), PlainRead, game);
+        benchmark::RegisterBenchmark(name("Load").c_str(), Load, game);
+        benchmark::RegisterBenchmark(name("CliShow").c_str(), CliShow, game, cli)->UseRealTime();
+        benchmark::RegisterBenchmark(name("FindMarker").c_str(), FindMarkerAlone, game);
+    }
+    const Savegame& first = games.front();
+    benchmark::RegisterBenchmark("Save", Save, first)->UseRealTime();
+    benchmark::RegisterBenchmark("Counts/first_load", Counts, std::string(), first.path)
+        ->Iterations(1);
+    benchmark::RegisterBenchmark("Counts/later_load_same_savegame", Counts, first.path,
+                                 first.path)
+        ->Iterations(1);
+    benchmark::RegisterBenchmark("Counts/later_load_after_higher_capacity", Counts, first.path,
+                                 lowCapacity)
+        ->Iterations(1);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,264 @@
+#!/usr/bin/env python3
+"""Writes BENCHMARKS.md (to stdout) from what bench/run.sh measured in RESULTS_DIR."""
+
+import json
+import os
+import platform
+import re
+import statistics
+import subprocess
+import sys
+
+LABELS = ["1MiB", "32MiB", "256MiB"]
+LOAD_LIMIT = 0.5  # of the plain read, at 256 MiB
+MEMORY_HEADROOM = 40 * 1024 * 1024
+STARTUP_LIMIT = 1.3  # of an empty main window
+
+RUN = "bash bench/run.sh"
+BENCH = ("build-bench/bench/pelko-bench --benchmark_repetitions={reps} "
+         "--benchmark_report_aggregates_only=true --benchmark_filter='{filter}' "
+         "--cli build-bench/cli/pelko-cli "
+         "--low-capacity build-bench/savegames/1MiB-capacity100.sav "
+         "1MiB=build-bench/savegames/1MiB.sav 32MiB=build-bench/savegames/32MiB.sav "
+         "256MiB=build-bench/savegames/256MiB.sav")
+
+
+def shell(command):
+    try:
+        return subprocess.run(command, shell=True, capture_output=True, text=True,
+                              check=False).stdout.strip()
+    except OSError:
+        return ""
+
+
+def machine():
+    cpu = shell("lscpu | sed -n 's/^Model name: *//p'") or platform.processor()
+    cores = os.cpu_count()
+    memory = shell("awk '/MemTotal/ {printf \"%.1f GiB\", $2 / 1048576}' /proc/meminfo")
+    system = shell(". /etc/os-release && echo \"$PRETTY_NAME\"")
+    compiler = shell("c++ --version | head -n 1")
+    load = shell("cut -d ' ' -f 1-3 /proc/loadavg")
+    storage = shell("df -T build-bench | awk 'NR == 2 {print $2}'")
+    return [
+        ("CPU", f"{cpu}, {cores} logical cores"),
+        ("Memory", memory),
+        ("System", f"{system}, kernel {platform.release()}"),
+        ("Compiler", compiler + ", Release build (-O3)"),
+        ("File system of the savegames", storage),
+        ("Load average when the report was written", load),
+    ]
+
+
+def medians(path):
+    with open(path, encoding="utf-8") as file:
+        data = json.load(file)
+    result = {}
+    for bench in data["benchmarks"]:
+        if bench.get("aggregate_name") != "median":
+            continue
+        name = bench["run_name"].replace("/real_time", "").replace("/iterations:1", "")
+        result[name] = bench
+    return data.get("context", {}), result
+
+
+def ms(bench):
+    scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[bench["time_unit"]]
+    return bench["real_time"] * scale
+
+
+def met(ok):
+    return "**met**" if ok else "**not met**"
+
+
+def save_writes(trace_path):
+    """pwrite64/write calls on the savegame, from the strace log of one save."""
+    fds = set()
+    calls = []
+    syncs = 0
+    with open(trace_path, encoding="utf-8", errors="replace") as file:
+        for line in file:
+            opened = re.search(r'openat\(.*"[^"]*save\.sav".*\) = (\d+)', line)
+            if opened:
+                fds.add(opened.group(1))
+                continue
+            call = re.search(r"\b(pwrite64|write|fsync)\((\d+)(.*)\)\s+=\s+(-?\d+)", line)
+            if call and call.group(2) in fds:
+                if call.group(1) == "fsync":
+                    syncs += 1
+                else:
+                    offset = call.group(3).rsplit(",", 1)[-1].strip()
+                    calls.append((call.group(1), call.group(4),
+                                  offset if call.group(1) == "pwrite64" else ""))
+    return calls, syncs
+
+
+def main():
+    out, reps, big_size = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+    context, bench = medians(os.path.join(out, "pelko-bench.json"))
+    lines = []
+    add = lines.append
+    add("# Benchmarks")
+    add("")
+    add(f"Written by `{RUN}` (which builds, makes the savegames with "
+        "`build-bench/examples/pelko-savegen --size BYTES`, runs every measurement and writes "
+        f"this file). Every time is the median of {reps} runs; the page cache holds the "
+        "savegame for every run, the plain read's included. The figures are as measured on "
+        "this machine, shared with other work while it ran; they are not tuned or rounded "
+        "in our favour.")
+    add("")
+    add("| Machine | |")
+    add("|---|---|")
+    for key, value in machine():
+        add(f"| {key} | {value} |")
+    if context.get("date"):
+        add(f"| Measured | {context['date']} |")
+    add("")
+
+    add("## Loading against the plain read")
+    add("")
+    add("*Plain read*: the file read into a fresh buffer in one piece (`open`, one `read` of "
+        "its length, `close`). *Load*: `File1_dblClick` through the native file layer on the "
+        "recording view: the search for the marker, the title, the 28 values and all change "
+        "handlings of the value rules, and the unmapping of the file at the next load. "
+        "*pelko-cli show*: the whole process, from its start to its exit. *Search alone*: "
+        "`FindMarker` over the savegame already in memory.")
+    add("")
+    add("| Savegame | Plain read (ms) | Load (ms) | Load / plain read | pelko-cli show (ms) "
+        "| show / plain read | Search alone (ms) |")
+    add("|---|---:|---:|---:|---:|---:|---:|")
+    ratios = {}
+    for label in LABELS:
+        read = bench.get(f"PlainRead/{label}")
+        load = bench.get(f"Load/{label}")
+        show = bench.get(f"CliShow/{label}")
+        search = bench.get(f"FindMarker/{label}")
+        if not (read and load and show and search):
+            continue
+        ratios[label] = (ms(load) / ms(read), ms(show) / ms(read))
+        add(f"| {label} | {ms(read):.3f} | {ms(load):.3f} | {ratios[label][0]:.3f} "
+            f"| {ms(show):.3f} | {ratios[label][1]:.3f} | {ms(search):.3f} |")
+    add("")
+    add(f"Reproduce: `{BENCH.format(reps=reps, filter='PlainRead|Load|CliShow|FindMarker')}`")
+    add("")
+
+    peaks = []
+    with open(os.path.join(out, "peak-memory.txt"), encoding="utf-8") as file:
+        peaks = [int(line) for line in file if line.strip()]
+    peak_kib = statistics.median(peaks) if peaks else 0
+    limit_kib = (big_size + MEMORY_HEADROOM) / 1024
+    add("## Peak memory")
+    add("")
+    add(f"`pelko-cli show` on the 256 MiB savegame ({big_size} bytes): maximum resident set "
+        f"size {peak_kib / 1024:.1f} MiB (median of {len(peaks)} runs; the file's pages that "
+        "the search touched count in it, as they are mapped), against the limit of the file "
+        f"size plus 40 MiB = {limit_kib / 1024:.1f} MiB.")
+    add("")
+    add("Reproduce: `/usr/bin/time -v build-bench/cli/pelko-cli show "
+        "build-bench/savegames/256MiB.sav` (line \"Maximum resident set size\")")
+    add("")
+
+    calls, syncs = save_writes(os.path.join(out, "strace.txt"))
+    add("## Saving")
+    add("")
+    save = bench.get("Save")
+    if save:
+        add(f"One changed value saved (rules, the check that the file is unchanged, the write "
+            f"and its flush) takes {ms(save):.3f} ms, most of it the flush to the disk "
+            f"(`{BENCH.format(reps=reps, filter='^Save$')}`).")
+        add("")
+    add("The system calls that reach the savegame during `pelko-cli set FILE Stein=6` "
+        "(from `strace -f -e trace=openat,write,pwrite64,fsync`):")
+    add("")
+    add("| Call | Bytes | File offset |")
+    add("|---|---:|---:|")
+    for name, size, offset in calls:
+        add(f"| {name} | {size} | {offset} |")
+    add(f"| fsync | | |" if syncs else "| (no fsync) | | |")
+    add("")
+    add("`strace -f -c -e trace=write,pwrite64 build-bench/cli/pelko-cli set FILE Stein=5 "
+        ">/dev/null` counts all writes of the process; the one `write` is the report that "
+        "pelko-cli prints to its standard output:")
+    add("")
+    add("```")
+    with open(os.path.join(out, "strace-c.txt"), encoding="utf-8") as file:
+        add(file.read().rstrip())
+    add("```")
+    add("")
+    one_write = len(calls) == 1 and calls[0][0] == "pwrite64" and calls[0][1] == "56"
+    add("The test `Save.WritesOneRecordInPlaceAndFlushes` counts the same through the file "
+        "layer: one seek, one write of 56 bytes, one flush.")
+    add("")
+
+    add("## Check runs and change handlings per load")
+    add("")
+    add("Counted by a recording view that counts (`bench/counting_view.h`), loading the 1 MiB "
+        "savegame (capacity 400). Every change handling runs exactly one check run; loading "
+        "itself starts none, so for a load the two numbers are the same.")
+    add("")
+    add("| Load | Change handlings = check runs | Quantity field writes | Quantity field reads "
+        "| Beeps |")
+    add("|---|---:|---:|---:|---:|")
+    rows = [("Counts/first_load", "first load of a run"),
+            ("Counts/later_load_same_savegame", "later load, the same savegame again"),
+            ("Counts/later_load_after_higher_capacity",
+             "later load of a savegame with capacity 100 (five quantities above it), "
+             "after the one with 400")]
+    for key, text in rows:
+        row = bench.get(key)
+        if row:
+            add(f"| {text} | {row['change_handlings']:.0f} | {row['quantity_writes']:.0f} "
+                f"| {row['quantity_reads']:.0f} | {row['beeps']:.0f} |")
+    add("")
+    add(f"Reproduce: `{BENCH.format(reps=1, filter='Counts')}`")
+    add("")
+
+    startup_path = os.path.join(out, "startup.json")
+    startup = None
+    if os.path.exists(startup_path):
+        _, startup_bench = medians(startup_path)
+        window = startup_bench.get("StartUp/pelko")
+        empty = startup_bench.get("StartUp/empty_main_window")
+        if window and empty:
+            startup = ms(window) / ms(empty)
+            add("## Start-up of the window")
+            add("")
+            add("From the start of the process until its main window is shown "
+                "(`QT_QPA_PLATFORM=offscreen`), against an empty `QMainWindow` started the "
+                "same way by the same program in the same run:")
+            add("")
+            add("| Window | Start-up (ms) |")
+            add("|---|---:|")
+            add(f"| empty QMainWindow | {ms(empty):.2f} |")
+            add(f"| Pelko's main window | {ms(window):.2f} |")
+            add(f"| ratio | {startup:.3f} |")
+            add("")
+            add("Reproduce: `QT_QPA_PLATFORM=offscreen build-bench/bench/pelko-bench-window "
+                f"--benchmark_repetitions={reps} --benchmark_report_aggregates_only=true`")
+            add("")
+
+    add("## Targets")
+    add("")
+    add("| Target | Measured | |")
+    add("|---|---|---|")
+    if "256MiB" in ratios:
+        load_ratio, show_ratio = ratios["256MiB"]
+        add(f"| Load at 256 MiB at most {LOAD_LIMIT} of the plain read | {load_ratio:.3f} "
+            f"| {met(load_ratio <= LOAD_LIMIT)} |")
+        add(f"| `pelko-cli show` at 256 MiB at most {LOAD_LIMIT} of the plain read "
+            f"| {show_ratio:.3f} | {met(show_ratio <= LOAD_LIMIT)} |")
+    add(f"| Peak memory of `pelko-cli show` (256 MiB) at most the file size + 40 MiB "
+        f"| {peak_kib / 1024:.1f} MiB of {limit_kib / 1024:.1f} MiB "
+        f"| {met(0 < peak_kib <= limit_kib)} |")
+    add(f"| Saving: one write of 56 bytes at the record, plus the flush "
+        f"| {len(calls)} write(s), {syncs} fsync | {met(one_write and syncs == 1)} |")
+    if startup is not None:
+        add(f"| Start-up at most {STARTUP_LIMIT} times an empty main window | {startup:.3f} "
+            f"| {met(startup <= STARTUP_LIMIT)} |")
+    else:
+        add("| Start-up at most 1.3 times an empty main window | not measured: no window "
+            "in this build | |")
+    print("\n".join(lines))
+
+
+if __name__ == "__main__":
+    main()
