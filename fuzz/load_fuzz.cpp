@@ -1,0 +1,100 @@
+// Loads arbitrary bytes as a savegame, the whole way a double-click takes, on the recording
+// view and an in-memory file layer. A loaded savegame is saved and loaded again: the save may
+// change only the record, and the second load must show what the first one showed.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "core/codec.h"
+#include "core/goods.h"
+#include "core/headless_view.h"
+#include "core/load.h"
+#include "core/messages.h"
+#include "core/number_text.h"
+#include "core/save.h"
+#include "fuzz/require.h"
+#include "support/memory_files.h"
+
+namespace {
+
+using pelko::kGoodsCount;
+using pelko::TextValue;
+
+constexpr const char* kDirectory = "/spiele";
+constexpr const char* kPath = "/spiele/a.sav";
+
+bool IsNumberText(const std::string& text) {
+    return text == pelko::NumberText(TextValue(text));
+}
+
+void RequireFieldsWithinTheRules(const pelko::HeadlessView& view) {
+    const double capacity = TextValue(view.capacity());
+    PELKO_REQUIRE(IsNumberText(view.capacity()));
+    PELKO_REQUIRE(capacity >= 0 && capacity <= 65535);
+    for (int i = 0; i < kGoodsCount; ++i) {
+        const std::string text = view.quantity(i);
+        PELKO_REQUIRE(IsNumberText(text));
+        PELKO_REQUIRE(TextValue(text) >= 0 && TextValue(text) <= capacity);
+    }
+}
+
+void DoubleClick(pelko::Editor& editor, pelko::HeadlessView& view) {
+    pelko::laden_Click(editor);
+    view.directory = kDirectory;
+    view.fileName = "a.sav";
+    pelko::File1_dblClick(editor);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const pelko::testing::MemoryFiles::Bytes original(data, data + size);
+    pelko::testing::MemoryFiles files;
+    files.put(kPath, original);
+    pelko::HeadlessView view;
+    pelko::Editor editor(view, files);
+    pelko::Form_Load(editor);
+    DoubleClick(editor, view);
+
+    if (!editor.state.Geladen) {
+        PELKO_REQUIRE(view.status != pelko::text::kSaved);
+        PELKO_REQUIRE(view.capacity() == " 0");
+        PELKO_REQUIRE(view.beeps == 0);
+        PELKO_REQUIRE(files.at(kPath) == original);
+        return 0;
+    }
+    RequireFieldsWithinTheRules(view);
+    const std::int64_t record = editor.state.nPos - 1;
+    PELKO_REQUIRE(record >= 0 && record + 56 <= static_cast<std::int64_t>(size));
+
+    PELKO_REQUIRE(pelko::speichern_Click(editor));
+    const auto& saved = files.at(kPath);
+    PELKO_REQUIRE(saved.size() == original.size());
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+        const auto offset = static_cast<std::int64_t>(i);
+        PELKO_REQUIRE(saved[i] == original[i] || (offset >= record && offset < record + 56));
+    }
+    std::string expected = pelko::DezAsc(TextValue(view.capacity()));
+    expected.resize(56);
+    for (int i = 0; i < kGoodsCount; ++i) {
+        const std::string value = pelko::DezAsc(TextValue(view.quantity(i)));
+        expected.replace(static_cast<std::size_t>(2 + 2 * pelko::SlotOfDisplay(i)), 2, value);
+    }
+    PELKO_REQUIRE(std::string(saved.begin() + record, saved.begin() + record + 56) == expected);
+
+    // Only whole numbers reach the fields from a savegame, so a reload shows the same texts.
+    std::string before = view.capacity();
+    for (int i = 0; i < kGoodsCount; ++i) {
+        before += "|" + view.quantity(i);
+    }
+    DoubleClick(editor, view);
+    PELKO_REQUIRE(editor.state.Geladen);
+    std::string after = view.capacity();
+    for (int i = 0; i < kGoodsCount; ++i) {
+        after += "|" + view.quantity(i);
+    }
+    PELKO_REQUIRE(after == before);
+    RequireFieldsWithinTheRules(view);
+    return 0;
+}

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang, AddressSanitizer and UndefinedBehaviorSanitizer in
+# build-fuzz/ and runs each for a bounded time, starting from the seeds in fuzz/corpus/.
+# Inputs that break something are kept in build-fuzz/artifacts/; each one found so far has
+# become a regression test in tests/.
+#
+#   bash fuzz/run.sh [SECONDS_PER_TARGET]      (default 30)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-30}"
+
+scripts/install-missing.sh
+scripts/install-missing.sh clang libclang-rt-14-dev
+
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DPELKO_FUZZ=ON -DPELKO_SANITIZE=ON -DPELKO_WERROR=ON -DBUILD_TESTING=OFF >/dev/null
+cmake --build build-fuzz
+
+mkdir -p build-fuzz/artifacts
+for target in load text_value number_text; do
+    echo "== fuzz_$target for ${seconds}s"
+    # New inputs go to a corpus of the build, so the checked-in seeds stay small.
+    mkdir -p "build-fuzz/corpus/$target"
+    max_len=256
+    [ "$target" = load ] && max_len=4096
+    log="build-fuzz/fuzz_$target.log"
+    status=0
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+        "build-fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len="$max_len" \
+        -print_final_stats=1 -artifact_prefix="build-fuzz/artifacts/$target-" \
+        "build-fuzz/corpus/$target" "fuzz/corpus/$target" >"$log" 2>&1 || status=$?
+    grep -E '^(INFO: seed corpus|stat::number_of_executed_units|stat::new_units_added)' "$log" ||
+        true
+    if [ "$status" -ne 0 ]; then
+        grep -E -A40 '^(==[0-9]+==|.*broken:|.*runtime error)' "$log" | head -60
+        echo "fuzz_$target found a fault (exit $status); the input is in build-fuzz/artifacts/"
+        exit 1
+    fi
+done

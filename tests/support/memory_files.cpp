@@ -1,0 +1,107 @@
+#include "support/memory_files.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace pelko::testing {
+
+void MemoryFiles::put(const std::string& path, Bytes bytes) {
+    File& file = files_[path];
+    file.bytes = std::move(bytes);
+    file.id = nextId_++;
+    ++file.modified;
+}
+
+const MemoryFiles::Bytes& MemoryFiles::at(const std::string& path) const {
+    static const Bytes none;
+    const auto found = files_.find(path);
+    return found == files_.end() ? none : found->second.bytes;
+}
+
+void MemoryFiles::closeAll() {
+    open_ = nullptr;
+    lastRead_.reset();
+}
+
+std::optional<std::int64_t> MemoryFiles::length(const std::string& path) {
+    const auto found = files_.find(path);
+    if (found == files_.end()) {
+        return std::nullopt;
+    }
+    return static_cast<std::int64_t>(found->second.bytes.size());
+}
+
+bool MemoryFiles::open(const std::string& path) {
+    closeAll();
+    const auto found = files_.find(path);
+    if (found == files_.end()) {
+        return false;
+    }
+    open_ = &found->second;
+    offset_ = 0;
+    return true;
+}
+
+std::optional<ByteView> MemoryFiles::read(std::int64_t count) {
+    if (open_ == nullptr || count < 0) {
+        return std::nullopt;
+    }
+    const auto size = static_cast<std::int64_t>(open_->bytes.size());
+    const std::int64_t first = std::min(offset_, size);
+    const auto got = static_cast<std::size_t>(std::min(count, size - first));
+    // A fresh allocation even for nothing, so that every old view dies here.
+    lastRead_ = std::make_unique<Byte[]>(std::max<std::size_t>(got, 1));
+    if (got > 0) {
+        std::memcpy(lastRead_.get(), open_->bytes.data() + first, got);
+    }
+    offset_ = first + static_cast<std::int64_t>(got);
+    return ByteView(lastRead_.get(), got);
+}
+
+bool MemoryFiles::seek(std::int64_t position) {
+    if (open_ == nullptr || position < 1) {
+        return false;
+    }
+    offset_ = position - 1;
+    return true;
+}
+
+bool MemoryFiles::write(ByteView bytes) {
+    if (open_ == nullptr) {
+        return false;
+    }
+    const auto end = static_cast<std::size_t>(offset_) + bytes.size();
+    if (end > open_->bytes.size()) {
+        open_->bytes.resize(end);
+    }
+    std::copy(bytes.begin(), bytes.end(), open_->bytes.begin() + offset_);
+    offset_ = static_cast<std::int64_t>(end);
+    ++open_->modified;
+    return true;
+}
+
+FileStamp MemoryFiles::StampOf(const File& file) {
+    FileStamp stamp;
+    stamp.volume = 1;
+    stamp.fileId = file.id;
+    stamp.size = static_cast<std::int64_t>(file.bytes.size());
+    stamp.modifiedNs = file.modified;
+    return stamp;
+}
+
+std::optional<FileStamp> MemoryFiles::stamp(const std::string& path) {
+    const auto found = files_.find(path);
+    if (found == files_.end()) {
+        return std::nullopt;
+    }
+    return StampOf(found->second);
+}
+
+std::optional<FileStamp> MemoryFiles::openStamp() {
+    if (open_ == nullptr) {
+        return std::nullopt;
+    }
+    return StampOf(*open_);
+}
+
+}  // namespace pelko::testing

@@ -1,0 +1,48 @@
+#pragma once
+// A file layer over files held in memory, for the fuzz targets and for tests that need many
+// savegames quickly. It never fails; every read returns a fresh copy, so that a view used after
+// the next read is caught by AddressSanitizer as it would be a bug against the native layer.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/file_layer.h"
+
+namespace pelko::testing {
+
+class MemoryFiles final : public FileLayer {
+public:
+    using Bytes = std::vector<Byte>;
+
+    void put(const std::string& path, Bytes bytes);
+    // The file's bytes; empty when there is no such file.
+    const Bytes& at(const std::string& path) const;
+
+    void closeAll() override;
+    std::optional<std::int64_t> length(const std::string& path) override;
+    bool open(const std::string& path) override;
+    std::optional<ByteView> read(std::int64_t count) override;
+    bool seek(std::int64_t position) override;
+    bool write(ByteView bytes) override;
+    bool flush() override { return open_ != nullptr; }
+    std::optional<FileStamp> stamp(const std::string& path) override;
+    std::optional<FileStamp> openStamp() override;
+
+private:
+    struct File {
+        Bytes bytes;
+        std::uint64_t id = 0;
+        std::int64_t modified = 0;  // counts the writes
+    };
+    static FileStamp StampOf(const File& file);
+
+    std::map<std::string, File> files_;
+    std::uint64_t nextId_ = 1;
+    File* open_ = nullptr;
+    std::int64_t offset_ = 0;
+    std::unique_ptr<Byte[]> lastRead_;
+};
+
+}  // namespace pelko::testing
