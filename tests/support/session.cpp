@@ -10,6 +10,11 @@ namespace pelko::testing {
 
 bool LoggingFiles::fails(const std::string& operation, const std::string& argument) {
     log.push_back(argument.empty() ? operation : operation + " " + argument);
+    ++operations;
+    if (failAt > 0 && (operations == failAt || (keepFailing && operations > failAt))) {
+        ++injected;
+        return true;
+    }
     return failing.contains(operation);
 }
 
@@ -42,7 +47,13 @@ bool LoggingFiles::seek(std::int64_t position) {
 }
 
 bool LoggingFiles::write(ByteView bytes) {
-    return !fails("write", std::to_string(bytes.size())) && inner_.write(bytes);
+    if (fails("write", std::to_string(bytes.size()))) {
+        if (tornWrites) {
+            inner_.write(bytes.first(bytes.size() / 2));
+        }
+        return false;
+    }
+    return inner_.write(bytes);
 }
 
 bool LoggingFiles::flush() {

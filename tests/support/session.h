@@ -22,6 +22,15 @@ public:
     // Every operation in order, with its argument where it has one ("read 56", "seek 1037").
     std::vector<std::string> log;
 
+    // Fault injection: operations are numbered from 1 as they come, over the whole life of the
+    // layer. The one numbered `failAt` fails, and with `keepFailing` every later one too.
+    int failAt = 0;
+    bool keepFailing = false;
+    // A write that fails passes the first half of its bytes on first, as a write cut short.
+    bool tornWrites = false;
+    int operations = 0;  // numbered so far
+    int injected = 0;    // operations failed by failAt
+
     void closeAll() override;
     std::optional<std::int64_t> length(const std::string& path) override;
     bool open(const std::string& path) override;
