@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "bench/counting_view.h"
+#include "bench/plain_read.h"
 #include "core/load.h"
 #include "core/native_file_layer.h"
 #include "core/record.h"
@@ -41,32 +42,6 @@ struct Savegame {
 
 std::int64_t FileSize(const std::string& path) {
     return static_cast<std::int64_t>(std::filesystem::file_size(path));
-}
-
-// What any program does to have a file in memory: one buffer, one read of the whole file.
-void PlainRead(benchmark::State& state, const Savegame& game) {
-    for (auto _ : state) {
-        const int fd = ::open(game.path.c_str(), O_RDONLY | O_CLOEXEC);
-        struct stat info {};
-        if (fd < 0 || ::fstat(fd, &info) != 0) {
-            state.SkipWithError("cannot open");
-            break;
-        }
-        const auto size = static_cast<std::size_t>(info.st_size);
-        auto buffer = std::make_unique_for_overwrite<char[]>(size);
-        std::size_t done = 0;
-        while (done < size) {
-            const ssize_t got = ::read(fd, buffer.get() + done, size - done);
-            if (got <= 0) {
-                break;
-            }
-            done += static_cast<std::size_t>(got);
-        }
-        ::close(fd);
-        benchmark::DoNotOptimize(buffer.get());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * game.size);
 }
 
 void SelectInBrowser(HeadlessView& view, const std::string& path) {
@@ -224,7 +199,7 @@ int main(int argc, char** argv) {
 
     for (const Savegame& game : games) {
         const auto name = [&](const char* what) { return std::string(what) + "/" + game.label; };
-        benchmark::RegisterBenchmark(name("PlainRead").c_str(), PlainRead, game);
+        benchmark::RegisterBenchmark(name("PlainRead").c_str(), PlainRead, game.path);
         benchmark::RegisterBenchmark(name("Load").c_str(), Load, game);
         benchmark::RegisterBenchmark(name("CliShow").c_str(), CliShow, game, cli)->UseRealTime();
         benchmark::RegisterBenchmark(name("FindMarker").c_str(), FindMarkerAlone, game);
@@ -233,8 +208,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("Save", Save, first)->UseRealTime();
     benchmark::RegisterBenchmark("Counts/first_load", Counts, std::string(), first.path)
         ->Iterations(1);
-    benchmark::RegisterBenchmark("Counts/later_load_same_savegame", Counts, first.path,
-                                 first.path)
+    benchmark::RegisterBenchmark("Counts/later_load_same_savegame", Counts, first.path, first.path)
         ->Iterations(1);
     benchmark::RegisterBenchmark("Counts/later_load_after_higher_capacity", Counts, first.path,
                                  lowCapacity)

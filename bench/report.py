@@ -212,29 +212,47 @@ def main():
     add(f"Reproduce: `{BENCH.format(reps=1, filter='Counts')}`")
     add("")
 
-    startup_path = os.path.join(out, "startup.json")
+    window_path = os.path.join(out, "window.json")
     startup = None
-    if os.path.exists(startup_path):
-        _, startup_bench = medians(startup_path)
-        window = startup_bench.get("StartUp/pelko")
-        empty = startup_bench.get("StartUp/empty_main_window")
-        if window and empty:
-            startup = ms(window) / ms(empty)
-            add("## Start-up of the window")
-            add("")
-            add("From the start of the process until its main window is shown "
-                "(`QT_QPA_PLATFORM=offscreen`), against an empty `QMainWindow` started the "
-                "same way by the same program in the same run:")
+    window_ratio = None
+    if os.path.exists(window_path):
+        _, window = medians(window_path)
+        add("## The window")
+        add("")
+        add("Loading with Pelko's main window (`Form1`, offscreen) as the view, against the "
+            "plain read measured by the same program in the same run:")
+        add("")
+        add("| Savegame | Plain read (ms) | Load with the window (ms) | Load / plain read |")
+        add("|---|---:|---:|---:|")
+        for label in LABELS:
+            read = window.get(f"PlainRead/{label}")
+            load = window.get(f"WindowLoad/{label}")
+            if read and load:
+                ratio = ms(load) / ms(read)
+                if label == "256MiB":
+                    window_ratio = ratio
+                add(f"| {label} | {ms(read):.3f} | {ms(load):.3f} | {ratio:.3f} |")
+        add("")
+        pelko = window.get("StartUp/pelko")
+        empty = window.get("StartUp/empty_main_window")
+        if pelko and empty:
+            startup = ms(pelko) / ms(empty)
+            add("Start-up: from just before the process is started until it reports that its "
+                "main window has been shown (maximized, `QT_QPA_PLATFORM=offscreen`); both "
+                "windows are started by the same program, which links the same libraries, "
+                "in the same run.")
             add("")
             add("| Window | Start-up (ms) |")
             add("|---|---:|")
             add(f"| empty QMainWindow | {ms(empty):.2f} |")
-            add(f"| Pelko's main window | {ms(window):.2f} |")
+            add(f"| Pelko's main window | {ms(pelko):.2f} |")
             add(f"| ratio | {startup:.3f} |")
             add("")
-            add("Reproduce: `QT_QPA_PLATFORM=offscreen build-bench/bench/pelko-bench-window "
-                f"--benchmark_repetitions={reps} --benchmark_report_aggregates_only=true`")
-            add("")
+        add("Reproduce: `QT_QPA_PLATFORM=offscreen build-bench/bench/pelko-bench-window "
+            f"--benchmark_repetitions={reps} --benchmark_report_aggregates_only=true "
+            "1MiB=build-bench/savegames/1MiB.sav 32MiB=build-bench/savegames/32MiB.sav "
+            "256MiB=build-bench/savegames/256MiB.sav`")
+        add("")
 
     add("## Targets")
     add("")
@@ -246,6 +264,12 @@ def main():
             f"| {met(load_ratio <= LOAD_LIMIT)} |")
         add(f"| `pelko-cli show` at 256 MiB at most {LOAD_LIMIT} of the plain read "
             f"| {show_ratio:.3f} | {met(show_ratio <= LOAD_LIMIT)} |")
+    if window_ratio is not None:
+        add(f"| Load with the window at 256 MiB at most {LOAD_LIMIT} of the plain read "
+            f"| {window_ratio:.3f} | {met(window_ratio <= LOAD_LIMIT)} |")
+    else:
+        add("| Load with the window at 256 MiB at most 0.5 of the plain read | not measured: "
+            "no window in this build | |")
     add(f"| Peak memory of `pelko-cli show` (256 MiB) at most the file size + 40 MiB "
         f"| {peak_kib / 1024:.1f} MiB of {limit_kib / 1024:.1f} MiB "
         f"| {met(0 < peak_kib <= limit_kib)} |")

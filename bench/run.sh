@@ -10,8 +10,11 @@ repetitions="${1:-5}"
 scripts/install-missing.sh
 scripts/install-missing.sh libbenchmark-dev strace time python3
 
+# The window's benchmarks come along once the window is there.
+gui=OFF
+[ -f ui/Form1.h ] && gui=ON
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DPELKO_WERROR=ON \
-    -DPELKO_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
+    -DPELKO_BENCH=ON -DPELKO_GUI="$gui" -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-bench
 
 out=build-bench/results
@@ -32,6 +35,15 @@ build-bench/bench/pelko-bench --benchmark_repetitions="$repetitions" \
     --benchmark_out="$out/pelko-bench.json" --benchmark_out_format=json \
     --cli build-bench/cli/pelko-cli --low-capacity "$games/1MiB-capacity100.sav" \
     1MiB="$games/1MiB.sav" 32MiB="$games/32MiB.sav" 256MiB="$games/256MiB.sav"
+
+if [ -x build-bench/bench/pelko-bench-window ]; then
+    QT_QPA_PLATFORM=offscreen build-bench/bench/pelko-bench-window \
+        --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
+        --benchmark_out="$out/window.json" --benchmark_out_format=json \
+        1MiB="$games/1MiB.sav" 32MiB="$games/32MiB.sav" 256MiB="$games/256MiB.sav"
+else
+    rm -f "$out/window.json"
+fi
 
 # Peak memory of one `pelko-cli show` process on the largest savegame.
 : >"$out/peak-memory.txt"
