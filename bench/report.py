@@ -138,6 +138,12 @@ def main():
         add(f"| {label} | {ms(read):.3f} | {ms(load):.3f} | {ratios[label][0]:.3f} "
             f"| {ms(show):.3f} | {ratios[label][1]:.3f} | {ms(search):.3f} |")
     add("")
+    add("At 1 MiB loading takes longer than the plain read: it maps and unmaps the file and "
+        "runs the change handlings of the value rules (counted below), costs that do not "
+        "grow with the file; the plain read of a small file gets a buffer that the allocator "
+        "hands out again from the run before. The targets are set for 256 MiB, where "
+        "copying the file is what costs.")
+    add("")
     add(f"Reproduce: `{BENCH.format(reps=reps, filter='PlainRead|Load|CliShow|FindMarker')}`")
     add("")
 
