@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang, AddressSanitizer and UndefinedBehaviorSanitizer in
 # build-fuzz/ and runs each for a bounded time, starting from the seeds in fuzz/corpus/.
-# Inputs that break something are kept in build-fuzz/artifacts/; each one found so far has
-# become a regression test in tests/.
+# Inputs that break something are kept in build-fuzz/artifacts/. Once the fault is mended,
+# copy the input into fuzz/corpus/TARGET/: ctest replays every file there (fuzz_inputs.*).
 #
 #   bash fuzz/run.sh [SECONDS_PER_TARGET]      (default 30)
 set -euo pipefail
