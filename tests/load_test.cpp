@@ -254,14 +254,28 @@ TEST(Load, FileLayerFailuresAreRefused) {
 }
 
 TEST(Paths, JoinWithExactlyOneSeparator) {
-    EXPECT_EQ(JoinPath("/home/spieler/save", "a.sav"), "/home/spieler/save/a.sav");
-    EXPECT_EQ(JoinPath("/", "a.sav"), "/a.sav");
-    EXPECT_EQ(JoinPath("/home/", "a.sav"), "/home/a.sav");
-    EXPECT_EQ(JoinPath("", "a.sav"), "a.sav");
+    const struct {
+        const char* directory;
+        const char* joined;  // with the name "a.sav"
+    } cases[] = {
 #ifdef _WIN32
-    EXPECT_EQ(JoinPath("C:\\", "a.sav"), "C:\\a.sav");
-    EXPECT_EQ(JoinPath("C:\\Spiele\\Save", "a.sav"), "C:\\Spiele\\Save\\a.sav");
+        {"C:\\Spiele\\Save", "C:\\Spiele\\Save\\a.sav"},
+        {"C:\\", "C:\\a.sav"},  // the top of a drive
+        {"D:\\Spiele\\", "D:\\Spiele\\a.sav"},
+        {"D:/Spiele/", "D:/Spiele/a.sav"},
+        {"D:/Spiele", "D:/Spiele\\a.sav"},
+        {"\\\\server\\spiele", "\\\\server\\spiele\\a.sav"},
+#else
+        {"/home/spieler/save", "/home/spieler/save/a.sav"},
+        {"/", "/a.sav"},
+        {"/home/", "/home/a.sav"},
+        {"/home/C:\\", "/home/C:\\/a.sav"},  // a backslash is part of a name here
 #endif
+        {"", "a.sav"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(JoinPath(c.directory, "a.sav"), c.joined) << c.directory;
+    }
 }
 
 TEST(Title, ShowsWindows1252TextUpToTheFirstZeroByte) {
