@@ -86,14 +86,6 @@ std::optional<FileStamp> StampOf(HANDLE handle) {
     return stamp;
 }
 
-// A file deleted while someone holds it open keeps its name until the last handle closes;
-// to the editor it is gone from its path all the same.
-bool Deleted(HANDLE handle) {
-    FILE_STANDARD_INFO info{};
-    return ::GetFileInformationByHandleEx(handle, FileStandardInfo, &info, sizeof info) &&
-           (info.DeletePending || info.NumberOfLinks == 0);
-}
-
 }  // namespace
 
 struct NativeFileLayer::Open {
@@ -199,7 +191,7 @@ std::optional<FileStamp> NativeFileLayer::stamp(const std::string& path) {
     // hold it open in any way. Backup semantics lets a folder open as well.
     const Handle file(::CreateFileW(wide->c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
                                     FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    if (!file.valid() || Deleted(file.get())) {
+    if (!file.valid()) {
         return std::nullopt;
     }
     return StampOf(file.get());
