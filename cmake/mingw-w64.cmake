@@ -3,7 +3,7 @@
 # without any DLL of the compiler. Wine runs them for CTest:
 #
 #   cmake -S . -B build-win -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake
-#   WINEPREFIX=... ctest --test-dir build-win
+#   cmake --build build-win && ctest --test-dir build-win
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -21,9 +21,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
 # Debian's wine64 package installs its loader outside PATH; the wine package adds "wine".
+# The tests run in a Wine prefix of their own inside the build directory.
 find_program(PELKO_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
 if(PELKO_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${PELKO_WINE})
+  set(CMAKE_CROSSCOMPILING_EMULATOR
+      ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh ${PELKO_WINE} ${CMAKE_BINARY_DIR}/wineprefix)
 endif()
 
 # Header-only packages taken from the host (see the folder for why this way).
