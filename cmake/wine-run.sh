@@ -9,6 +9,10 @@ set -eu
 wine=$1
 prefix=${WINEPREFIX:-$2}
 shift 2
+case $prefix in
+    /*) ;;
+    *) prefix=$PWD/$prefix ;;  # Wine takes absolute paths only
+esac
 export WINEPREFIX="$prefix"
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
