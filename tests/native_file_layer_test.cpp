@@ -1,0 +1,132 @@
+// The file layer on the operating system's own calls, with real files: raw bytes both ways,
+// paths as UTF-8, refusals, and stamps that tell files apart. Built and run on every platform.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/native_file_layer.h"
+#include "support/files.h"
+
+namespace pelko {
+namespace {
+
+using testing::Bytes;
+using testing::ReadBytes;
+using testing::TempDir;
+using testing::Utf8Path;
+using testing::WriteBytes;
+
+// Every byte value, carriage return, line feed and the old end-of-file mark among them, so
+// that any text-mode translation shows.
+Bytes EveryByte(std::size_t size) {
+    Bytes bytes(size);
+    for (std::size_t i = 0; i < size; ++i) {
+        bytes[i] = static_cast<std::uint8_t>(i * 7 + i / 256);
+    }
+    return bytes;
+}
+
+TEST(NativeFileLayer, ReadsEveryByteAndWritesInPlace) {
+    TempDir dir;
+    const std::string path = dir.file("a.sav");
+    const Bytes bytes = EveryByte(3000);
+    WriteBytes(path, bytes);
+
+    NativeFileLayer files;
+    EXPECT_EQ(files.length(path), 3000);
+    ASSERT_TRUE(files.open(path));
+    const auto all = files.read(3000);
+    ASSERT_TRUE(all);
+    EXPECT_EQ(Bytes(all->begin(), all->end()), bytes);
+    const auto atEnd = files.read(10);
+    ASSERT_TRUE(atEnd);
+    EXPECT_TRUE(atEnd->empty());
+
+    const Bytes patch = {0x0D, 0x0A, 0x1A, 0x00, 0xFF};
+    ASSERT_TRUE(files.seek(1001));
+    ASSERT_TRUE(files.write(patch));
+    ASSERT_TRUE(files.flush());
+    ASSERT_TRUE(files.seek(1000));
+    const auto around = files.read(7);
+    ASSERT_TRUE(around);
+    EXPECT_EQ(Bytes(around->begin(), around->end()),
+              (Bytes{bytes[999], 0x0D, 0x0A, 0x1A, 0x00, 0xFF, bytes[1005]}));
+    files.closeAll();
+
+    Bytes expected = bytes;
+    std::copy(patch.begin(), patch.end(), expected.begin() + 1000);
+    EXPECT_EQ(ReadBytes(path), expected) << "only the written bytes change, the length stays";
+}
+
+TEST(NativeFileLayer, OpensPathsWithUmlauts) {
+    TempDir dir;
+    ASSERT_TRUE(std::filesystem::create_directory(Utf8Path(dir.file("Spielstände"))));
+    const std::string path = dir.file("Spielstände/Grüne Insel.sav");
+    WriteBytes(path, {1, 2, 3});
+
+    NativeFileLayer files;
+    EXPECT_EQ(files.length(path), 3);
+    ASSERT_TRUE(files.open(path));
+    const auto content = files.read(3);
+    ASSERT_TRUE(content);
+    EXPECT_EQ(Bytes(content->begin(), content->end()), (Bytes{1, 2, 3}));
+    const auto atPath = files.stamp(path);
+    ASSERT_TRUE(atPath);
+    EXPECT_TRUE(atPath->sameFile(*files.openStamp()));
+}
+
+// Nothing is open afterwards, also when a good file was open before.
+TEST(NativeFileLayer, RefusesWhatIsNoSavegame) {
+    TempDir dir;
+    const std::string good = dir.file("gut.sav");
+    WriteBytes(good, {1, 2, 3});
+    ASSERT_TRUE(std::filesystem::create_directory(Utf8Path(dir.file("Ordner"))));
+    const struct {
+        const char* name;
+        std::string path;
+    } cases[] = {
+        {"missing", dir.file("fehlt.sav")},
+        {"directory", dir.file("Ordner")},
+        {"empty_path", ""},
+        {"device_name_on_windows", dir.file("NUL")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NativeFileLayer files;
+        ASSERT_TRUE(files.open(good));
+        EXPECT_FALSE(files.open(c.path));
+        EXPECT_FALSE(files.read(1));
+        EXPECT_FALSE(files.seek(1));
+        EXPECT_FALSE(files.write(Bytes{1}));
+        EXPECT_FALSE(files.flush());
+        EXPECT_FALSE(files.openStamp());
+    }
+    NativeFileLayer files;
+    EXPECT_FALSE(files.length(dir.file("fehlt.sav")));
+    EXPECT_FALSE(files.length(dir.file("Ordner")));
+    EXPECT_EQ(ReadBytes(good), (Bytes{1, 2, 3}));
+}
+
+TEST(NativeFileLayer, StampsTellFilesApart) {
+    TempDir dir;
+    WriteBytes(dir.file("a.sav"), {1, 2, 3});
+    WriteBytes(dir.file("b.sav"), {1, 2, 3});
+    NativeFileLayer files;
+    const auto a = files.stamp(dir.file("a.sav"));
+    const auto b = files.stamp(dir.file("b.sav"));
+    ASSERT_TRUE(a && b);
+    EXPECT_FALSE(a->sameFile(*b)) << "same content, another file";
+    EXPECT_EQ(a->size, 3);
+
+    // The same file by another spelling of its path.
+    const std::string dotted = dir.file("./a.sav");
+    ASSERT_TRUE(files.stamp(dotted));
+    EXPECT_TRUE(files.stamp(dotted)->sameFile(*a));
+    ASSERT_TRUE(files.open(dotted));
+    EXPECT_EQ(files.openStamp(), a);
+    EXPECT_FALSE(files.stamp(dir.file("c.sav")));
+}
+
+}  // namespace
+}  // namespace pelko
