@@ -199,6 +199,16 @@ TEST(Save, RefusesWhenTheFileChangedOnDisk) {
              file.seekp(game.recordOffset + 2);
              file.put('\x07');
          }},
+        // Only the time tells: the same size, and the record as it was.
+        {"rewritten_in_place_outside_the_record",
+         [](const std::string& path, const savegen::Savegame& game) {
+             std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+             file.seekp(game.recordOffset - 100);
+             file.put(static_cast<char>(~game.bytes[game.recordOffset - 100]));
+             file.close();
+             const auto written = std::filesystem::last_write_time(path);
+             std::filesystem::last_write_time(path, written + std::chrono::seconds(2));
+         }},
         {"grown",
          [](const std::string& path, const savegen::Savegame&) {
              std::ofstream(path, std::ios::app | std::ios::binary) << "more";
