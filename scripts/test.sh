@@ -5,3 +5,4 @@ cd "$(dirname "$0")/.."
 scripts/install-missing.sh
 scripts/build.sh
 ctest --test-dir build --output-on-failure -j2
+bash scripts/test-windows.sh  # the Windows build under Wine (installs mingw-w64 and wine64)
