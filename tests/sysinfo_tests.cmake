@@ -25,3 +25,21 @@ if(NOT WIN32)
   gtest_discover_tests(posix_program_start_test DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 120)
 endif()
 
+# A real Wine prefix, made by wineboot before the tests that read it and removed after them.
+if(NOT WIN32)
+  set(PELKO_WINE_PREFIXES ${CMAKE_CURRENT_BINARY_DIR}/wine-prefixes)
+  add_test(NAME sysinfo.make_wine_prefixes
+           COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/make_wine_prefixes.sh ${PELKO_WINE_PREFIXES})
+  add_test(NAME sysinfo.remove_wine_prefixes
+           COMMAND ${CMAKE_COMMAND} -E rm -rf ${PELKO_WINE_PREFIXES})
+  set_tests_properties(sysinfo.make_wine_prefixes PROPERTIES FIXTURES_SETUP wine_prefixes
+                       TIMEOUT 600)
+  set_tests_properties(sysinfo.remove_wine_prefixes PROPERTIES FIXTURES_CLEANUP wine_prefixes)
+
+  add_executable(wine_prefix_real_test wine_prefix_real_test.cpp)
+  target_link_libraries(wine_prefix_real_test
+                        PRIVATE pelko_sysinfo pelko_sysinfo_testing GTest::gtest_main)
+  gtest_discover_tests(wine_prefix_real_test DISCOVERY_MODE PRE_TEST PROPERTIES
+                       FIXTURES_REQUIRED wine_prefixes TIMEOUT 120
+                       ENVIRONMENT PELKO_WINE_PREFIXES=${PELKO_WINE_PREFIXES})
+endif()
