@@ -11,8 +11,8 @@ add_executable(wine_registry_test wine_registry_test.cpp)
 target_link_libraries(wine_registry_test PRIVATE pelko_sysinfo pelko_testing GTest::gtest_main)
 gtest_discover_tests(wine_registry_test DISCOVERY_MODE PRE_TEST)
 
+# The services where there is no Windows: a Wine prefix's drive links, starting programs.
 if(NOT WIN32)
-  # Wine's drive links are symbolic links of the Unix side.
   add_executable(wine_files_test wine_files_test.cpp)
   target_link_libraries(wine_files_test PRIVATE pelko_sysinfo pelko_testing GTest::gtest_main)
   gtest_discover_tests(wine_files_test DISCOVERY_MODE PRE_TEST)
