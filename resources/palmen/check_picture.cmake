@@ -1,5 +1,7 @@
-# Draws the picture afresh with GENERATOR into OUT and fails unless it equals CHECKED_IN.
-execute_process(COMMAND ${GENERATOR} ${OUT} RESULT_VARIABLE result)
+# Draws the picture afresh with GENERATOR (run through EMULATOR, if any) into OUT and fails
+# unless it equals CHECKED_IN.
+string(REPLACE "|" ";" emulator "${EMULATOR}")
+execute_process(COMMAND ${emulator} ${GENERATOR} ${OUT} RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "${GENERATOR} failed: ${result}")
 endif()
