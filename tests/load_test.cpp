@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <random>
+
 #include "core/codec.h"
 #include "core/goods.h"
+#include "core/load.h"
 #include "core/messages.h"
 #include "core/paths.h"
 #include "core/record.h"
@@ -21,11 +26,27 @@ using testing::DistinctSlots;
 using testing::ReadBytes;
 using testing::Session;
 using testing::TempDir;
+using testing::Utf8;
+using testing::Utf8Path;
 using testing::WriteBytes;
 
 std::string Numbered(int value) {
     return " " + std::to_string(value);
 }
+
+#ifdef _WIN32
+std::string Slashed(std::string path) {
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
+std::string LowerDrive(std::string path) {
+    if (path.size() > 1 && path[1] == ':' && path[0] >= 'A' && path[0] <= 'Z') {
+        path[0] = static_cast<char>(path[0] - 'A' + 'a');
+    }
+    return path;
+}
+#endif
 
 void ExpectStartState(const Session& s) {
     EXPECT_FALSE(s.editor.state.Geladen);
@@ -253,15 +274,88 @@ TEST(Load, FileLayerFailuresAreRefused) {
     }
 }
 
-TEST(Paths, JoinWithExactlyOneSeparator) {
-    EXPECT_EQ(JoinPath("/home/spieler/save", "a.sav"), "/home/spieler/save/a.sav");
-    EXPECT_EQ(JoinPath("/", "a.sav"), "/a.sav");
-    EXPECT_EQ(JoinPath("/home/", "a.sav"), "/home/a.sav");
-    EXPECT_EQ(JoinPath("", "a.sav"), "a.sav");
+// Double-clicks the file `name` in the browser showing `directory`.
+bool LoadFromBrowser(Session& s, const std::string& directory, const std::string& name) {
+    laden_Click(s.editor);
+    s.view.directory = directory;
+    s.view.fileName = name;
+    File1_dblClick(s.editor);
+    return s.editor.state.Geladen;
+}
+
+// The browser hands over its directory as the platform writes it; every form loads, and the
+// path field shows directory and name with one separator between them.
+TEST(Load, DirectoryInEveryFormOfThePlatform) {
+    TempDir dir;
+    const std::string folder = dir.file("Spielstände");
+    ASSERT_TRUE(std::filesystem::create_directory(Utf8Path(folder)));
+    const std::string name = "Grüne Insel.sav";
+    WriteBytes(JoinPath(folder, name), savegen::Make(DistinctSlots(400)).bytes);
+    const struct {
+        const char* form;
+        std::string directory;
+        std::string path;
+    } cases[] = {
 #ifdef _WIN32
-    EXPECT_EQ(JoinPath("C:\\", "a.sav"), "C:\\a.sav");
-    EXPECT_EQ(JoinPath("C:\\Spiele\\Save", "a.sav"), "C:\\Spiele\\Save\\a.sav");
+        {"backslashes", folder, folder + "\\" + name},
+        {"ending_in_a_backslash", folder + "\\", folder + "\\" + name},
+        {"slashes", Slashed(folder), Slashed(folder) + "\\" + name},
+        {"ending_in_a_slash", Slashed(folder) + "/", Slashed(folder) + "/" + name},
+        {"drive_letter_in_lower_case", LowerDrive(folder), LowerDrive(folder) + "\\" + name},
+#else
+        {"plain", folder, folder + "/" + name},
+        {"ending_in_a_slash", folder + "/", folder + "/" + name},
 #endif
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        Session s;
+        EXPECT_TRUE(LoadFromBrowser(s, c.directory, name)) << s.view.status;
+        EXPECT_EQ(s.view.path(), c.path);
+        EXPECT_EQ(s.view.capacity(), " 400");
+    }
+}
+
+#ifdef _WIN32
+TEST(Load, FromTheTopOfADrive) {
+    const std::string top = Utf8(std::filesystem::temp_directory_path().root_path());
+    const std::string name = "pelko-test-" + std::to_string(std::random_device{}()) + ".sav";
+    try {
+        WriteBytes(top + name, savegen::Make(DistinctSlots(400)).bytes);
+    } catch (const std::runtime_error&) {
+        GTEST_SKIP() << "cannot write to " << top;
+    }
+    Session s;
+    EXPECT_TRUE(LoadFromBrowser(s, top, name)) << s.view.status;
+    EXPECT_EQ(s.view.path(), top + name) << "one separator behind " << top;
+    s.files.closeAll();
+    std::filesystem::remove(Utf8Path(top + name));
+}
+#endif
+
+TEST(Paths, JoinWithExactlyOneSeparator) {
+    const struct {
+        const char* directory;
+        const char* joined;  // with the name "a.sav"
+    } cases[] = {
+#ifdef _WIN32
+        {"C:\\Spiele\\Save", "C:\\Spiele\\Save\\a.sav"},
+        {"C:\\", "C:\\a.sav"},  // the top of a drive
+        {"D:\\Spiele\\", "D:\\Spiele\\a.sav"},
+        {"D:/Spiele/", "D:/Spiele/a.sav"},
+        {"D:/Spiele", "D:/Spiele\\a.sav"},
+        {"\\\\server\\spiele", "\\\\server\\spiele\\a.sav"},
+#else
+        {"/home/spieler/save", "/home/spieler/save/a.sav"},
+        {"/", "/a.sav"},
+        {"/home/", "/home/a.sav"},
+        {"/home/C:\\", "/home/C:\\/a.sav"},  // a backslash is part of a name here
+#endif
+        {"", "a.sav"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(JoinPath(c.directory, "a.sav"), c.joined) << c.directory;
+    }
 }
 
 TEST(Title, ShowsWindows1252TextUpToTheFirstZeroByte) {

@@ -176,16 +176,38 @@ TEST(Save, RefusesWhenTheFileChangedOnDisk) {
         const char* name;
         void (*change)(const std::string& path, const savegen::Savegame& game);
     } cases[] = {
+#ifndef _WIN32
+        // Windows refuses to replace a file that someone holds open.
         {"replaced_by_a_new_file",
          [](const std::string& path, const savegen::Savegame& game) {
              WriteBytes(path + ".new", game.bytes);
              std::filesystem::rename(path + ".new", path);
+         }},
+#endif
+        {"moved_aside_and_written_anew",
+         [](const std::string& path, const savegen::Savegame& game) {
+             std::filesystem::rename(path, path + ".alt");
+             WriteBytes(path, game.bytes);
+         }},
+        {"rewritten_shorter",
+         [](const std::string& path, const savegen::Savegame& game) {
+             WriteBytes(path, {game.bytes.begin(), game.bytes.end() - 1});
          }},
         {"record_rewritten_in_place",
          [](const std::string& path, const savegen::Savegame& game) {
              std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
              file.seekp(game.recordOffset + 2);
              file.put('\x07');
+         }},
+        // Only the time tells: the same size, and the record as it was.
+        {"rewritten_in_place_outside_the_record",
+         [](const std::string& path, const savegen::Savegame& game) {
+             std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+             file.seekp(game.recordOffset - 100);
+             file.put(static_cast<char>(~game.bytes[game.recordOffset - 100]));
+             file.close();
+             const auto written = std::filesystem::last_write_time(path);
+             std::filesystem::last_write_time(path, written + std::chrono::seconds(2));
          }},
         {"grown",
          [](const std::string& path, const savegen::Savegame&) {
@@ -199,6 +221,11 @@ TEST(Save, RefusesWhenTheFileChangedOnDisk) {
         Saved saved;
         c.change(saved.path, saved.game);
         const bool exists = std::filesystem::exists(saved.path);
+        if (std::string_view(c.name) == "removed" && exists) {
+            // Wine keeps a deleted file at its path until the last handle on it closes, so
+            // there is nothing to notice.
+            continue;
+        }
         const Bytes before = exists ? ReadBytes(saved.path) : Bytes{};
         saved.session.view.setQuantity(kStein, "77");
         saved.session.files.log.clear();

@@ -12,6 +12,10 @@ namespace pelko::testing {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// Paths in the editor are UTF-8 text; these convert exactly, whatever the system's code page.
+std::filesystem::path Utf8Path(const std::string& utf8);
+std::string Utf8(const std::filesystem::path& path);
+
 // A fresh directory, removed with everything in it when the test ends.
 class TempDir {
 public:
@@ -21,7 +25,7 @@ public:
     ~TempDir();
 
     const std::filesystem::path& path() const { return path_; }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
+    std::string file(const std::string& name) const { return Utf8(path_ / Utf8Path(name)); }
 
 private:
     std::filesystem::path path_;

@@ -5,6 +5,7 @@
 
 #include "core/load.h"
 #include "core/save.h"
+#include "support/files.h"
 
 namespace pelko::testing {
 
@@ -73,10 +74,10 @@ Session::Session() {
 }
 
 bool Session::load(const std::string& path) {
-    const std::filesystem::path file(path);
+    const std::filesystem::path file = Utf8Path(path);
     laden_Click(editor);
-    view.directory = file.parent_path().string();
-    view.fileName = file.filename().string();
+    view.directory = Utf8(file.parent_path());
+    view.fileName = Utf8(file.filename());
     File1_dblClick(editor);
     return editor.state.Geladen;
 }

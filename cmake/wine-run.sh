@@ -1,0 +1,35 @@
+#!/bin/sh
+# CTest's emulator for the Windows build: runs a Windows program under Wine.
+#
+#   wine-run.sh WINE PREFIX PROGRAM [ARGUMENTS...]
+#
+# PREFIX (or WINEPREFIX, when set) is made on first use, quiet and offline: no Mono or Gecko
+# installer is offered. Unix names and arguments are taken as UTF-8 whatever the locale.
+set -eu
+wine=$1
+prefix=${WINEPREFIX:-$2}
+shift 2
+case $prefix in
+    /*) ;;
+    *) prefix=$PWD/$prefix ;;  # Wine takes absolute paths only
+esac
+export WINEPREFIX="$prefix"
+export WINEDEBUG="${WINEDEBUG:--all}"
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
+export LC_ALL=C.UTF-8
+
+if [ ! -f "$prefix/.pelko-ready" ]; then
+    mkdir -p "$prefix"
+    # Tests start in parallel: the first one makes the prefix, the others wait for it.
+    (
+        flock 9
+        if [ ! -f "$prefix/.pelko-ready" ]; then
+            "$wine" wineboot -i >"$prefix.log" 2>&1 || {
+                cat "$prefix.log" >&2
+                exit 1
+            }
+            touch "$prefix/.pelko-ready"
+        fi
+    ) 9>"$prefix.lock"
+fi
+exec "$wine" "$@"

@@ -1,0 +1,211 @@
+// GetKeyValue and StartSysInfo on the real calls of Windows (advapi32's registry, the program
+// start, the file search), run under Wine. registry_keys.sh has written the values that
+// GetKeyValue reads with Wine's reg tool; each StartSysInfo case sets the two keys of the
+// system information program itself, with the same tool.
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <stdexcept>
+#include <thread>
+
+#include "support/files.h"
+#include "sysinfo/launcher.h"
+#include "sysinfo/win32_sysinfo.h"
+
+namespace pelko::sysinfo {
+namespace {
+
+namespace fs = std::filesystem;
+using pelko::testing::TempDir;
+
+constexpr const char* kTestKey = "SOFTWARE\\Pelko Test";
+
+TEST(Win32Registry, GetKeyValueReadsWhatRegWrote) {
+    const struct {
+        const char* name;
+        const char* key;
+        const char* value;
+        bool found;
+        std::string before;
+        std::string after;
+    } cases[] = {
+        {"text", kTestKey, "Text", true, "", "C:\\Programme\\Pelko Test\\info.exe"},
+        {"number", kTestKey, "Number", true, "", "&h12345678"},
+        {"number_ending_in_a_zero_byte", kTestKey, "One", true, "", "&h001"},
+        {"text_that_just_fits", kTestKey, "Fits", true, "", std::string(1023, '0')},
+        {"text_longer_than_the_buffer", kTestKey, "TooLong", false, "alt", ""},
+        {"other_type", kTestKey, "Bytes", true, "alt", "alt"},
+        {"missing_value", kTestKey, "Fehlt", false, "alt", ""},
+        {"missing_key", "SOFTWARE\\Pelko Test\\Fehlt", "Text", false, "alt", ""},
+    };
+    Win32Registry registry;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string keyVal = c.before;
+        EXPECT_EQ(GetKeyValue(registry, kHKeyLocalMachine, c.key, c.value, keyVal), c.found);
+        EXPECT_EQ(keyVal, c.after);
+    }
+}
+
+TEST(Win32Registry, ValueOfNoBytesEndsTheLookup) {
+    Win32Registry registry;
+    std::string keyVal;
+    EXPECT_THROW(GetKeyValue(registry, kHKeyLocalMachine, kTestKey, "NoBytes", keyVal),
+                 std::out_of_range);
+}
+
+// Runs Wine's reg tool inside the prefix and waits for it.
+void Reg(const std::wstring& arguments, bool mustSucceed = true) {
+    std::wstring commandLine = L"reg.exe " + arguments;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    ASSERT_TRUE(::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE,
+                                 CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process));
+    ::WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD status = 1;
+    ::GetExitCodeProcess(process.hProcess, &status);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    if (mustSucceed) {
+        ASSERT_EQ(status, 0u) << pelko::testing::Utf8(fs::path(commandLine));
+    }
+}
+
+std::wstring Wide(const std::string& text) {
+    return pelko::testing::Utf8Path(text).wstring();
+}
+
+const std::wstring kPathKey = L"\"HKLM\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO\"";
+const std::wstring kLocationKey = L"\"HKLM\\SOFTWARE\\Microsoft\\Shared Tools Location\"";
+
+// The program's two values as given: a text, "" for none, or nothing for an empty binary.
+void SetKeys(const std::optional<std::string>& path, const std::string& location) {
+    Reg(L"delete " + kPathKey + L" /v PATH /f", false);
+    Reg(L"delete " + kLocationKey + L" /v MSINFO /f", false);
+    if (!path) {
+        Reg(L"add " + kPathKey + L" /v PATH /t REG_BINARY /f");
+    } else if (!path->empty()) {
+        Reg(L"add " + kPathKey + L" /v PATH /t REG_SZ /d \"" + Wide(*path) + L"\" /f");
+    }
+    if (!location.empty()) {
+        Reg(L"add " + kLocationKey + L" /v MSINFO /t REG_SZ /d \"" + Wide(location) + L"\" /f");
+    }
+}
+
+// Passes every start on to the real one and remembers the paths.
+class RecordingStarter final : public ProgramStarter {
+public:
+    bool start(const std::string& path, int windowStyle) override {
+        paths.push_back(path);
+        return real_.start(path, windowStyle);
+    }
+
+    std::vector<std::string> paths;
+
+private:
+    Win32ProgramStarter real_;
+};
+
+fs::path StandIn() {
+    std::wstring self(MAX_PATH, L'\0');
+    self.resize(::GetModuleFileNameW(nullptr, self.data(), MAX_PATH));
+    return fs::path(self).parent_path() / "stand_in_sysinfo.exe";
+}
+
+// What the stand-in wrote when it ran, once it has.
+std::string Report(const std::string& program) {
+    const fs::path report = pelko::testing::Utf8Path(program + ".started");
+    for (int wait = 0; wait < 600 && !fs::exists(report); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    std::ifstream in(report);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+class StartSysInfoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const fs::path folder = dir_.path() / "Info Programm";
+        fs::create_directories(folder);
+        fs::create_directories(dir_.path() / "Leer");
+        fs::copy_file(StandIn(), folder / "info.exe");
+        fs::copy_file(StandIn(), folder / "MSINFO32.EXE");
+        named_ = dir_.file("Info Programm\\info.exe");
+        folder_ = dir_.file("Info Programm");
+    }
+
+    void TearDown() override { SetKeys("", ""); }
+
+    // Runs StartSysInfo; returns the messages it showed.
+    std::vector<std::string> launch() {
+        Win32Registry registry;
+        Win32FileSearch files;
+        std::vector<std::string> messages;
+        StartSysInfo({registry, files, starter_,
+                      [&](std::string_view text) { messages.emplace_back(text); }});
+        return messages;
+    }
+
+    TempDir dir_;
+    std::string named_;
+    std::string folder_;
+    RecordingStarter starter_;
+};
+
+const std::vector<std::string> kNoMessage;
+const std::vector<std::string> kMessage = {std::string(kNotAvailable)};
+
+TEST_F(StartSysInfoTest, StartsTheProgramThatThePathValueNames) {
+    SetKeys(named_, folder_);
+    EXPECT_EQ(launch(), kNoMessage);
+    EXPECT_EQ(starter_.paths, std::vector<std::string>{named_});
+    EXPECT_EQ(Report(named_), "style 1");
+}
+
+TEST_F(StartSysInfoTest, ElseStartsTheProgramInTheFolderThatTheLocationValueNames) {
+    SetKeys("", folder_);
+    EXPECT_EQ(launch(), kNoMessage);
+    const std::string program = folder_ + "\\MSINFO32.EXE";
+    EXPECT_EQ(starter_.paths, std::vector<std::string>{program});
+    EXPECT_EQ(Report(program), "style 1");
+}
+
+TEST_F(StartSysInfoTest, ShowsTheMessageWhenNothingCanBeStarted) {
+    const struct {
+        const char* name;
+        std::optional<std::string> path;
+        std::string location;
+        std::vector<std::string> tried;
+    } cases[] = {
+        {"neither_value", "", "", {}},
+        {"folder_without_the_program", "", dir_.file("Leer"), {}},
+        // The path is taken as it stands, and the folder is not tried after it.
+        {"path_to_no_program", dir_.file("fehlt.exe"), folder_, {dir_.file("fehlt.exe")}},
+        {"path_of_no_bytes", std::nullopt, folder_, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetKeys(c.path, c.location);
+        starter_.paths.clear();
+        EXPECT_EQ(launch(), kMessage);
+        EXPECT_EQ(starter_.paths, c.tried);
+    }
+}
+
+}  // namespace
+}  // namespace pelko::sysinfo
