@@ -128,6 +128,13 @@ TEST_F(AboutTest, FixedDialogFrameAroundTheClientArea) {
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowContextHelpButtonHint));
     EXPECT_TRUE(dialog_->isModal());
+    const QImage icon = dialog_->windowIcon().pixmap(16, 16).toImage();
+    ASSERT_FALSE(icon.isNull());
+    for (int y = 0; y < icon.height(); ++y) {
+        for (int x = 0; x < icon.width(); ++x) {
+            ASSERT_EQ(icon.pixelColor(x, y).alpha(), 0) << "the dialog shows no icon";
+        }
+    }
 }
 
 TEST_F(AboutTest, ControlsStandWhereTheLayoutPutsThemWithTheirTexts) {
