@@ -1,6 +1,9 @@
 // The About dialog driven offscreen: its layout and picture, Enter, Esc and Tab, modality over
 // the main window, a fresh dialog at every opening, and its launcher button.
 
+#include <gtest/gtest.h>
+
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QFontMetrics>
@@ -16,6 +19,8 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -24,12 +29,26 @@
 #include "ui/Form1.h"
 #include "ui/frmAbout.h"
 #include "ui/twips.h"
-#include "window.h"
 
 namespace pelko::testing {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A control by its object name; fails the test when there is none.
+template <typename T>
+T& Control(QWidget& window, const QString& name) {
+    T* control = window.findChild<T*>(name);
+    if (control == nullptr) {
+        ADD_FAILURE() << "no control " << name.toStdString();
+        throw std::runtime_error("missing control");
+    }
+    return *control;
+}
+
+QColor TextColour(const QLabel& label) {
+    return label.palette().color(QPalette::Active, QPalette::WindowText);
+}
 
 const QString kNotAvailable =
     QStringLiteral("Systeminformationsprogramm zur Zeit nicht verfügbar.");
@@ -109,6 +128,13 @@ TEST_F(AboutTest, FixedDialogFrameAroundTheClientArea) {
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowContextHelpButtonHint));
     EXPECT_TRUE(dialog_->isModal());
+    const QImage icon = dialog_->windowIcon().pixmap(16, 16).toImage();
+    ASSERT_FALSE(icon.isNull());
+    for (int y = 0; y < icon.height(); ++y) {
+        for (int x = 0; x < icon.width(); ++x) {
+            ASSERT_EQ(icon.pixelColor(x, y).alpha(), 0) << "the dialog shows no icon";
+        }
+    }
 }
 
 TEST_F(AboutTest, ControlsStandWhereTheLayoutPutsThemWithTheirTexts) {
@@ -288,8 +314,9 @@ TEST(AboutFromTheMainWindow, OpensModallyOverItAndIsBuiltAfreshAtEveryOpening) {
     for (int opening = 1; opening <= 2; ++opening) {
         SCOPED_TRACE(opening);
         QPointer<QWidget> opened;
+        QAction& about = Control<QAction>(form, QStringLiteral("about"));
         const bool seen = WhileModal(
-            [&] { Choose(form, "about"); },
+            [&] { about.trigger(); },
             [&](QWidget& modal) {
                 opened = &modal;
                 EXPECT_NE(qobject_cast<frmAbout*>(&modal), nullptr);
@@ -307,5 +334,24 @@ TEST(AboutFromTheMainWindow, OpensModallyOverItAndIsBuiltAfreshAtEveryOpening) {
     }
 }
 
+// The application is made only when the tests run, so that listing them needs no display.
+class QtApplication : public ::testing::Environment {
+public:
+    void SetUp() override { app_ = std::make_unique<QApplication>(argc_, argv_); }
+    void TearDown() override { app_.reset(); }
+
+private:
+    int argc_ = 1;
+    char name_[6] = "pelko";
+    char* argv_[2] = {name_, nullptr};
+    std::unique_ptr<QApplication> app_;
+};
+
 }  // namespace
 }  // namespace pelko::testing
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::AddGlobalTestEnvironment(new pelko::testing::QtApplication);
+    return RUN_ALL_TESTS();
+}
