@@ -224,7 +224,12 @@ void Form1::createPathField() {
 }
 
 void Form1::createPicture() {
-    const QPixmap tree(QStringLiteral(":/baum.gif"));
+    QPixmap tree(QStringLiteral(":/baum.gif"));
+    // Grown with the resolution like everything else, pixel for pixel at 96 dpi.
+    const QSize shown = scale_.size(tree.size());
+    if (shown != tree.size()) {
+        tree = tree.scaled(shown, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    }
     const int frame = layout::kPicture1Frame;
     Picture1 = new QLabel(client_);
     Picture1->setObjectName(QStringLiteral("Picture1"));

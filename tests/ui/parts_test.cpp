@@ -28,6 +28,8 @@ TEST(TwipScaling, KeepsProportionsAtEveryResolution) {
         EXPECT_EQ(TwipScale(c.dpi).pixels(c.twips), c.pixels) << c.dpi << " dpi, " << c.twips;
     }
     EXPECT_EQ(TwipScale(192).rect({360, 480, 1455, 255}), QRect(48, 64, 194, 34));
+    EXPECT_EQ(TwipScale(96).size({160, 120}), QSize(160, 120));
+    EXPECT_EQ(TwipScale(144).size({160, 120}), QSize(240, 180));
 }
 
 TEST(ColourValues, ReadsBgrValuesAndSystemColours) {
