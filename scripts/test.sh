@@ -4,6 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-missing.sh
 scripts/install-missing.sh wine wine64  # the launcher tests make a real Wine prefix
+scripts/install-missing.sh desktop-file-utils  # checks the installed desktop entry
 scripts/build.sh
 ctest --test-dir build --output-on-failure -j2
 bash scripts/test-windows.sh  # the Windows build under Wine (installs mingw-w64 and wine64)
