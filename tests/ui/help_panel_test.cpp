@@ -61,12 +61,12 @@ protected:
 };
 
 TEST_F(HelpPanelTest, TreeTogglesAndRebuildsTheHelp) {
-    const QRect design = panel().geometry();
+    const QRect created = panel().geometry();
     clickTree();
     ASSERT_TRUE(shown());
     EXPECT_EQ(panel().toPlainText(), Shown());
     EXPECT_EQ(panel().geometry(), QRect(15, 13, 533, 533));
-    EXPECT_NE(panel().geometry(), design);
+    EXPECT_NE(panel().geometry(), created);
 
     clickTree();
     EXPECT_FALSE(shown());
