@@ -12,6 +12,7 @@
 #include "core/headless_view.h"
 #include "core/load.h"
 #include "core/number_text.h"
+#include "core/paths.h"
 #include "core/save.h"
 #include "rules/rules.h"
 #include "support/files.h"
@@ -22,7 +23,8 @@ namespace {
 
 using testing::MemoryFiles;
 
-constexpr const char* kPath = "/spiele/a.sav";
+// Built as loading builds it, with the platform's separator.
+const std::string kPath = JoinPath("/spiele", "a.sav");
 constexpr int kDeepest = 64;  // far beyond what the rules need; deeper means no end
 
 bool IsNumberText(const std::string& text) {
