@@ -3,6 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-missing.sh
+scripts/install-missing.sh desktop-file-utils  # checks the installed desktop entry
 scripts/install-missing.sh wine wine64  # the launcher tests make a real Wine prefix
 scripts/build.sh
 ctest --test-dir build --output-on-failure -j2

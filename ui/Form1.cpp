@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -24,6 +23,7 @@
 #include "ui/help_panel.h"
 #include "ui/layout.h"
 #include "ui/typing_limit.h"
+#include "ui/widgets.h"
 
 // The artwork is compiled into this static library, so it has to be registered by hand.
 static void InitArtwork() {
@@ -37,24 +37,6 @@ const QString kCaption = QStringLiteral("Pelko 1.0 by Tobrin");
 const QString kDriveUnreadable = QStringLiteral("Laufwerk nicht bereit: %1");
 const QString kDirectoryUnreadable = QStringLiteral("Verzeichnis lässt sich nicht öffnen: %1");
 constexpr int kTimerInterval = 30000;
-
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-void SetColours(QWidget& widget, QPalette::ColorRole background, const QColor& backgroundColour,
-                QPalette::ColorRole foreground, const QColor& foregroundColour) {
-    QPalette palette = widget.palette();
-    palette.setColor(background, backgroundColour);
-    palette.setColor(foreground, foregroundColour);
-    widget.setPalette(palette);
-}
-
-void SetTextColour(QWidget& widget, const QColor& colour) {
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget.setPalette(palette);
-}
 
 }  // namespace
 
@@ -224,7 +206,12 @@ void Form1::createPathField() {
 }
 
 void Form1::createPicture() {
-    const QPixmap tree(QStringLiteral(":/baum.gif"));
+    QPixmap tree(QStringLiteral(":/baum.gif"));
+    // Grown with the resolution like everything else, pixel for pixel at 96 dpi.
+    const QSize shown = scale_.size(tree.size());
+    if (shown != tree.size()) {
+        tree = tree.scaled(shown, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    }
     const int frame = layout::kPicture1Frame;
     Picture1 = new QLabel(client_);
     Picture1->setObjectName(QStringLiteral("Picture1"));
@@ -278,92 +265,6 @@ void Form1::placeRestored() {
     const int menu = menuBar()->sizeHint().height();
     const QRect client = scale_.rect(layout::kClientArea);
     setGeometry(client.left(), client.top() - menu, client.width(), client.height() + menu);
-}
-
-// The view.
-
-std::string Form1::quantity(int index) const {
-    return Text1.at(index)->text().toStdString();
-}
-
-void Form1::setQuantity(int index, std::string_view text) {
-    Text1Limit.at(index)->write(FromUtf8(text));
-}
-
-void Form1::setQuantityMaxLength(int index, int length) {
-    Text1Limit.at(index)->setLimit(length);
-}
-
-std::string Form1::capacity() const {
-    return Text2->text().toStdString();
-}
-
-void Form1::setCapacity(std::string_view text) {
-    Text2Limit->write(FromUtf8(text));
-}
-
-std::string Form1::path() const {
-    return Text3->text().toStdString();
-}
-
-void Form1::setPath(std::string_view text) {
-    Text3->setText(FromUtf8(text));
-}
-
-void Form1::setStatus(std::string_view text) {
-    Label3->setText(FromUtf8(text));
-}
-
-void Form1::setStatusColour(std::uint32_t colour) {
-    SetTextColour(*Label3, ColourOf(colour, QApplication::palette()));
-}
-
-void Form1::repaintStatus() {
-    Label3->repaint();
-}
-
-void Form1::setTitle(std::string_view text) {
-    Label4->setText(FromUtf8(text));
-}
-
-void Form1::setBrowserVisible(bool visible) {
-    Drive1->setVisible(visible);
-    File1->setVisible(visible);
-    Dir1->setVisible(visible);
-}
-
-std::string Form1::browserDirectory() const {
-    return QDir::toNativeSeparators(Dir1->path()).toStdString();
-}
-
-std::string Form1::browserFileName() const {
-    return File1->fileName().toStdString();
-}
-
-void Form1::beep() {
-    QApplication::beep();
-}
-
-void Form1::messageBox(std::string_view text, std::string_view title, int style) {
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    switch (style & 0x70) {
-        case 16:
-            icon = QMessageBox::Critical;
-            break;
-        case 32:
-            icon = QMessageBox::Question;
-            break;
-        case 48:
-            icon = QMessageBox::Warning;
-            break;
-        case 64:
-            icon = QMessageBox::Information;
-            break;
-        default:
-            break;
-    }
-    QMessageBox box(icon, FromUtf8(title), FromUtf8(text), QMessageBox::Ok, this);
-    box.exec();
 }
 
 // The handlers.

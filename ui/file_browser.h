@@ -46,6 +46,10 @@ Q_SIGNALS:
     // The player opened an entry that cannot be read; the list stayed where it was.
     void openFailed(const QString& path);
 
+protected:
+    // Every entry is always open: no expand and collapse marks.
+    void drawBranches(QPainter*, const QRect&, const QModelIndex&) const override {}
+
 private:
     void show(const QString& path, const QStringList& subdirectories);
 

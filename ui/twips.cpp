@@ -12,4 +12,10 @@ QRect TwipScale::rect(const TwipRect& r) const {
     return {pixels(r.left), pixels(r.top), pixels(r.width), pixels(r.height)};
 }
 
+QSize TwipScale::size(QSize pixelsAt96Dpi) const {
+    constexpr int kTwipsPerPixel = 15;
+    return {pixels(pixelsAt96Dpi.width() * kTwipsPerPixel),
+            pixels(pixelsAt96Dpi.height() * kTwipsPerPixel)};
+}
+
 }  // namespace pelko

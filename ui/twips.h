@@ -3,6 +3,7 @@
 // pixels at the screen's logical resolution, so the layout keeps its proportions at any DPI.
 
 #include <QRect>
+#include <QSize>
 
 namespace pelko {
 
@@ -20,6 +21,8 @@ public:
 
     int pixels(int twips) const;
     QRect rect(const TwipRect& r) const;
+    // A size given in pixels at 96 dpi (a picture's), at this resolution.
+    QSize size(QSize pixelsAt96Dpi) const;
 
 private:
     int dpi_;
