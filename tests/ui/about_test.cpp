@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QFontMetrics>
@@ -20,7 +19,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -29,26 +27,12 @@
 #include "ui/Form1.h"
 #include "ui/frmAbout.h"
 #include "ui/twips.h"
+#include "window.h"
 
 namespace pelko::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A control by its object name; fails the test when there is none.
-template <typename T>
-T& Control(QWidget& window, const QString& name) {
-    T* control = window.findChild<T*>(name);
-    if (control == nullptr) {
-        ADD_FAILURE() << "no control " << name.toStdString();
-        throw std::runtime_error("missing control");
-    }
-    return *control;
-}
-
-QColor TextColour(const QLabel& label) {
-    return label.palette().color(QPalette::Active, QPalette::WindowText);
-}
 
 const QString kNotAvailable =
     QStringLiteral("Systeminformationsprogramm zur Zeit nicht verfügbar.");
@@ -314,9 +298,8 @@ TEST(AboutFromTheMainWindow, OpensModallyOverItAndIsBuiltAfreshAtEveryOpening) {
     for (int opening = 1; opening <= 2; ++opening) {
         SCOPED_TRACE(opening);
         QPointer<QWidget> opened;
-        QAction& about = Control<QAction>(form, QStringLiteral("about"));
         const bool seen = WhileModal(
-            [&] { about.trigger(); },
+            [&] { Choose(form, "about"); },
             [&](QWidget& modal) {
                 opened = &modal;
                 EXPECT_NE(qobject_cast<frmAbout*>(&modal), nullptr);
@@ -334,24 +317,5 @@ TEST(AboutFromTheMainWindow, OpensModallyOverItAndIsBuiltAfreshAtEveryOpening) {
     }
 }
 
-// The application is made only when the tests run, so that listing them needs no display.
-class QtApplication : public ::testing::Environment {
-public:
-    void SetUp() override { app_ = std::make_unique<QApplication>(argc_, argv_); }
-    void TearDown() override { app_.reset(); }
-
-private:
-    int argc_ = 1;
-    char name_[6] = "pelko";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QApplication> app_;
-};
-
 }  // namespace
 }  // namespace pelko::testing
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    ::testing::AddGlobalTestEnvironment(new pelko::testing::QtApplication);
-    return RUN_ALL_TESTS();
-}
