@@ -6,6 +6,8 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // Message boxes without a title of their own show this one.
+    QApplication::setApplicationDisplayName(QStringLiteral("Pelko"));
     pelko::Form1 window;
     window.showMaximized();
     return QApplication::exec();
