@@ -1,0 +1,263 @@
+// The file browser: drives, directories and "*.sav" files, its wiring in the window, and
+// what it does with a drive or directory that cannot be read.
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QTreeWidget>
+#include <filesystem>
+#include <memory>
+
+#include "support/files.h"
+#include "ui/Form1.h"
+#include "ui/directory.h"
+#include "ui/drives.h"
+#include "window.h"
+
+namespace pelko::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+void Touch(const fs::path& path) {
+    WriteBytes(path.string(), {});
+}
+
+QString Q(const fs::path& path) {
+    return QString::fromStdString(path.string());
+}
+
+// Sets an environment variable for as long as it lives.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const QString& value)
+        : name_(name), old_(qgetenv(name)), had_(qEnvironmentVariableIsSet(name)) {
+        qputenv(name, value.toLocal8Bit());
+    }
+    ~ScopedEnvironment() {
+        if (had_) {
+            qputenv(name_, old_);
+        } else {
+            qunsetenv(name_);
+        }
+    }
+
+private:
+    const char* name_;
+    QByteArray old_;
+    bool had_;
+};
+
+TEST(SavegameName, MatchesStarDotSavWithoutRegardToCase) {
+    const struct {
+        const char* name;
+        bool matches;
+    } cases[] = {
+        {"beispiel.sav", true}, {"ZWEI.SAV", true},    {"Drei.Sav", true}, {".sav", true},
+        {"a.sav.bak", false},   {"sav", false},        {"a.sa", false},    {"a.savx", false},
+        {"asav", false},        {"spiel.sav ", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsSavegameName(QString::fromLatin1(c.name)), c.matches) << c.name;
+    }
+}
+
+TEST(ReadDirectory, SortsWithoutCaseAndLeavesHiddenDirectoriesOut) {
+    TempDir dir;
+    for (const char* name : {"beta", "Alpha", ".versteckt", "gamma"}) {
+        fs::create_directory(dir.path() / name);
+    }
+    for (const char* name : {"b.sav", "A.txt", ".c.sav"}) {
+        Touch(dir.path() / name);
+    }
+    const auto contents = ReadDirectory(Q(dir.path()));
+    ASSERT_TRUE(contents);
+    EXPECT_EQ(contents->directories, (QStringList{"Alpha", "beta", "gamma"}));
+    EXPECT_EQ(contents->files, (QStringList{".c.sav", "A.txt", "b.sav"}));
+    EXPECT_FALSE(ReadDirectory(Q(dir.path() / "fehlt")));
+    EXPECT_FALSE(ReadDirectory(Q(dir.path() / "b.sav")));
+}
+
+// A Wine prefix with drive letters: c: and e: are directories, x: points nowhere, and an
+// entry that is no drive letter.
+struct WinePrefix {
+    WinePrefix() {
+        fs::create_directories(dir.path() / "drive_c" / "Cultures");
+        fs::create_directories(dir.path() / "cdrom");
+        fs::create_directories(dir.path() / "dosdevices");
+        fs::create_directory_symlink("../drive_c", dir.path() / "dosdevices" / "c:");
+        fs::create_directory_symlink("../cdrom", dir.path() / "dosdevices" / "e:");
+        fs::create_directory_symlink("../fehlt", dir.path() / "dosdevices" / "x:");
+        fs::create_directory_symlink("../drive_c", dir.path() / "dosdevices" / "com1");
+        Touch(dir.path() / "drive_c" / "spiel.sav");
+    }
+    fs::path drive(const char* name) const { return fs::canonical(dir.path() / name); }
+
+    TempDir dir;
+    ScopedEnvironment variable{"WINEPREFIX", Q(dir.path())};
+};
+
+TEST(Drives, RootFirstThenTheWineDriveLetters) {
+    const WinePrefix wine;
+    const QList<Drive> drives = ListDrives();
+    ASSERT_FALSE(drives.empty());
+    EXPECT_EQ(drives.front().path, "/");
+    QStringList wineNames;
+    for (const Drive& drive : drives) {
+        if (drive.name.endsWith(" (Wine)")) {
+            wineNames << drive.name;
+        }
+    }
+    EXPECT_EQ(wineNames, (QStringList{"c: (Wine)", "e: (Wine)"}));
+    const int c = DriveOf(drives, Q(wine.drive("drive_c") / "Cultures"));
+    ASSERT_GE(c, 0);
+    EXPECT_EQ(drives[c].name, "c: (Wine)");
+}
+
+TEST(Drives, TheDriveOfAPathIsTheDeepestThatHoldsIt) {
+    const QList<Drive> drives{{"/", "/"}, {"c:", "/home/w/drive_c"}, {"usb", "/media/usb"}};
+    const struct {
+        const char* path;
+        int drive;
+    } cases[] = {
+        {"/", 0},
+        {"/tmp", 0},
+        {"/home/w/drive_c", 1},
+        {"/home/w/drive_c/Spiele/x.sav", 1},
+        {"/home/w/drive_cx", 0},
+        {"/media/usb/", 2},
+        {"/media/usb/../x", 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DriveOf(drives, QString::fromLatin1(c.path)), c.drive) << c.path;
+    }
+    EXPECT_EQ(DriveOf({{"c:", "/home/w/drive_c"}}, "/tmp"), -1);
+}
+
+// A window started in a directory with savegames, other files and subdirectories.
+class BrowserTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(dir.path() / "Unterordner");
+        fs::create_directories(dir.path() / "Leer");
+        Touch(dir.path() / "beispiel.sav");
+        Touch(dir.path() / "ZWEITES.SAV");
+        Touch(dir.path() / "notizen.txt");
+        Touch(dir.path() / "Unterordner" / "drittes.sav");
+        started_ = QDir::currentPath();
+        QDir::setCurrent(Q(dir.path()));
+        form = std::make_unique<Form1>();
+        form->show();
+        Choose(*form, "laden");
+    }
+    void TearDown() override {
+        form.reset();
+        QDir::setCurrent(started_);
+    }
+
+    QListWidget& files() { return Control<QListWidget>(*form, QStringLiteral("File1")); }
+    QTreeWidget& directories() { return Control<QTreeWidget>(*form, QStringLiteral("Dir1")); }
+    QComboBox& drives() { return Control<QComboBox>(*form, QStringLiteral("Drive1")); }
+    QString status() { return Control<QLabel>(*form, QStringLiteral("Label3")).text(); }
+
+    QStringList fileNames() {
+        QStringList names;
+        for (int i = 0; i < files().count(); ++i) {
+            names << files().item(i)->text();
+        }
+        return names;
+    }
+    QStringList subdirectories() {
+        QStringList names;
+        const QTreeWidgetItem* current = directories().currentItem();
+        for (int i = 0; current && i < current->childCount(); ++i) {
+            names << current->child(i)->text(0);
+        }
+        return names;
+    }
+
+    TempDir dir;
+    std::unique_ptr<Form1> form;
+
+private:
+    QString started_;
+};
+
+TEST_F(BrowserTest, StartsInTheStartDirectoryListingItsSavegames) {
+    for (QWidget* list : {static_cast<QWidget*>(&files()), static_cast<QWidget*>(&directories()),
+                          static_cast<QWidget*>(&drives())}) {
+        EXPECT_TRUE(list->isVisible()) << list->objectName().toStdString();
+    }
+    EXPECT_EQ(fileNames(), (QStringList{"beispiel.sav", "ZWEITES.SAV"}));
+    EXPECT_EQ(directories().currentItem()->text(0), Q(dir.path().filename()));
+    EXPECT_EQ(subdirectories(), (QStringList{"Leer", "Unterordner"}));
+    // The ancestors stand above, each one level further in.
+    const QTreeWidgetItem* top = directories().topLevelItem(0);
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->text(0), "/");
+}
+
+TEST_F(BrowserTest, OpeningADirectoryMovesBothLists) {
+    DoubleClick(directories(), QStringLiteral("Unterordner"));
+    EXPECT_EQ(directories().currentItem()->text(0), "Unterordner");
+    EXPECT_EQ(fileNames(), (QStringList{"drittes.sav"}));
+    DoubleClick(directories(), Q(dir.path().filename()));
+    EXPECT_EQ(fileNames(), (QStringList{"beispiel.sav", "ZWEITES.SAV"}));
+    EXPECT_EQ(status(), "");
+}
+
+TEST_F(BrowserTest, ADirectoryThatCannotBeOpenedIsReportedAndTheListsStay) {
+    fs::remove(dir.path() / "Leer");
+    DoubleClick(directories(), QStringLiteral("Leer"));
+    EXPECT_EQ(status(), "Verzeichnis lässt sich nicht öffnen: " + Q(dir.path() / "Leer"));
+    EXPECT_EQ(directories().currentItem()->text(0), Q(dir.path().filename()));
+    EXPECT_EQ(fileNames(), (QStringList{"beispiel.sav", "ZWEITES.SAV"}));
+}
+
+TEST_F(BrowserTest, ReopeningKeepsThePlace) {
+    DoubleClick(directories(), QStringLiteral("Unterordner"));
+    TypeInto(Quantity(*form, 0), QStringLiteral("1"));  // the rules hide the browser
+    ASSERT_TRUE(files().isHidden());
+    Choose(*form, "laden");
+    EXPECT_EQ(directories().currentItem()->text(0), "Unterordner");
+    EXPECT_EQ(fileNames(), (QStringList{"drittes.sav"}));
+}
+
+class WineBrowserTest : public BrowserTest {
+protected:
+    void SetUp() override {
+        wine = std::make_unique<WinePrefix>();
+        BrowserTest::SetUp();
+    }
+    void TearDown() override {
+        BrowserTest::TearDown();
+        wine.reset();
+    }
+    void pick(const QString& name) {
+        const int index = drives().findText(name);
+        ASSERT_GE(index, 0) << name.toStdString();
+        drives().setCurrentIndex(index);
+    }
+
+    std::unique_ptr<WinePrefix> wine;
+};
+
+TEST_F(WineBrowserTest, PickingADriveMovesBothListsToIt) {
+    pick(QStringLiteral("c: (Wine)"));
+    EXPECT_EQ(directories().currentItem()->text(0), "drive_c");
+    EXPECT_EQ(subdirectories(), (QStringList{"Cultures"}));
+    EXPECT_EQ(fileNames(), (QStringList{"spiel.sav"}));
+}
+
+TEST_F(WineBrowserTest, ADriveThatCannotBeReadIsReportedAndTheListsStay) {
+    const QString before = drives().currentText();
+    fs::remove(wine->dir.path() / "cdrom");
+    pick(QStringLiteral("e: (Wine)"));
+    EXPECT_TRUE(status().startsWith("Laufwerk nicht bereit: ")) << status().toStdString();
+    EXPECT_EQ(drives().currentText(), before);
+    EXPECT_EQ(directories().currentItem()->text(0), Q(dir.path().filename()));
+    EXPECT_EQ(fileNames(), (QStringList{"beispiel.sav", "ZWEITES.SAV"}));
+}
+
+}  // namespace
+}  // namespace pelko::testing

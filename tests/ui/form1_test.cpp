@@ -1,0 +1,242 @@
+// The main window wired to the core: start-up, typing, loading, saving, filling, quitting,
+// the status timer and the About dialog, driven through the real widgets.
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTimerEvent>
+#include <filesystem>
+#include <memory>
+
+#include "core/goods.h"
+#include "core/paths.h"
+#include "support/files.h"
+#include "support/session.h"
+#include "ui/Form1.h"
+#include "view_contract.h"
+#include "window.h"
+
+namespace pelko::testing {
+namespace {
+
+struct Form1Factory {
+    static std::unique_ptr<EditorView> Make() { return std::make_unique<Form1>(); }
+};
+
+}  // namespace
+
+INSTANTIATE_TYPED_TEST_SUITE_P(Window, ViewContract, Form1Factory);
+
+namespace {
+
+const QColor kRedText(255, 0, 0);
+
+// A window started in a directory that holds a copy of the sample savegame.
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::copy_file(PELKO_SAMPLE_SAVEGAME, savegame);
+        started_ = QDir::currentPath();
+        QDir::setCurrent(QString::fromStdString(dir.path().string()));
+        form = std::make_unique<Form1>();
+    }
+    void TearDown() override {
+        form.reset();
+        QDir::setCurrent(started_);
+    }
+
+    template <typename T>
+    T& control(const char* name) {
+        return Control<T>(*form, QString::fromLatin1(name));
+    }
+    QLineEdit& quantity(int index) { return Quantity(*form, index); }
+    QLabel& status() { return control<QLabel>("Label3"); }
+
+    // "&Laden", then a double-click on the sample in the file list.
+    void load() {
+        Choose(*form, "laden");
+        DoubleClick(control<QListWidget>("File1"), QStringLiteral("beispiel.sav"));
+        ASSERT_EQ(control<QLabel>("Label4").text(), "Grüne Insel") << "the sample did not load";
+    }
+
+    // The sample as pelko-cli loads it: the headless view over the core.
+    std::unique_ptr<Session> loadHeadless(const std::string& path) {
+        auto session = std::make_unique<Session>();
+        EXPECT_TRUE(session->load(path));
+        return session;
+    }
+
+    void tickTimer() {
+        auto& timer = Control<QTimer>(*form, QStringLiteral("Timer1"));
+        QTimerEvent tick(timer.timerId());
+        QCoreApplication::sendEvent(&timer, &tick);
+    }
+
+    TempDir dir;
+    const std::string savegame = dir.file("beispiel.sav");
+    std::unique_ptr<Form1> form;
+
+private:
+    QString started_;
+};
+
+TEST_F(WindowTest, StartsWithEveryValueAtZeroAndNothingOpen) {
+    for (int i = 0; i < kGoodsCount; ++i) {
+        EXPECT_EQ(quantity(i).text(), " 0") << i;
+    }
+    EXPECT_EQ(control<QLineEdit>("Text2").text(), " 0");
+    EXPECT_EQ(control<QLineEdit>("Text3").text(), "Keine Datei geöffnet");
+    EXPECT_FALSE(control<QLineEdit>("Text3").isEnabled());
+    EXPECT_EQ(control<QLabel>("Label4").text(), "unbekannt");
+    EXPECT_EQ(status().text(), "");
+    for (const char* hidden : {"Drive1", "Dir1", "File1", "Text4"}) {
+        EXPECT_TRUE(control<QWidget>(hidden).isHidden()) << hidden;
+    }
+    EXPECT_EQ(form->focusWidget(), &control<QPushButton>("Command1"));
+    EXPECT_EQ(form->windowTitle(), "Pelko 1.0 by Tobrin");
+    auto& timer = Control<QTimer>(*form, QStringLiteral("Timer1"));
+    EXPECT_TRUE(timer.isActive());
+    EXPECT_EQ(timer.interval(), 30000);
+}
+
+TEST_F(WindowTest, LoadingByDoubleClickShowsWhatTheCoreReads) {
+    Choose(*form, "laden");
+    EXPECT_FALSE(control<QWidget>("File1").isHidden());
+    DoubleClick(control<QListWidget>("File1"), QStringLiteral("beispiel.sav"));
+
+    const auto headless = loadHeadless(dir.file("beispiel.sav"));
+    for (int i = 0; i < kGoodsCount; ++i) {
+        EXPECT_EQ(quantity(i).text().toStdString(), headless->view.quantity(i)) << i;
+    }
+    EXPECT_EQ(control<QLineEdit>("Text2").text().toStdString(), headless->view.capacity());
+    EXPECT_EQ(control<QLineEdit>("Text3").text().toStdString(),
+              JoinPath(dir.path().string(), "beispiel.sav"));
+    EXPECT_EQ(control<QLabel>("Label4").text(), "Grüne Insel");
+    EXPECT_EQ(status().text().toStdString(), headless->view.status);
+    EXPECT_EQ(TextColour(status()), QApplication::palette().color(QPalette::ButtonText));
+    for (const char* list : {"Drive1", "Dir1", "File1"}) {
+        EXPECT_TRUE(control<QWidget>(list).isHidden()) << list;
+    }
+}
+
+TEST_F(WindowTest, TypingRunsTheRulesAndStopsAtSixCharacters) {
+    ASSERT_NO_FATAL_FAILURE(load());
+    Choose(*form, "laden");
+    TypeInto(control<QLineEdit>("Text2"), QStringLiteral("12345678"));
+    EXPECT_EQ(control<QLineEdit>("Text2").text(), "123456");
+    // Typing hides the browser at once; the keys 6 and 7 would make a seventh character.
+    TypeInto(quantity(0), QStringLiteral("1234567"));
+    EXPECT_EQ(quantity(0).text(), " 12345");
+    EXPECT_EQ(control<QLineEdit>("Text2").text(), " 65535");
+    EXPECT_TRUE(control<QWidget>("File1").isHidden());
+    EXPECT_EQ(status().text(), "Noch nicht gespeichert!");
+    EXPECT_EQ(TextColour(status()), kRedText);
+
+    // A refused key changes nothing, so it runs no change handling and raises no notice.
+    tickTimer();
+    QTest::keyClick(&quantity(0), Qt::Key_9);
+    EXPECT_EQ(quantity(0).text(), " 12345");
+    EXPECT_EQ(status().text(), "");
+    QTest::keyClick(&quantity(0), Qt::Key_Backspace);
+    EXPECT_EQ(quantity(0).text(), " 1234");
+    EXPECT_EQ(status().text(), "Noch nicht gespeichert!");
+}
+
+TEST_F(WindowTest, LadenExemptsTheNextChangeFromTheNotice) {
+    ASSERT_NO_FATAL_FAILURE(load());
+    // Typing over the last digit leaves the field in its final form: one change handling.
+    QLineEdit& field = quantity(4);
+    const auto typeLastDigit = [&field](const QString& digit) {
+        field.setFocus();
+        field.setSelection(1, 1);
+        QTest::keyClicks(&field, digit);
+        ASSERT_EQ(field.text(), " " + digit);
+    };
+    typeLastDigit(QStringLiteral("4"));
+    EXPECT_EQ(status().text(), "Noch nicht gespeichert!");
+
+    tickTimer();
+    Choose(*form, "laden");
+    typeLastDigit(QStringLiteral("5"));
+    EXPECT_EQ(status().text(), "");
+    typeLastDigit(QStringLiteral("6"));
+    EXPECT_EQ(status().text(), "Noch nicht gespeichert!");
+}
+
+TEST_F(WindowTest, SavingWritesWhatPelkoCliWrites) {
+    TempDir other;
+    const std::string twin = other.file("beispiel.sav");
+    std::filesystem::copy_file(PELKO_SAMPLE_SAVEGAME, twin);
+    const auto headless = loadHeadless(twin);
+    headless->view.setQuantity(3, "7");
+    headless->view.setCapacity("500");
+    ASSERT_TRUE(headless->save());
+
+    ASSERT_NO_FATAL_FAILURE(load());
+    TypeInto(control<QLineEdit>("Text2"), QStringLiteral("500"));
+    TypeInto(quantity(3), QStringLiteral("7"));
+    Choose(*form, "speichern");
+    EXPECT_EQ(status().text(), "Spielstand wurde gespeichert.");
+    EXPECT_EQ(TextColour(status()), kRedText);
+    EXPECT_EQ(ReadBytes(savegame), ReadBytes(twin));
+    EXPECT_NE(ReadBytes(savegame), ReadBytes(PELKO_SAMPLE_SAVEGAME));
+}
+
+TEST_F(WindowTest, SavingWithoutASavegameShowsTheCriticalBox) {
+    const ModalSeen box = CloseModalOpenedBy([&] { Choose(*form, "speichern"); });
+    ASSERT_TRUE(box.seen);
+    EXPECT_EQ(box.text, "Keine Datei geöffnet");
+    EXPECT_EQ(box.title, "Achtung");
+    EXPECT_EQ(box.icon, QMessageBox::Critical);
+    EXPECT_EQ(box.parent, form.get());
+}
+
+TEST_F(WindowTest, FillingSetsEveryQuantityToTheCapacity) {
+    ASSERT_NO_FATAL_FAILURE(load());
+    QTest::mouseClick(&control<QPushButton>("Command2"), Qt::LeftButton);
+    for (int i = 0; i < kGoodsCount; ++i) {
+        EXPECT_EQ(quantity(i).text(), " 400") << i;
+    }
+}
+
+TEST_F(WindowTest, BothQuitCommandsCloseTheSavegameAndTheWindow) {
+    for (const bool fromMenu : {false, true}) {
+        SCOPED_TRACE(fromMenu ? "menu item enden" : "button Command1");
+        form = std::make_unique<Form1>();
+        form->show();
+        ASSERT_NO_FATAL_FAILURE(load());
+        ASSERT_EQ(OpenHandles(savegame), 1);
+        if (fromMenu) {
+            Choose(*form, "enden");
+        } else {
+            QTest::mouseClick(&control<QPushButton>("Command1"), Qt::LeftButton);
+        }
+        EXPECT_EQ(OpenHandles(savegame), 0);
+        EXPECT_FALSE(form->isVisible());
+    }
+}
+
+TEST_F(WindowTest, TimerTickBlanksTheStatusInRed) {
+    ASSERT_NO_FATAL_FAILURE(load());
+    ASSERT_NE(status().text(), "");
+    tickTimer();
+    EXPECT_EQ(status().text(), "");
+    EXPECT_EQ(TextColour(status()), kRedText);
+}
+
+TEST_F(WindowTest, AboutOpensModallyOverTheWindow) {
+    form->show();
+    const ModalSeen about = CloseModalOpenedBy([&] { Choose(*form, "about"); });
+    ASSERT_TRUE(about.seen);
+    EXPECT_EQ(about.type, "pelko::frmAbout");
+    EXPECT_EQ(about.title, "About Pelko");
+    EXPECT_EQ(about.parent, form.get());
+    EXPECT_EQ(quantity(0).text(), " 0");
+}
+
+}  // namespace
+}  // namespace pelko::testing

@@ -1,0 +1,215 @@
+// The main window's look: where each control stands, its caption and whether it fits, the
+// menus, the tab order, and the colours in a grabbed picture of the whole window.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <vector>
+
+#include "core/goods.h"
+#include "ui/Form1.h"
+#include "window.h"
+
+namespace pelko::testing {
+namespace {
+
+QString Name(const char* name) {
+    return QString::fromLatin1(name);
+}
+
+class LayoutTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(form.logicalDpiX(), 96) << "the pixels below are at 96 dpi"; }
+
+    QWidget& control(const QString& name) { return Control<QWidget>(form, name); }
+
+    Form1 form;
+};
+
+struct Place {
+    const char* name;
+    QRect pixels;  // at 96 dpi: twips / 15
+};
+
+// Worked out by hand from the twips of the layout.
+const Place kPlaces[] = {
+    {"Label1(0)", {24, 32, 97, 17}},    {"Text1(0)", {152, 32, 57, 19}},
+    {"Label1(8)", {24, 240, 97, 17}},   {"Text1(8)", {152, 238, 57, 19}},
+    {"Label1(13)", {24, 368, 97, 17}},  {"Text1(13)", {152, 368, 57, 19}},
+    {"Label1(14)", {264, 24, 97, 17}},  {"Text1(14)", {392, 24, 57, 19}},
+    {"Label1(26)", {264, 376, 97, 17}}, {"Text1(26)", {392, 368, 57, 19}},
+    {"Label2", {24, 408, 97, 17}},      {"Text2", {152, 408, 81, 19}},
+    {"Command2", {296, 416, 193, 33}},  {"Command1", {296, 456, 193, 33}},
+    {"File1", {496, 16, 225, 58}},      {"Dir1", {496, 80, 225, 111}},
+    {"Drive1", {496, 200, 81, 21}},     {"Label3", {496, 232, 289, 33}},
+    {"Text4", {504, 272, 81, 57}},      {"Label4", {576, 352, 161, 17}},
+    {"Picture1", {576, 368, 164, 124}}, {"Text3", {16, 512, 473, 19}},
+};
+
+TEST_F(LayoutTest, ControlsStandWhereTheyBelong) {
+    for (const Place& place : kPlaces) {
+        EXPECT_EQ(control(Name(place.name)).geometry(), place.pixels) << place.name;
+    }
+}
+
+TEST_F(LayoutTest, RestoredClientAreaLiesBelowTheMenuBar) {
+    form.show();
+    QWidget& client = *form.centralWidget();
+    EXPECT_EQ(client.size(), QSize(495, 430));
+    EXPECT_EQ(client.mapTo(&form, QPoint(0, 0)).y(), form.menuBar()->height());
+    EXPECT_EQ(form.geometry().topLeft() + client.pos(), QPoint(95, 117));
+}
+
+TEST_F(LayoutTest, MaximizingMovesNothing) {
+    std::vector<QRect> before;
+    for (const Place& place : kPlaces) {
+        before.push_back(control(Name(place.name)).geometry());
+    }
+    form.showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_TRUE(form.isMaximized());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(control(Name(kPlaces[i].name)).geometry(), before[i]) << kPlaces[i].name;
+    }
+}
+
+TEST_F(LayoutTest, EveryCaptionFitsItsControl) {
+    for (int i = 0; i < kGoodsCount; ++i) {
+        auto& label = Control<QLabel>(form, QStringLiteral("Label1(%1)").arg(i));
+        EXPECT_LE(label.sizeHint().width(), label.width()) << label.text().toStdString();
+    }
+    for (const char* name : {"Label2", "Label4"}) {
+        auto& label = Control<QLabel>(form, Name(name));
+        EXPECT_LE(label.sizeHint().width(), label.width()) << name;
+    }
+    for (const char* name : {"Command1", "Command2"}) {
+        auto& button = Control<QPushButton>(form, Name(name));
+        EXPECT_LE(button.sizeHint().width(), button.width()) << name;
+    }
+    auto& path = Control<QLineEdit>(form, Name("Text3"));
+    for (const QString& text : {QStringLiteral("Keine Datei geöffnet"),
+                                QStringLiteral("/home/spieler/.wine/drive_c/Program Files/"
+                                               "Cultures/Save/Spielstand 12.sav")}) {
+        path.setText(text);
+        const int room = path.contentsRect().width() - path.textMargins().left() -
+                         path.textMargins().right() - 4;  // the frame's inner padding
+        EXPECT_LE(path.fontMetrics().horizontalAdvance(text), room) << text.toStdString();
+    }
+}
+
+TEST_F(LayoutTest, CaptionsAndFonts) {
+    struct Caption {
+        const char* name;
+        const char* text;
+        bool bold;
+    };
+    const Caption captions[] = {
+        {"Command1", "&Beenden", false},    {"Command2", "Bestand auf Kapazität setzen", false},
+        {"Label2", "Kapazität", true},      {"Label1(0)", "Bier", true},
+        {"Label1(15)", "Möbelstück", true}, {"Label1(26)", "Öl", true},
+    };
+    for (const Caption& caption : captions) {
+        QWidget& widget = control(Name(caption.name));
+        const QString text = qobject_cast<QLabel*>(&widget)
+                                 ? qobject_cast<QLabel*>(&widget)->text()
+                                 : qobject_cast<QAbstractButton*>(&widget)->text();
+        EXPECT_EQ(text, QString::fromUtf8(caption.text)) << caption.name;
+        EXPECT_EQ(widget.font().bold(), caption.bold) << caption.name;
+        EXPECT_DOUBLE_EQ(widget.font().pointSizeF(), 8.25) << caption.name;
+    }
+    EXPECT_FALSE(Quantity(form, 0).font().bold());
+    EXPECT_DOUBLE_EQ(control(Name("Text4")).font().pointSizeF(), 9.75);
+    EXPECT_TRUE(control(Name("Text4")).font().bold());
+}
+
+TEST_F(LayoutTest, MenusHoldTheirItemsInOrder) {
+    const QList<QAction*> menus = form.menuBar()->actions();
+    ASSERT_EQ(menus.size(), 2);
+    const std::vector<std::pair<QString, QStringList>> expected{
+        {"&Datei", {"&Laden", "&Speichern", "&Beenden"}},
+        {"&Info", {"&Help", "&About"}},
+    };
+    for (std::size_t m = 0; m < expected.size(); ++m) {
+        EXPECT_EQ(menus[static_cast<qsizetype>(m)]->text(), expected[m].first);
+        QStringList items;
+        for (const QAction* item : menus[static_cast<qsizetype>(m)]->menu()->actions()) {
+            items << item->text();
+            EXPECT_TRUE(item->shortcut().isEmpty());
+            EXPECT_FALSE(item->isCheckable());
+        }
+        EXPECT_EQ(items, expected[m].second);
+    }
+}
+
+// The names Tab visits, starting on "&Beenden", until it comes back there.
+QStringList TabRound(Form1& form) {
+    QStringList visited;
+    QWidget* start = QApplication::focusWidget();
+    QWidget* now = start;
+    do {
+        visited << (now ? now->objectName() : QStringLiteral("<none>"));
+        QTest::keyClick(now, Qt::Key_Tab);
+        now = QApplication::focusWidget();
+    } while (now != start && visited.size() < 100 && now && form.isAncestorOf(now));
+    return visited;
+}
+
+QStringList Fields(int from, int to) {
+    QStringList names;
+    for (int i = from; i <= to; ++i) {
+        names << QuantityName(i);
+    }
+    return names;
+}
+
+TEST_F(LayoutTest, TabVisitsTheControlsInTheirOrder) {
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_EQ(QApplication::focusWidget(), &control(Name("Command1")));
+
+    const QStringList grid = QStringList{"Command1"} + Fields(0, 12) + Fields(14, 26) +
+                             QStringList{"Command2", "Text1(13)", "Text2"};
+    EXPECT_EQ(TabRound(form), (grid + QStringList{"Picture1"}));
+    Choose(form, "laden");
+    EXPECT_EQ(TabRound(form), (grid + QStringList{"Drive1", "File1", "Dir1", "Picture1"}));
+}
+
+// The colour of one pixel of a grabbed picture, at a control's point.
+QColor PixelAt(const QImage& shot, QWidget& form, QWidget& control, QPoint point) {
+    return shot.pixelColor(control.mapTo(&form, point));
+}
+
+TEST_F(LayoutTest, GrabbedWindowShowsTheColours) {
+    form.showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const QImage shot = form.grab().toImage();
+    ASSERT_TRUE(shot.save(QStringLiteral(PELKO_ARTIFACT_DIR "/form1.png")));
+
+    QWidget& client = *form.centralWidget();
+    QLineEdit& field = Quantity(form, 0);
+    EXPECT_EQ(PixelAt(shot, form, client, {4, 4}), QColor(255, 192, 128));
+    EXPECT_EQ(PixelAt(shot, form, field, {field.width() - 6, field.height() / 2}),
+              QColor(255, 224, 192));
+    QWidget& capacityLabel = control(Name("Label2"));
+    EXPECT_EQ(PixelAt(shot, form, capacityLabel, {2, 2}), QColor(224, 224, 224));
+    // The tree picture's sky, inside its frame.
+    QWidget& tree = control(Name("Picture1"));
+    EXPECT_NE(PixelAt(shot, form, tree, {10, 4}), QColor(255, 192, 128));
+
+    Choose(form, "help");
+    const QImage help = form.grab().toImage();
+    ASSERT_TRUE(help.save(QStringLiteral(PELKO_ARTIFACT_DIR "/form1-help.png")));
+    QWidget& panel = control(Name("Text4"));
+    EXPECT_EQ(PixelAt(help, form, panel, {panel.width() - 6, panel.height() - 6}),
+              QColor(192, 255, 192));
+}
+
+}  // namespace
+}  // namespace pelko::testing

@@ -1,0 +1,98 @@
+#include "window.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+
+namespace pelko::testing {
+
+QString QuantityName(int index) {
+    return QStringLiteral("Text1(%1)").arg(index);
+}
+
+QLineEdit& Quantity(QWidget& window, int index) {
+    return Control<QLineEdit>(window, QuantityName(index));
+}
+
+void Choose(QWidget& window, const char* item) {
+    Control<QAction>(window, QString::fromLatin1(item)).trigger();
+}
+
+void TypeInto(QLineEdit& edit, const QString& keys) {
+    edit.setFocus();
+    edit.selectAll();
+    QTest::keyClicks(&edit, keys);
+}
+
+namespace {
+
+void DoubleClickAt(QWidget* viewport, const QRect& item) {
+    ASSERT_FALSE(item.isEmpty());
+    // The events of a real double-click: the second press comes as the double-click.
+    QTest::mousePress(viewport, Qt::LeftButton, {}, item.center());
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, item.center());
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, item.center());
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, item.center());
+}
+
+}  // namespace
+
+void DoubleClick(QListWidget& list, const QString& text) {
+    const auto found = list.findItems(text, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << text.toStdString();
+    DoubleClickAt(list.viewport(), list.visualItemRect(found.front()));
+}
+
+void DoubleClick(QTreeWidget& tree, const QString& text) {
+    const auto found = tree.findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(found.size(), 1) << text.toStdString();
+    DoubleClickAt(tree.viewport(), tree.visualItemRect(found.front()));
+}
+
+QColor TextColour(const QLabel& label) {
+    return label.palette().color(QPalette::Active, QPalette::WindowText);
+}
+
+ModalSeen CloseModalOpenedBy(const std::function<void()>& open) {
+    ModalSeen seen;
+    QTimer watch;
+    // Checks until the modal window is up; it is up as soon as `open` waits for it.
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) {
+            return;
+        }
+        watch.stop();
+        seen.seen = true;
+        seen.title = modal->windowTitle();
+        seen.parent = modal->parentWidget();
+        seen.type = modal->metaObject()->className();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            seen.text = box->text();
+            seen.icon = box->icon();
+        }
+        modal->close();
+    });
+    watch.start(10);
+    open();
+    return seen;
+}
+
+int OpenHandles(const std::string& path) {
+    const auto wanted = std::filesystem::canonical(path);
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        const auto target = std::filesystem::read_symlink(entry.path(), error);
+        if (!error && target == wanted) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+}  // namespace pelko::testing

@@ -1,0 +1,73 @@
+#pragma once
+// Driving the real main window in tests: its controls by name, clicks and key presses as the
+// player makes them, and a hand that closes the modal windows it opens.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QString>
+#include <QTreeWidget>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "ui/Form1.h"
+
+// Readable texts in test failures.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& texts, std::ostream* out) {
+    *out << '{' << texts.join(QStringLiteral(", ")).toStdString() << '}';
+}
+
+namespace pelko::testing {
+
+// A control of the window by its object name; fails the test when there is none.
+template <typename T>
+T& Control(QWidget& window, const QString& name) {
+    T* control = window.findChild<T*>(name);
+    if (!control) {
+        ADD_FAILURE() << "no control " << name.toStdString();
+        throw std::runtime_error("missing control");
+    }
+    return *control;
+}
+
+QLineEdit& Quantity(QWidget& window, int index);
+QString QuantityName(int index);
+
+// Runs a menu item as the player would pick it.
+void Choose(QWidget& window, const char* item);
+
+// Selects every character of a line edit and types `keys` over it.
+void TypeInto(QLineEdit& edit, const QString& keys);
+
+// Double-clicks an entry of a list, by its text.
+void DoubleClick(QListWidget& list, const QString& text);
+void DoubleClick(QTreeWidget& tree, const QString& text);
+
+// The colour a label draws its text in.
+QColor TextColour(const QLabel& label);
+
+// What a modal window showed before it was closed.
+struct ModalSeen {
+    bool seen = false;
+    QString title;
+    QString text;
+    int icon = 0;  // QMessageBox::Icon, for message boxes
+    QWidget* parent = nullptr;
+    std::string type;
+};
+
+// Runs `open`, which must open a modal window; closes that window and says what it showed.
+ModalSeen CloseModalOpenedBy(const std::function<void()>& open);
+
+// Open file descriptors of this process that refer to `path`.
+int OpenHandles(const std::string& path);
+
+}  // namespace pelko::testing

@@ -1,0 +1,357 @@
+#include "ui/Form1.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "core/load.h"
+#include "core/save.h"
+#include "rules/rules.h"
+#include "ui/click.h"
+#include "ui/colours.h"
+#include "ui/file_browser.h"
+#include "ui/fonts.h"
+#include "ui/frmAbout.h"
+#include "ui/help_panel.h"
+#include "ui/layout.h"
+#include "ui/typing_limit.h"
+#include "ui/widgets.h"
+
+// The artwork is compiled into this static library, so it has to be registered by hand.
+static void InitArtwork() {
+    Q_INIT_RESOURCE(pelko);
+}
+
+namespace pelko {
+namespace {
+
+const QString kCaption = QStringLiteral("Pelko 1.0 by Tobrin");
+const QString kDriveUnreadable = QStringLiteral("Laufwerk nicht bereit: %1");
+const QString kDirectoryUnreadable = QStringLiteral("Verzeichnis lässt sich nicht öffnen: %1");
+constexpr int kTimerInterval = 30000;
+
+}  // namespace
+
+Form1::Form1() : scale_(logicalDpiX()) {
+    InitArtwork();
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(kCaption);
+    setWindowIcon(QIcon(QStringLiteral(":/pelko.ico")));
+    SetColours(*this, QPalette::Window, Rgb(255, 192, 128), QPalette::WindowText, Rgb(0, 0, 255));
+    setFont(WindowFont(8.25, true));
+    client_ = new QWidget(this);
+    setCentralWidget(client_);
+
+    createMenus();
+    createGoodsGrid();
+    createCapacity();
+    createButtons();
+    createLabels();
+    createBrowser();
+    createPathField();
+    createPicture();
+    createHelpPanel();
+    createTimer();
+    setTabOrder();
+    placeRestored();
+    Form_Load();
+}
+
+Form1::~Form1() = default;
+
+void Form1::createMenus() {
+    // The menus are the system's, not the window's: its own colours and font, set as a whole
+    // so that nothing of the window's shows through.
+    QPalette systemPalette = QApplication::palette();
+    systemPalette.setResolveMask(~QPalette::ResolveMask{0});
+    menuBar()->setPalette(systemPalette);
+    QFont systemFont = QApplication::font();
+    systemFont.setResolveMask(QFont::AllPropertiesResolved);
+    menuBar()->setFont(systemFont);
+    const auto addMenu = [this](const char* name, const QString& caption) {
+        QMenu* menu = menuBar()->addMenu(caption);
+        menu->setObjectName(QString::fromLatin1(name));
+        return menu;
+    };
+    const auto addItem = [this](QMenu* menu, const char* name, const QString& caption,
+                                void (Form1::*handler)()) {
+        QAction* item = menu->addAction(caption);
+        item->setObjectName(QString::fromLatin1(name));
+        connect(item, &QAction::triggered, this, handler);
+    };
+    QMenu* datei = addMenu("datei", QStringLiteral("&Datei"));
+    addItem(datei, "laden", QStringLiteral("&Laden"), &Form1::laden_Click);
+    addItem(datei, "speichern", QStringLiteral("&Speichern"), &Form1::speichern_Click);
+    addItem(datei, "enden", QStringLiteral("&Beenden"), &Form1::enden_Click);
+    QMenu* info = addMenu("info", QStringLiteral("&Info"));
+    addItem(info, "help", QStringLiteral("&Help"), &Form1::help_Click);
+    addItem(info, "about", QStringLiteral("&About"), &Form1::about_Click);
+}
+
+void Form1::createGoodsGrid() {
+    const QFont regular = WindowFont(8.25, false);
+    for (int i = 0; i < kGoodsCount; ++i) {
+        const layout::GoodsRow& row = layout::kGoodsGrid[i];
+
+        Label1[i] = new QLabel(FromUtf8(kGoods[i].name), client_);
+        Label1[i]->setObjectName(QStringLiteral("Label1(%1)").arg(i));
+        Label1[i]->setGeometry(scale_.rect(
+            {row.labelLeft, row.labelTop, layout::kGoodsLabelWidth, layout::kGoodsLabelHeight}));
+        Label1[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        SetTextColour(*Label1[i], Rgb(0, 0, 255));
+
+        Text1[i] = new QLineEdit(QStringLiteral("Text1"), client_);
+        Text1[i]->setObjectName(QStringLiteral("Text1(%1)").arg(i));
+        Text1[i]->setGeometry(scale_.rect(
+            {row.fieldLeft, row.fieldTop, layout::kQuantityWidth, layout::kQuantityHeight}));
+        Text1[i]->setFont(regular);
+        SetColours(*Text1[i], QPalette::Base, Rgb(255, 224, 192), QPalette::Text, Rgb(0, 0, 255));
+        Text1Limit[i] = new TypingLimit(*Text1[i]);
+        shownQuantity_[i] = Text1[i]->text();
+        connect(Text1[i], &QLineEdit::textChanged, this,
+                [this, i](const QString& text) { quantityTextChanged(i, text); });
+    }
+}
+
+void Form1::createCapacity() {
+    Label2 = new QLabel(QStringLiteral("Kapazität"), client_);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setGeometry(scale_.rect(layout::kLabel2));
+    Label2->setAlignment(Qt::AlignCenter);
+    Label2->setAutoFillBackground(true);
+    QPalette grey = Label2->palette();
+    grey.setColor(QPalette::Window, Rgb(224, 224, 224));
+    Label2->setPalette(grey);
+
+    Text2 = new QLineEdit(client_);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2->setGeometry(scale_.rect(layout::kText2));
+    Text2Limit = new TypingLimit(*Text2);
+    Text2Limit->setLimit(6);
+}
+
+void Form1::createButtons() {
+    const QFont regular = WindowFont(8.25, false);
+    Command2 = new QPushButton(QStringLiteral("Bestand auf Kapazität setzen"), client_);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setGeometry(scale_.rect(layout::kCommand2));
+    Command2->setFont(regular);
+    connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
+
+    Command1 = new QPushButton(QStringLiteral("&Beenden"), client_);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setGeometry(scale_.rect(layout::kCommand1));
+    Command1->setFont(regular);
+    connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
+}
+
+void Form1::createBrowser() {
+    File1 = new FileList(client_);
+    File1->setObjectName(QStringLiteral("File1"));
+    File1->setGeometry(scale_.rect(layout::kFile1));
+    connect(File1, &QListWidget::itemDoubleClicked, this, &Form1::File1_dblClick);
+
+    Dir1 = new DirList(client_);
+    Dir1->setObjectName(QStringLiteral("Dir1"));
+    Dir1->setGeometry(scale_.rect(layout::kDir1));
+    connect(Dir1, &DirList::pathChanged, this, &Form1::Dir1_Change);
+    connect(Dir1, &DirList::openFailed, this,
+            [this](const QString& path) { reportUnreadable(kDirectoryUnreadable, path); });
+
+    Drive1 = new DriveList(client_);
+    Drive1->setObjectName(QStringLiteral("Drive1"));
+    Drive1->setGeometry(scale_.rect(layout::kDrive1));
+    connect(Drive1, &DriveList::driveChanged, this, &Form1::Drive1_Change);
+
+    for (QWidget* list : {static_cast<QWidget*>(Drive1), static_cast<QWidget*>(File1),
+                          static_cast<QWidget*>(Dir1)}) {
+        list->setVisible(false);
+    }
+    // The lists start on the directory the program was started in.
+    const QString start = QDir::currentPath();
+    Drive1->showDriveOf(start);
+    if (!Dir1->setPath(start)) {
+        reportUnreadable(kDirectoryUnreadable, start);
+    }
+}
+
+void Form1::createLabels() {
+    Label3 = new QLabel(client_);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setGeometry(scale_.rect(layout::kLabel3));
+    Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label3->setWordWrap(true);
+    SetTextColour(*Label3, Rgb(255, 0, 0));
+
+    Label4 = new QLabel(QStringLiteral("unbekannt"), client_);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Label4->setGeometry(scale_.rect(layout::kLabel4));
+    Label4->setAlignment(Qt::AlignCenter);
+    SetTextColour(*Label4, Rgb(0, 0, 192));
+}
+
+void Form1::createPathField() {
+    Text3 = new QLineEdit(QStringLiteral("Keine Datei geöffnet"), client_);
+    Text3->setObjectName(QStringLiteral("Text3"));
+    Text3->setGeometry(scale_.rect(layout::kText3));
+    Text3->setEnabled(false);
+}
+
+void Form1::createPicture() {
+    QPixmap tree(QStringLiteral(":/baum.gif"));
+    // Grown with the resolution like everything else, pixel for pixel at 96 dpi.
+    const QSize shown = scale_.size(tree.size());
+    if (shown != tree.size()) {
+        tree = tree.scaled(shown, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    }
+    const int frame = layout::kPicture1Frame;
+    Picture1 = new QLabel(client_);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Picture1->setLineWidth(frame);
+    Picture1->setPixmap(tree);
+    Picture1->setGeometry(scale_.pixels(layout::kPicture1Left), scale_.pixels(layout::kPicture1Top),
+                          tree.width() + 2 * frame, tree.height() + 2 * frame);
+    Picture1->setFocusPolicy(Qt::TabFocus);
+    OnClick(*Picture1, [this] { Picture1_Click(); });
+}
+
+void Form1::createHelpPanel() {
+    Text4 = new QPlainTextEdit(QStringLiteral("Text4"), client_);
+    Text4->setObjectName(QStringLiteral("Text4"));
+    Text4->setGeometry(scale_.rect(layout::kText4));
+    Text4->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text4->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text4->setFont(WindowFont(9.75, true));
+    SetColours(*Text4, QPalette::Base, Rgb(192, 255, 192), QPalette::Text, Rgb(0, 0, 64));
+    Text4->setVisible(false);
+    Text4->raise();
+    OnClick(*Text4->viewport(), [this] { Text4_Click(); });
+}
+
+void Form1::createTimer() {
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
+}
+
+void Form1::setTabOrder() {
+    std::vector<std::pair<int, QWidget*>> order{
+        {layout::kCommand1Tab, Command1}, {layout::kCommand2Tab, Command2},
+        {layout::kText2Tab, Text2},       {layout::kDrive1Tab, Drive1},
+        {layout::kFile1Tab, File1},       {layout::kDir1Tab, Dir1},
+        {layout::kPicture1Tab, Picture1}, {layout::kText4Tab, Text4},
+    };
+    for (int i = 0; i < kGoodsCount; ++i) {
+        order.emplace_back(layout::kGoodsGrid[i].tabIndex, Text1[i]);
+    }
+    std::sort(order.begin(), order.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        QWidget::setTabOrder(order[i - 1].second, order[i].second);
+    }
+}
+
+void Form1::placeRestored() {
+    // The client area lies below the menu bar, which Qt counts as part of the window.
+    const int menu = menuBar()->sizeHint().height();
+    const QRect client = scale_.rect(layout::kClientArea);
+    setGeometry(client.left(), client.top() - menu, client.width(), client.height() + menu);
+}
+
+// The handlers.
+
+void Form1::Form_Load() {
+    pelko::Form_Load(editor_);
+    Timer1->setInterval(kTimerInterval);
+    Timer1->start();
+    Command1->setFocus();
+}
+
+void Form1::laden_Click() {
+    pelko::laden_Click(editor_);
+}
+
+void Form1::speichern_Click() {
+    pelko::speichern_Click(editor_);
+}
+
+void Form1::enden_Click() {
+    // Unsaved edits are lost without a question.
+    editor_.files.closeAll();
+    close();
+}
+
+void Form1::Command1_Click() {
+    enden_Click();
+}
+
+void Form1::Command2_Click() {
+    pelko::Command2_Click(editor_);
+}
+
+void Form1::help_Click() {
+    ShowHelp(*Text4, scale_);
+}
+
+void Form1::about_Click() {
+    frmAbout dialog(this);
+    dialog.exec();
+}
+
+void Form1::Picture1_Click() {
+    if (!Text4->isHidden()) {
+        Text4->setVisible(false);
+        return;
+    }
+    help_Click();
+}
+
+void Form1::Text4_Click() {
+    Text4->setVisible(false);
+}
+
+void Form1::Drive1_Change() {
+    const QString drive = Drive1->drive();
+    if (!Dir1->setPath(drive)) {
+        reportUnreadable(kDriveUnreadable, drive);
+        Drive1->showDriveOf(Dir1->path());
+    }
+}
+
+void Form1::Dir1_Change() {
+    if (!File1->setPath(Dir1->path())) {
+        reportUnreadable(kDirectoryUnreadable, Dir1->path());
+    }
+}
+
+void Form1::File1_dblClick() {
+    pelko::File1_dblClick(editor_);
+}
+
+void Form1::Timer1_Timer() {
+    pelko::Timer1_Timer(editor_);
+}
+
+void Form1::quantityTextChanged(int index, const QString& text) {
+    // Qt may report a text it set back to what it was (a refused typed character).
+    if (text == shownQuantity_[index]) {
+        return;
+    }
+    shownQuantity_[index] = text;
+    raiseQuantityChange(index);
+}
+
+void Form1::reportUnreadable(const QString& message, const QString& path) {
+    ShowStatus(*this, message.arg(QDir::toNativeSeparators(path)).toStdString(), kRed);
+}
+
+}  // namespace pelko

@@ -1,0 +1,114 @@
+#pragma once
+// The main window: the goods grid, the capacity field, the file browser, the status label,
+// the help panel and the tree picture, two buttons, a timer and the menu bar. It owns the
+// editor and is its view; every handler passes control to the core and the rules at once.
+
+#include <QMainWindow>
+#include <QString>
+#include <array>
+
+#include "core/editor.h"
+#include "core/goods.h"
+#include "core/native_file_layer.h"
+#include "ui/twips.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+
+namespace pelko {
+
+class DirList;
+class DriveList;
+class FileList;
+class TypingLimit;
+
+class Form1 : public QMainWindow, public EditorView {
+    Q_OBJECT
+public:
+    Form1();
+    Form1(const Form1&) = delete;
+    Form1& operator=(const Form1&) = delete;
+    ~Form1() override;
+
+    // The view the editor works through.
+    std::string quantity(int index) const override;
+    void setQuantity(int index, std::string_view text) override;
+    void setQuantityMaxLength(int index, int length) override;
+    std::string capacity() const override;
+    void setCapacity(std::string_view text) override;
+    std::string path() const override;
+    void setPath(std::string_view text) override;
+    void setStatus(std::string_view text) override;
+    void setStatusColour(std::uint32_t colour) override;
+    void repaintStatus() override;
+    void setTitle(std::string_view text) override;
+    void setBrowserVisible(bool visible) override;
+    std::string browserDirectory() const override;
+    std::string browserFileName() const override;
+    void beep() override;
+    void messageBox(std::string_view text, std::string_view title, int style) override;
+
+private:
+    // Construction, step by step.
+    void createMenus();
+    void createGoodsGrid();
+    void createCapacity();
+    void createButtons();
+    void createLabels();
+    void createBrowser();
+    void createPathField();
+    void createPicture();
+    void createHelpPanel();
+    void createTimer();
+    void setTabOrder();
+    void placeRestored();
+
+    // Event handlers.
+    void Form_Load();
+    void laden_Click();
+    void speichern_Click();
+    void enden_Click();
+    void Command1_Click();
+    void Command2_Click();
+    void help_Click();
+    void about_Click();
+    void Picture1_Click();
+    void Text4_Click();
+    void Drive1_Change();
+    void Dir1_Change();
+    void File1_dblClick();
+    void Timer1_Timer();
+    void quantityTextChanged(int index, const QString& text);
+
+    // A directory or drive that cannot be read, reported in the status label.
+    void reportUnreadable(const QString& message, const QString& path);
+
+    TwipScale scale_;
+    NativeFileLayer files_;
+    Editor editor_{*this, files_};
+
+    QWidget* client_ = nullptr;
+    std::array<QLineEdit*, kGoodsCount> Text1{};
+    std::array<QLabel*, kGoodsCount> Label1{};
+    std::array<TypingLimit*, kGoodsCount> Text1Limit{};
+    std::array<QString, kGoodsCount> shownQuantity_;  // the text each field last reported
+    QLabel* Label2 = nullptr;
+    QLineEdit* Text2 = nullptr;
+    TypingLimit* Text2Limit = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command2 = nullptr;
+    FileList* File1 = nullptr;
+    DirList* Dir1 = nullptr;
+    DriveList* Drive1 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QPlainTextEdit* Text4 = nullptr;
+    QLabel* Picture1 = nullptr;
+    QLineEdit* Text3 = nullptr;
+    QTimer* Timer1 = nullptr;
+};
+
+}  // namespace pelko

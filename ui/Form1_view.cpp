@@ -1,0 +1,101 @@
+// Form1 as the editor's view: the operations the core and the rules work through.
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+
+#include "ui/Form1.h"
+#include "ui/colours.h"
+#include "ui/file_browser.h"
+#include "ui/typing_limit.h"
+#include "ui/widgets.h"
+
+namespace pelko {
+
+std::string Form1::quantity(int index) const {
+    return Text1.at(index)->text().toStdString();
+}
+
+void Form1::setQuantity(int index, std::string_view text) {
+    Text1Limit.at(index)->write(FromUtf8(text));
+}
+
+void Form1::setQuantityMaxLength(int index, int length) {
+    Text1Limit.at(index)->setLimit(length);
+}
+
+std::string Form1::capacity() const {
+    return Text2->text().toStdString();
+}
+
+void Form1::setCapacity(std::string_view text) {
+    Text2Limit->write(FromUtf8(text));
+}
+
+std::string Form1::path() const {
+    return Text3->text().toStdString();
+}
+
+void Form1::setPath(std::string_view text) {
+    Text3->setText(FromUtf8(text));
+}
+
+void Form1::setStatus(std::string_view text) {
+    Label3->setText(FromUtf8(text));
+}
+
+void Form1::setStatusColour(std::uint32_t colour) {
+    SetTextColour(*Label3, ColourOf(colour, QApplication::palette()));
+}
+
+void Form1::repaintStatus() {
+    Label3->repaint();
+}
+
+void Form1::setTitle(std::string_view text) {
+    Label4->setText(FromUtf8(text));
+}
+
+void Form1::setBrowserVisible(bool visible) {
+    Drive1->setVisible(visible);
+    File1->setVisible(visible);
+    Dir1->setVisible(visible);
+}
+
+std::string Form1::browserDirectory() const {
+    return QDir::toNativeSeparators(Dir1->path()).toStdString();
+}
+
+std::string Form1::browserFileName() const {
+    return File1->fileName().toStdString();
+}
+
+void Form1::beep() {
+    QApplication::beep();
+}
+
+void Form1::messageBox(std::string_view text, std::string_view title, int style) {
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    switch (style & 0x70) {
+        case 16:
+            icon = QMessageBox::Critical;
+            break;
+        case 32:
+            icon = QMessageBox::Question;
+            break;
+        case 48:
+            icon = QMessageBox::Warning;
+            break;
+        case 64:
+            icon = QMessageBox::Information;
+            break;
+        default:
+            break;
+    }
+    QMessageBox box(icon, FromUtf8(title), FromUtf8(text), QMessageBox::Ok, this);
+    box.exec();
+}
+
+}  // namespace pelko

@@ -1,0 +1,21 @@
+#pragma once
+// The drives the drive list offers. On Windows the drive letters. Elsewhere the root of the
+// file system, the mounted volumes, and the drive letters of the Wine prefix (WINEPREFIX, else
+// ~/.wine), so that a game installed under Wine is one click away.
+
+#include <QList>
+#include <QString>
+
+namespace pelko {
+
+struct Drive {
+    QString name;  // as listed: "c:", "/", "/media/usb", "c: (Wine)"
+    QString path;  // the directory the drive list moves to
+};
+
+QList<Drive> ListDrives();
+
+// The drive that holds `path`: the one with the longest path that `path` lies in; -1 if none.
+int DriveOf(const QList<Drive>& drives, const QString& path);
+
+}  // namespace pelko

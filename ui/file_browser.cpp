@@ -1,0 +1,124 @@
+#include "ui/file_browser.h"
+
+#include <QDir>
+#include <QHeaderView>
+#include <QSignalBlocker>
+#include <QStyle>
+
+#include "ui/directory.h"
+
+namespace pelko {
+namespace {
+
+QString CleanPath(const QString& path) {
+    return QDir::cleanPath(QDir(path).absolutePath());
+}
+
+// The directory and its ancestors, the root first.
+QStringList AncestorsOf(const QString& path) {
+    QStringList chain;
+    QDir dir(path);
+    do {
+        chain.prepend(dir.absolutePath());
+    } while (dir.cdUp());
+    return chain;
+}
+
+QString EntryName(const QString& path, bool isRoot) {
+    return isRoot ? QDir::toNativeSeparators(path) : QDir(path).dirName();
+}
+
+}  // namespace
+
+DriveList::DriveList(QWidget* parent) : QComboBox(parent), drives_(ListDrives()) {
+    for (const Drive& drive : drives_) {
+        addItem(drive.name);
+    }
+    connect(this, &QComboBox::currentIndexChanged, this, &DriveList::driveChanged);
+}
+
+QString DriveList::drive() const {
+    const int index = currentIndex();
+    return index < 0 ? QString() : drives_[index].path;
+}
+
+void DriveList::showDriveOf(const QString& path) {
+    const QSignalBlocker quiet(this);
+    setCurrentIndex(DriveOf(drives_, path));
+}
+
+DirList::DirList(QWidget* parent) : QTreeWidget(parent) {
+    setHeaderHidden(true);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setIndentation(fontMetrics().height());
+    connect(this, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
+        const QString target = item->data(0, Qt::UserRole).toString();
+        if (target != path_ && !setPath(target)) {
+            setCurrentItem(here_);
+            Q_EMIT openFailed(target);
+        }
+    });
+}
+
+bool DirList::setPath(const QString& path) {
+    const QString clean = CleanPath(path);
+    const auto contents = ReadDirectory(clean);
+    if (!contents) {
+        return false;
+    }
+    show(clean, contents->directories);
+    path_ = clean;
+    Q_EMIT pathChanged();
+    return true;
+}
+
+void DirList::show(const QString& path, const QStringList& subdirectories) {
+    clear();
+    const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
+    QTreeWidgetItem* parent = nullptr;
+    const QStringList chain = AncestorsOf(path);
+    for (const QString& ancestor : chain) {
+        auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(this);
+        item->setText(0, EntryName(ancestor, parent == nullptr));
+        item->setIcon(0, open);
+        item->setData(0, Qt::UserRole, ancestor);
+        parent = item;
+    }
+    for (const QString& name : subdirectories) {
+        auto* item = new QTreeWidgetItem(parent);
+        item->setText(0, name);
+        item->setIcon(0, closed);
+        item->setData(0, Qt::UserRole, QDir(path).filePath(name));
+    }
+    expandAll();
+    here_ = parent;
+    setCurrentItem(here_);
+    scrollToItem(here_);
+}
+
+FileList::FileList(QWidget* parent) : QListWidget(parent) {}
+
+bool FileList::setPath(const QString& path) {
+    const QString clean = CleanPath(path);
+    const auto contents = ReadDirectory(clean);
+    if (!contents) {
+        return false;
+    }
+    clear();
+    for (const QString& name : contents->files) {
+        if (IsSavegameName(name)) {
+            addItem(name);
+        }
+    }
+    path_ = clean;
+    return true;
+}
+
+QString FileList::fileName() const {
+    const QListWidgetItem* item = currentItem();
+    return item && item->isSelected() ? item->text() : QString();
+}
+
+}  // namespace pelko

@@ -1,0 +1,76 @@
+#pragma once
+// The three lists of the file browser: drives, directories, savegame files. Each only shows
+// what it is told and reports what the player does; the main window wires them together
+// (a drive change moves the directory list, a directory change moves the file list).
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QTreeWidget>
+
+#include "ui/drives.h"
+
+namespace pelko {
+
+class DriveList : public QComboBox {
+    Q_OBJECT
+public:
+    explicit DriveList(QWidget* parent);
+
+    // The directory of the selected drive.
+    QString drive() const;
+    // Selects the drive that holds `path` without reporting a change.
+    void showDriveOf(const QString& path);
+
+Q_SIGNALS:
+    // The player picked another drive.
+    void driveChanged();
+
+private:
+    QList<Drive> drives_;
+};
+
+// The ancestors of the current directory, each indented below its parent, then the current
+// directory's subdirectories. Opening an entry (double-click or Enter) moves there.
+class DirList : public QTreeWidget {
+    Q_OBJECT
+public:
+    explicit DirList(QWidget* parent);
+
+    QString path() const { return path_; }
+    // Moves to `path` and reports the change; false, with the list unchanged, when the
+    // directory cannot be read.
+    bool setPath(const QString& path);
+
+Q_SIGNALS:
+    void pathChanged();
+    // The player opened an entry that cannot be read; the list stayed where it was.
+    void openFailed(const QString& path);
+
+protected:
+    // Every entry is always open: no expand and collapse marks.
+    void drawBranches(QPainter*, const QRect&, const QModelIndex&) const override {}
+
+private:
+    void show(const QString& path, const QStringList& subdirectories);
+
+    QString path_;
+    QTreeWidgetItem* here_ = nullptr;  // the entry of the current directory
+};
+
+// The names in one directory that match "*.sav", without regard to case.
+class FileList : public QListWidget {
+    Q_OBJECT
+public:
+    explicit FileList(QWidget* parent);
+
+    QString path() const { return path_; }
+    // False, with the list unchanged, when the directory cannot be read.
+    bool setPath(const QString& path);
+    // The selected name without directory; empty when none is selected.
+    QString fileName() const;
+
+private:
+    QString path_;
+};
+
+}  // namespace pelko

@@ -1,0 +1,10 @@
+#include "ui/frmAbout.h"
+
+namespace pelko {
+
+frmAbout::frmAbout(QWidget* owner) : QDialog(owner) {
+    setWindowTitle(QStringLiteral("About Pelko"));
+    setModal(true);
+}
+
+}  // namespace pelko

@@ -1,0 +1,18 @@
+#pragma once
+// The short help: a text box laid over the left part of the main window on demand. It is
+// built afresh from its fragments at every opening.
+
+#include <QPlainTextEdit>
+#include <string>
+
+#include "ui/twips.h"
+
+namespace pelko {
+
+// The help text, UTF-8, with CR LF line breaks.
+std::string HelpText();
+
+// Places the panel, fills it with the help text and shows it.
+void ShowHelp(QPlainTextEdit& panel, const TwipScale& scale);
+
+}  // namespace pelko
