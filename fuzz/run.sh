@@ -13,7 +13,8 @@ scripts/install-missing.sh
 scripts/install-missing.sh clang libclang-rt-14-dev
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DPELKO_FUZZ=ON -DPELKO_SANITIZE=ON -DPELKO_WERROR=ON -DBUILD_TESTING=OFF >/dev/null
+    -DPELKO_FUZZ=ON -DPELKO_SANITIZE=ON -DPELKO_WERROR=ON -DPELKO_GUI=OFF -DBUILD_TESTING=OFF \
+    >/dev/null
 cmake --build build-fuzz
 
 mkdir -p build-fuzz/artifacts
