@@ -56,7 +56,9 @@ def medians(path):
     for bench in data["benchmarks"]:
         if bench.get("aggregate_name") != "median":
             continue
-        name = bench["run_name"].replace("/real_time", "").replace("/iterations:1", "")
+        name = bench["run_name"]
+        for suffix in ("/real_time", "/manual_time", "/iterations:1"):
+            name = name.replace(suffix, "")
         result[name] = bench
     return data.get("context", {}), result
 
