@@ -31,13 +31,13 @@ def shell(command):
         return ""
 
 
-def machine():
+def machine(out):
     cpu = shell("lscpu | sed -n 's/^Model name: *//p'") or platform.processor()
     cores = os.cpu_count()
     memory = shell("awk '/MemTotal/ {printf \"%.1f GiB\", $2 / 1048576}' /proc/meminfo")
     system = shell(". /etc/os-release && echo \"$PRETTY_NAME\"")
     compiler = shell("c++ --version | head -n 1")
-    load = shell("cut -d ' ' -f 1-3 /proc/loadavg")
+    load = shell(f"cat {out}/loadavg.txt")
     storage = shell("df -T build-bench | awk 'NR == 2 {print $2}'")
     return [
         ("CPU", f"{cpu}, {cores} logical cores"),
@@ -45,7 +45,7 @@ def machine():
         ("System", f"{system}, kernel {platform.release()}"),
         ("Compiler", compiler + ", Release build (-O3)"),
         ("File system of the savegames", storage),
-        ("Load average when the report was written", load),
+        ("Load average (1, 5, 15 min) when the measuring began", load),
     ]
 
 
@@ -56,7 +56,9 @@ def medians(path):
     for bench in data["benchmarks"]:
         if bench.get("aggregate_name") != "median":
             continue
-        name = bench["run_name"].replace("/real_time", "").replace("/iterations:1", "")
+        name = bench["run_name"]
+        for suffix in ("/real_time", "/manual_time", "/iterations:1"):
+            name = name.replace(suffix, "")
         result[name] = bench
     return data.get("context", {}), result
 
@@ -108,7 +110,7 @@ def main():
     add("")
     add("| Machine | |")
     add("|---|---|")
-    for key, value in machine():
+    for key, value in machine(out):
         add(f"| {key} | {value} |")
     if context.get("date"):
         add(f"| Measured | {context['date']} |")

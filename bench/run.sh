@@ -29,6 +29,7 @@ done
     build-bench/examples/pelko-savegen --size 1048576 --capacity 100 "$games/1MiB-capacity100.sav"
 # Warm page cache for everything, the plain read included.
 cat "$games"/*.sav >/dev/null
+cut -d ' ' -f 1-3 /proc/loadavg >"$out/loadavg.txt"
 
 build-bench/bench/pelko-bench --benchmark_repetitions="$repetitions" \
     --benchmark_report_aggregates_only=true \

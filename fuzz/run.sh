@@ -13,8 +13,10 @@ scripts/install-missing.sh
 scripts/install-missing.sh clang libclang-rt-14-dev
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DPELKO_FUZZ=ON -DPELKO_SANITIZE=ON -DPELKO_WERROR=ON -DBUILD_TESTING=OFF >/dev/null
-cmake --build build-fuzz
+    -DPELKO_FUZZ=ON -DPELKO_SANITIZE=ON -DPELKO_WERROR=ON -DPELKO_GUI=OFF -DBUILD_TESTING=OFF \
+    >/dev/null
+# Only the targets: the rest of the program is built and tested with the usual compiler.
+cmake --build build-fuzz --target fuzz_load fuzz_text_value fuzz_number_text
 
 mkdir -p build-fuzz/artifacts
 for target in load text_value number_text; do
