@@ -75,8 +75,8 @@ void DrawLand(Canvas& c) {
     c.fillEllipse({128, kHorizon + 8}, 74, 20,
                   [](int x, int y) { return Dither(x, y, 0.25, kHillFar, kHillNear); });
     c.fillEllipse({14, kHorizon + 10}, 56, 16, Solid(kHillNear));
-    const int top = static_cast<int>(kHorizon) + 4;
-    c.fillRect(0, top, c.width(), c.height(), [top, &c](int x, int y) {
+    constexpr int top = static_cast<int>(kHorizon) + 4;
+    c.fillRect(0, top, c.width(), c.height(), [&c](int x, int y) {
         const double depth = static_cast<double>(y - top) / (c.height() - top);
         return depth < 0.5 ? Dither(x, y, depth * 2, kGrassLight, kGrass)
                            : Dither(x, y, (depth - 0.5) * 1.2, kGrass, kGrassDark);
