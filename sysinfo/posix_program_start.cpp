@@ -111,11 +111,12 @@ std::optional<std::string> FindProgram(std::string_view name, std::string_view s
         if (end == std::string_view::npos) {
             end = searchPath.size();
         }
-        std::string folder(searchPath.substr(start, end - start));
-        if (folder.empty()) {
-            folder = ".";
-        }
-        const std::string candidate = folder + "/" + std::string(name);
+        // An empty entry of the search path means the current directory.
+        const std::string_view folder =
+            end == start ? std::string_view(".") : searchPath.substr(start, end - start);
+        std::string candidate(folder);
+        candidate += '/';
+        candidate += name;
         if (IsExecutableFile(candidate)) {
             return candidate;
         }
