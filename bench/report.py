@@ -256,6 +256,17 @@ def main():
             add(f"| Pelko's main window | {ms(pelko):.2f} |")
             add(f"| ratio | {startup:.3f} |")
             add("")
+            add("Where the difference goes, counted in instructions with callgrind on 2026-12-12 "
+                "(RelWithDebInfo build; `QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind "
+                "build/bench/pelko-bench-window --show-and-report 2 pelko`, and `... empty`): "
+                "101.8 million for Pelko's window against 48.0 million for the empty one. "
+                "34.9 million of them are fontconfig setting up the font database on the first "
+                "font the window asks for, which a window without text never does; 10.9 million "
+                "are the start-up's 27 emptied quantity fields and the check runs they set off, "
+                "which the window must do before it is shown. Choosing the stand-in face once "
+                "among the installed families, instead of asking fontconfig about every "
+                "candidate for every font, took the window from 119.5 to 101.8 million.")
+            add("")
         add("Reproduce: `QT_QPA_PLATFORM=offscreen build-bench/bench/pelko-bench-window "
             f"--benchmark_repetitions={reps} --benchmark_report_aggregates_only=true "
             "1MiB=build-bench/savegames/1MiB.sav 32MiB=build-bench/savegames/32MiB.sav "
