@@ -2,12 +2,6 @@
 // are converted here rather than taken in the system's code page, which cannot hold every
 // name; a console is switched to UTF-8 while the command prints.
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
 #include <windows.h>
 
 #include <iostream>

@@ -5,12 +5,6 @@
 // exists, Windows refuses to shorten the file, and the view would live on until the next read,
 // that is, while the player edits, so that the game could not save over its own file.
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
 #include <windows.h>
 
 #include <algorithm>

@@ -12,25 +12,16 @@ namespace pelko {
 namespace {
 
 using testing::Bytes;
+using testing::PatternBytes;
 using testing::ReadBytes;
 using testing::TempDir;
 using testing::Utf8Path;
 using testing::WriteBytes;
 
-// Every byte value, carriage return, line feed and the old end-of-file mark among them, so
-// that any text-mode translation shows.
-Bytes EveryByte(std::size_t size) {
-    Bytes bytes(size);
-    for (std::size_t i = 0; i < size; ++i) {
-        bytes[i] = static_cast<std::uint8_t>(i * 7 + i / 256);
-    }
-    return bytes;
-}
-
 TEST(NativeFileLayer, ReadsEveryByteAndWritesInPlace) {
     TempDir dir;
     const std::string path = dir.file("a.sav");
-    const Bytes bytes = EveryByte(3000);
+    const Bytes bytes = PatternBytes(3000);
     WriteBytes(path, bytes);
 
     NativeFileLayer files;

@@ -20,18 +20,11 @@ namespace pelko {
 namespace {
 
 using testing::Bytes;
+using testing::PatternBytes;
 using testing::ReadBytes;
 using testing::Session;
 using testing::TempDir;
 using testing::WriteBytes;
-
-Bytes Counting(std::size_t size) {
-    Bytes bytes(size);
-    for (std::size_t i = 0; i < size; ++i) {
-        bytes[i] = static_cast<std::uint8_t>(i * 7 + i / 251);
-    }
-    return bytes;
-}
 
 Bytes Slice(const Bytes& bytes, std::int64_t from, std::int64_t count) {
     const auto first = std::min<std::size_t>(static_cast<std::size_t>(from), bytes.size());
@@ -66,7 +59,7 @@ TEST(NativeFileLayer, ReadsReturnTheFileBytesFromTheCurrentPosition) {
     for (const auto& c : cases) {
         SCOPED_TRACE("size " + std::to_string(c.fileSize) + " at " + std::to_string(c.position) +
                      " count " + std::to_string(c.count));
-        const Bytes bytes = Counting(c.fileSize);
+        const Bytes bytes = PatternBytes(c.fileSize);
         WriteBytes(dir.file("f"), bytes);
         NativeFileLayer files;
         ASSERT_TRUE(files.open(dir.file("f")));
@@ -86,7 +79,7 @@ TEST(NativeFileLayer, ReadsReturnTheFileBytesFromTheCurrentPosition) {
 
 TEST(NativeFileLayer, WritesGoWhereTheSeekSaysAndAMappedViewSeesThem) {
     TempDir dir;
-    const Bytes bytes = Counting(1 << 20);
+    const Bytes bytes = PatternBytes(1 << 20);
     WriteBytes(dir.file("f"), bytes);
     NativeFileLayer files;
     ASSERT_TRUE(files.open(dir.file("f")));
@@ -114,7 +107,7 @@ TEST(NativeFileLayer, FileShrinkingUnderAMappedViewReadsAsZeros) {
     TempDir dir;
     const std::size_t size = 1 << 20;
     const std::size_t kept = 100 * 1000;
-    const Bytes bytes = Counting(size);
+    const Bytes bytes = PatternBytes(size);
     WriteBytes(dir.file("f"), bytes);
     NativeFileLayer files;
     ASSERT_TRUE(files.open(dir.file("f")));

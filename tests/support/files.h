@@ -32,6 +32,11 @@ private:
 };
 
 Bytes ReadBytes(const std::string& path);
+
+// `size` bytes in which every byte value occurs (carriage return, line feed and the old
+// end-of-file mark among them, so that any text-mode translation shows) and no page repeats
+// the one before, so that a byte read from the wrong place shows.
+Bytes PatternBytes(std::size_t size);
 void WriteBytes(const std::string& path, const Bytes& bytes);
 
 // A generated savegame whose 27 slots all hold different values, so that a value shown in the

@@ -3,12 +3,6 @@
 // GetKeyValue reads with Wine's reg tool; each StartSysInfo case sets the two keys of the
 // system information program itself, with the same tool.
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
 #include <windows.h>
 
 #include <gtest/gtest.h>

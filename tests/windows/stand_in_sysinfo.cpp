@@ -2,12 +2,6 @@
 // writes the window style it was asked for into a file beside itself, named after it with
 // ".started" added, and ends. The file appears whole or not at all.
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
 #include <windows.h>
 
 #include <filesystem>
