@@ -175,11 +175,17 @@ void Form1::createBrowser() {
                           static_cast<QWidget*>(Dir1)}) {
         list->setVisible(false);
     }
-    // The lists start on the directory the program was started in.
-    const QString start = QDir::currentPath();
-    Drive1->showDriveOf(start);
-    if (!Dir1->setPath(start)) {
-        reportUnreadable(kDirectoryUnreadable, start);
+    // The lists start on the directory the program was started in, read when they are first
+    // shown: reading drives and directories would only hold up the window's start.
+    browserStart_ = QDir::currentPath();
+}
+
+void Form1::fillBrowser() {
+    browserFilled_ = true;
+    Drive1->list();
+    Drive1->showDriveOf(browserStart_);
+    if (!Dir1->setPath(browserStart_)) {
+        reportUnreadable(kDirectoryUnreadable, browserStart_);
     }
 }
 

@@ -59,6 +59,7 @@ private:
     void createButtons();
     void createLabels();
     void createBrowser();
+    void fillBrowser();
     void createPathField();
     void createPicture();
     void createHelpPanel();
@@ -103,6 +104,8 @@ private:
     FileList* File1 = nullptr;
     DirList* Dir1 = nullptr;
     DriveList* Drive1 = nullptr;
+    QString browserStart_;
+    bool browserFilled_ = false;
     QLabel* Label3 = nullptr;
     QLabel* Label4 = nullptr;
     QPlainTextEdit* Text4 = nullptr;

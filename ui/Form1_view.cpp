@@ -59,6 +59,9 @@ void Form1::setTitle(std::string_view text) {
 }
 
 void Form1::setBrowserVisible(bool visible) {
+    if (visible && !browserFilled_) {
+        fillBrowser();
+    }
     Drive1->setVisible(visible);
     File1->setVisible(visible);
     Dir1->setVisible(visible);

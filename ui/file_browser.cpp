@@ -30,11 +30,17 @@ QString EntryName(const QString& path, bool isRoot) {
 
 }  // namespace
 
-DriveList::DriveList(QWidget* parent) : QComboBox(parent), drives_(ListDrives()) {
+DriveList::DriveList(QWidget* parent) : QComboBox(parent) {
+    connect(this, &QComboBox::currentIndexChanged, this, &DriveList::driveChanged);
+}
+
+void DriveList::list() {
+    const QSignalBlocker quiet(this);
+    clear();
+    drives_ = ListDrives();
     for (const Drive& drive : drives_) {
         addItem(drive.name);
     }
-    connect(this, &QComboBox::currentIndexChanged, this, &DriveList::driveChanged);
 }
 
 QString DriveList::drive() const {

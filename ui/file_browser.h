@@ -16,6 +16,8 @@ class DriveList : public QComboBox {
 public:
     explicit DriveList(QWidget* parent);
 
+    // Lists the drives there are now.
+    void list();
     // The directory of the selected drive.
     QString drive() const;
     // Selects the drive that holds `path` without reporting a change.

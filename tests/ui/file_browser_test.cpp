@@ -138,6 +138,10 @@ TEST(Drives, TheDriveOfAPathIsTheDeepestThatHoldsIt) {
 class BrowserTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        startWindow();
+        Choose(*form, "laden");
+    }
+    void startWindow() {
         fs::create_directories(dir.path() / "Unterordner");
         fs::create_directories(dir.path() / "Leer");
         Touch(dir.path() / "beispiel.sav");
@@ -148,7 +152,6 @@ protected:
         QDir::setCurrent(Q(dir.path()));
         form = std::make_unique<Form1>();
         form->show();
-        Choose(*form, "laden");
     }
     void TearDown() override {
         form.reset();
@@ -221,6 +224,28 @@ TEST_F(BrowserTest, ReopeningKeepsThePlace) {
     Choose(*form, "laden");
     EXPECT_EQ(directories().currentItem()->text(0), "Unterordner");
     EXPECT_EQ(fileNames(), (QStringList{"drittes.sav"}));
+}
+
+// The lists are read when they are first shown, so they show what is there by then.
+class FirstOpeningTest : public BrowserTest {
+protected:
+    void SetUp() override { startWindow(); }
+};
+
+TEST_F(FirstOpeningTest, ListsASavegameWrittenAfterTheStart) {
+    Touch(dir.path() / "neu.sav");
+    Choose(*form, "laden");
+    EXPECT_EQ(fileNames(), (QStringList{"beispiel.sav", "neu.sav", "ZWEITES.SAV"}));
+    EXPECT_EQ(directories().currentItem()->text(0), Q(dir.path().filename()));
+    EXPECT_GE(drives().currentIndex(), 0);
+}
+
+TEST_F(FirstOpeningTest, AStartDirectoryGoneByThenIsReported) {
+    const fs::path start = dir.path();
+    fs::remove_all(start);
+    Choose(*form, "laden");
+    EXPECT_EQ(status(), "Verzeichnis lässt sich nicht öffnen: " + Q(start));
+    EXPECT_EQ(files().count(), 0);
 }
 
 class WineBrowserTest : public BrowserTest {
