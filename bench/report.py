@@ -13,6 +13,11 @@ LABELS = ["1MiB", "32MiB", "256MiB"]
 LOAD_LIMIT = 0.5  # of the plain read, at 256 MiB
 MEMORY_HEADROOM = 40 * 1024 * 1024
 STARTUP_LIMIT = 1.3  # of an empty main window
+STARTUP_WINDOWS = [
+    ("empty_main_window", "empty QMainWindow"),
+    ("one_label_window", "QMainWindow with one label"),
+    ("pelko", "Pelko's main window"),
+]
 
 RUN = "bash bench/run.sh"
 BENCH = ("build-bench/bench/pelko-bench --benchmark_repetitions={reps} "
@@ -104,7 +109,11 @@ def main():
     add(f"Written by `{RUN}` (which builds, makes the savegames with "
         "`build-bench/examples/pelko-savegen --size BYTES`, runs every measurement and writes "
         f"this file). Every time is the median of {reps} runs; the page cache holds the "
-        "savegame for every run, the plain read's included. The figures are as measured on "
+        "savegame for every run, the plain read's included. The savegames are written afresh "
+        "by every run, as a game writes them: a file read back in after the kernel dropped it "
+        "from the cache sits there in smaller pieces and takes longer to map (Load at 32 MiB "
+        "was 9.9 ms instead of 2.7 ms on 2026-12-12), still far below the plain read. The "
+        "figures are as measured on "
         "this machine, shared with other work while it ran; they are not tuned or rounded "
         "in our favour.")
     add("")
@@ -225,6 +234,10 @@ def main():
     window_ratio = None
     if os.path.exists(window_path):
         _, window = medians(window_path)
+        window_x11 = None
+        x11_path = os.path.join(out, "window-x11.json")
+        if os.path.exists(x11_path):
+            _, window_x11 = medians(x11_path)
         add("## The window")
         add("")
         add("Loading with Pelko's main window (`Form1`, offscreen) as the view, against the "
@@ -246,27 +259,47 @@ def main():
         if pelko and empty:
             startup = ms(pelko) / ms(empty)
             add("Start-up: from just before the process is started until it reports that its "
-                "main window has been shown (maximized, `QT_QPA_PLATFORM=offscreen`); both "
-                "windows are started by the same program, which links the same libraries, "
-                "in the same run.")
+                "main window has been shown (maximized, `QT_QPA_PLATFORM=offscreen`) and the "
+                "events of showing it have been handled. All windows are started by the same "
+                "program, which links the same libraries, in the same run. The window with one "
+                "label is the empty one with a single word of text in the default font: what "
+                "showing any text at all costs.")
             add("")
-            add("| Window | Start-up (ms) |")
-            add("|---|---:|")
-            add(f"| empty QMainWindow | {ms(empty):.2f} |")
-            add(f"| Pelko's main window | {ms(pelko):.2f} |")
-            add(f"| ratio | {startup:.3f} |")
+            add("| Window | Start-up (ms) | / empty window |")
+            add("|---|---:|---:|")
+            for name, text in STARTUP_WINDOWS:
+                row = window.get(f"StartUp/{name}")
+                if row:
+                    add(f"| {text} | {ms(row):.2f} | {ms(row) / ms(empty):.3f} |")
             add("")
-            add("Where the difference goes, counted in instructions with callgrind on 2026-12-12 "
-                "(RelWithDebInfo build; `QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind "
-                "build/bench/pelko-bench-window --show-and-report 2 pelko`, and `... empty`): "
-                "101.8 million for Pelko's window against 48.0 million for the empty one. "
-                "34.9 million of them are fontconfig setting up the font database on the first "
-                "font the window asks for, which a window without text never does; 10.9 million "
-                "are the start-up's 27 emptied quantity fields and the check runs they set off, "
-                "which the window must do before it is shown. Choosing the stand-in face once "
-                "among the installed families, instead of asking fontconfig about every "
-                "candidate for every font, took the window from 119.5 to 101.8 million.")
+            add("An empty window shows no text, and offscreen Qt reads the system's font "
+                "configuration only for the first font a window asks for: the empty window "
+                "never does before it is shown (it does on exit, after the measurement). Any "
+                "window with text pays for it first: fontconfig parsing its configuration files, "
+                "Qt's font database, loading the first face and laying out the first text. "
+                "That is the difference between the first two rows. Pelko's window has the names "
+                "and fields of 27 goods, buttons, labels and menus in two fonts (its own and, in "
+                "the menu bar, the system's), loads the tree picture, and empties its 27 "
+                "quantity fields with the checks that go with them before it is shown.")
             add("")
+            x11 = window_x11 if window_x11 else {}
+            x11_pelko = x11.get("StartUp/pelko")
+            x11_empty = x11.get("StartUp/empty_main_window")
+            if x11_pelko and x11_empty:
+                add("The same start-up on an X server (Xvfb, `QT_QPA_PLATFORM=xcb`), where the "
+                    "window is mapped and painted as a player would see it:")
+                add("")
+                add("| Window | Start-up (ms) | / empty window |")
+                add("|---|---:|---:|")
+                for name, text in STARTUP_WINDOWS:
+                    row = x11.get(f"StartUp/{name}")
+                    if row:
+                        add(f"| {text} | {ms(row):.2f} | {ms(row) / ms(x11_empty):.3f} |")
+                add("")
+                add("Reproduce: `QT_QPA_PLATFORM=xcb xvfb-run -a -s \"-screen 0 1280x1024x24\" "
+                    "build-bench/bench/pelko-bench-window --benchmark_filter=StartUp "
+                    f"--benchmark_repetitions={reps} --benchmark_report_aggregates_only=true`")
+                add("")
         add("Reproduce: `QT_QPA_PLATFORM=offscreen build-bench/bench/pelko-bench-window "
             f"--benchmark_repetitions={reps} --benchmark_report_aggregates_only=true "
             "1MiB=build-bench/savegames/1MiB.sav 32MiB=build-bench/savegames/32MiB.sav "
@@ -295,8 +328,8 @@ def main():
     add(f"| Saving: one write of 56 bytes at the record, plus the flush "
         f"| {len(calls)} write(s), {syncs} fsync | {met(one_write and syncs == 1)} |")
     if startup is not None:
-        add(f"| Start-up at most {STARTUP_LIMIT} times an empty main window | {startup:.3f} "
-            f"| {met(startup <= STARTUP_LIMIT)} |")
+        add(f"| Start-up at most {STARTUP_LIMIT} times an empty main window (offscreen) "
+            f"| {startup:.3f} | {met(startup <= STARTUP_LIMIT)} |")
     else:
         add("| Start-up at most 1.3 times an empty main window | not measured: no window "
             "in this build | |")

@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 repetitions="${1:-5}"
 
 scripts/install-missing.sh
-scripts/install-missing.sh libbenchmark-dev strace time python3
+scripts/install-missing.sh libbenchmark-dev strace time python3 xvfb xauth
 
 # The window's benchmarks come along once the window is there.
 gui=OFF
@@ -21,12 +21,11 @@ out=build-bench/results
 games=build-bench/savegames
 mkdir -p "$out" "$games"
 declare -A sizes=([1MiB]=1048576 [32MiB]=33554432 [256MiB]=268435456)
+# Written afresh every run: how a file came into the page cache changes how fast it maps.
 for label in 1MiB 32MiB 256MiB; do
-    [ -f "$games/$label.sav" ] ||
-        build-bench/examples/pelko-savegen --size "${sizes[$label]}" "$games/$label.sav"
+    build-bench/examples/pelko-savegen --size "${sizes[$label]}" "$games/$label.sav"
 done
-[ -f "$games/1MiB-capacity100.sav" ] ||
-    build-bench/examples/pelko-savegen --size 1048576 --capacity 100 "$games/1MiB-capacity100.sav"
+build-bench/examples/pelko-savegen --size 1048576 --capacity 100 "$games/1MiB-capacity100.sav"
 # Warm page cache for everything, the plain read included.
 cat "$games"/*.sav >/dev/null
 cut -d ' ' -f 1-3 /proc/loadavg >"$out/loadavg.txt"
@@ -42,8 +41,14 @@ if [ -x build-bench/bench/pelko-bench-window ]; then
         --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
         --benchmark_out="$out/window.json" --benchmark_out_format=json \
         1MiB="$games/1MiB.sav" 32MiB="$games/32MiB.sav" 256MiB="$games/256MiB.sav"
+    # The same start-up, on an X server instead of offscreen: there a window is mapped and
+    # painted for real, as a player sees it.
+    QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" \
+        build-bench/bench/pelko-bench-window --benchmark_filter=StartUp \
+        --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
+        --benchmark_out="$out/window-x11.json" --benchmark_out_format=json
 else
-    rm -f "$out/window.json"
+    rm -f "$out/window.json" "$out/window-x11.json"
 fi
 
 # Peak memory of one `pelko-cli show` process on the largest savegame.

@@ -6,8 +6,9 @@
 // For each LABEL=SAVEGAME: PlainRead (as in pelko-bench) and WindowLoad.
 // Start-up is measured from just before the process is started until it reports, through a
 // pipe, that its main window has been shown: this same program, started again with
-// --show-and-report FD pelko|empty, builds the window as app/main.cpp does, shows it
-// maximized and reports once the events of showing it have been handled.
+// --show-and-report FD pelko|empty|label, builds the window as app/main.cpp does, shows it
+// maximized and reports once the events of showing it have been handled. The window with one
+// label is the empty one plus a single word of text: what any text at all costs.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -16,6 +17,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QMainWindow>
 #include <QTimer>
 #include <chrono>
@@ -45,6 +47,9 @@ int ShowAndReport(int argc, char** argv, int fd, const std::string& which) {
         window = std::make_unique<pelko::Form1>();
     } else {
         window = std::make_unique<QMainWindow>();
+        if (which == "label") {
+            window->setCentralWidget(new QLabel(QStringLiteral("Pelko")));
+        }
     }
     window->showMaximized();
     QTimer::singleShot(0, [fd] {
@@ -132,6 +137,8 @@ int main(int argc, char** argv) {
         games.emplace_back(arg.substr(0, equals), arg.substr(equals + 1));
     }
     benchmark::RegisterBenchmark("StartUp/empty_main_window", StartUp, std::string("empty"))
+        ->UseManualTime();
+    benchmark::RegisterBenchmark("StartUp/one_label_window", StartUp, std::string("label"))
         ->UseManualTime();
     benchmark::RegisterBenchmark("StartUp/pelko", StartUp, std::string("pelko"))->UseManualTime();
 
