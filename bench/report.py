@@ -73,6 +73,17 @@ def ms(bench):
     return bench["real_time"] * scale
 
 
+def startup_table(window):
+    """The start-up of each window, and how it compares with the empty one."""
+    empty = ms(window["StartUp/empty_main_window"])
+    rows = ["| Window | Start-up (ms) | / empty window |", "|---|---:|---:|"]
+    for name, text in STARTUP_WINDOWS:
+        row = window.get(f"StartUp/{name}")
+        if row:
+            rows.append(f"| {text} | {ms(row):.2f} | {ms(row) / empty:.3f} |")
+    return rows
+
+
 def met(ok):
     return "**met**" if ok else "**not met**"
 
@@ -234,10 +245,8 @@ def main():
     window_ratio = None
     if os.path.exists(window_path):
         _, window = medians(window_path)
-        window_x11 = None
         x11_path = os.path.join(out, "window-x11.json")
-        if os.path.exists(x11_path):
-            _, window_x11 = medians(x11_path)
+        window_x11 = medians(x11_path)[1] if os.path.exists(x11_path) else {}
         add("## The window")
         add("")
         add("Loading with Pelko's main window (`Form1`, offscreen) as the view, against the "
@@ -265,12 +274,7 @@ def main():
                 "label is the empty one with a single word of text in the default font: what "
                 "showing any text at all costs.")
             add("")
-            add("| Window | Start-up (ms) | / empty window |")
-            add("|---|---:|---:|")
-            for name, text in STARTUP_WINDOWS:
-                row = window.get(f"StartUp/{name}")
-                if row:
-                    add(f"| {text} | {ms(row):.2f} | {ms(row) / ms(empty):.3f} |")
+            lines.extend(startup_table(window))
             add("")
             add("An empty window shows no text, and offscreen Qt reads the system's font "
                 "configuration only for the first font a window asks for: the empty window "
@@ -282,19 +286,11 @@ def main():
                 "the menu bar, the system's), loads the tree picture, and empties its 27 "
                 "quantity fields with the checks that go with them before it is shown.")
             add("")
-            x11 = window_x11 if window_x11 else {}
-            x11_pelko = x11.get("StartUp/pelko")
-            x11_empty = x11.get("StartUp/empty_main_window")
-            if x11_pelko and x11_empty:
+            if window_x11.get("StartUp/empty_main_window"):
                 add("The same start-up on an X server (Xvfb, `QT_QPA_PLATFORM=xcb`), where the "
                     "window is mapped and painted as a player would see it:")
                 add("")
-                add("| Window | Start-up (ms) | / empty window |")
-                add("|---|---:|---:|")
-                for name, text in STARTUP_WINDOWS:
-                    row = x11.get(f"StartUp/{name}")
-                    if row:
-                        add(f"| {text} | {ms(row):.2f} | {ms(row) / ms(x11_empty):.3f} |")
+                lines.extend(startup_table(window_x11))
                 add("")
                 add("Reproduce: `QT_QPA_PLATFORM=xcb xvfb-run -a -s \"-screen 0 1280x1024x24\" "
                     "build-bench/bench/pelko-bench-window --benchmark_filter=StartUp "

@@ -16,12 +16,11 @@ namespace {
 
 using testing::Bytes;
 using testing::DistinctSlots;
+using testing::kStein;
 using testing::ReadBytes;
 using testing::Session;
 using testing::TempDir;
 using testing::WriteBytes;
-
-constexpr int kStein = 21;
 
 struct Mode {
     const char* name;

@@ -9,9 +9,8 @@
 namespace pelko {
 namespace {
 
+using testing::kStein;
 using testing::Session;
-
-constexpr int kStein = 21;
 
 // An editor after start-up; "loaded" pretends a savegame was loaded and First consumed, which
 // is all the rules look at.

@@ -17,12 +17,11 @@ namespace {
 
 using testing::Bytes;
 using testing::DistinctSlots;
+using testing::kStein;
 using testing::ReadBytes;
 using testing::Session;
 using testing::TempDir;
 using testing::WriteBytes;
-
-constexpr int kStein = 21;
 
 struct Saved {
     TempDir dir;

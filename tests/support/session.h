@@ -7,10 +7,15 @@
 #include <vector>
 
 #include "core/editor.h"
+#include "core/goods.h"
 #include "core/headless_view.h"
 #include "core/native_file_layer.h"
 
 namespace pelko::testing {
+
+// Display index of "Stein", the goods the tests edit.
+inline constexpr int kStein = 21;
+static_assert(kGoods[kStein].name == "Stein");
 
 class LoggingFiles final : public FileLayer {
 public:
