@@ -40,10 +40,15 @@ bool Refuse(Editor& editor, std::string_view reason) {
 }  // namespace
 
 void File1_dblClick(Editor& editor) {
+    OeffneSpielstand(editor,
+                     JoinPath(editor.view.browserDirectory(), editor.view.browserFileName()));
+}
+
+bool OeffneSpielstand(Editor& editor, std::string_view path) {
     editor.files.closeAll();
-    editor.view.setPath(JoinPath(editor.view.browserDirectory(), editor.view.browserFileName()));
+    editor.view.setPath(path);
     ShowStatus(editor.view, text::kLoading, kRed);
-    LadeSpielstand(editor);
+    return LadeSpielstand(editor);
 }
 
 bool LadeSpielstand(Editor& editor) {

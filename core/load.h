@@ -15,6 +15,11 @@ namespace pelko {
 // field and loads it.
 void File1_dblClick(Editor& editor);
 
+// Loads the savegame at `path` exactly as a double-click on it in the file list would: the
+// path field, the status texts, the value rules and the change handlings are the same.
+// Returns whether it was loaded.
+bool OeffneSpielstand(Editor& editor, std::string_view path);
+
 // Loads the savegame named in the path field. Returns whether it was loaded.
 bool LadeSpielstand(Editor& editor);
 
