@@ -1,13 +1,26 @@
 #!/usr/bin/env bash
-# Builds everything but the window for Windows (mingw-w64, in build-win/) and runs its tests
-# under Wine: the same core, rules and pelko-cli tests as on Linux, the Windows-only ones, and
-# pelko-cli.exe compared with the Linux pelko-cli of build/ on generated savegames.
+# Builds Pelko for Windows (mingw-w64, in build-win/), the window included, and runs its tests
+# under Wine: the same core, rules, pelko-cli and window tests as on Linux, the Windows-only
+# ones, pelko-cli.exe compared with the Linux pelko-cli of build/, and the zip unpacked and
+# started. Then makes the zip a player downloads, dist/Pelko-1.0-win64.zip.
+#
+# The window needs a static Qt for mingw-w64: scripts/build-qt-mingw.sh builds it from Debian's
+# sources on first use (about half an hour) and keeps it in ~/.cache/pelko for later runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-missing.sh g++-mingw-w64-x86-64 wine64 googletest
+scripts/install-missing.sh g++-mingw-w64-x86-64 wine64 googletest zip unzip
 scripts/build.sh
-cmake -S . -B build-win -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELKO_WERROR=ON -DPELKO_GUI=OFF \
+qt="$(scripts/build-qt-mingw.sh | tail -n 1)"
+
+# A build-win/ configured without this Qt (or before the window was built for Windows) cannot
+# take another toolchain file: start it afresh.
+if ! grep -qx "Qt6_DIR:PATH=$qt/lib/cmake/Qt6" build-win/CMakeCache.txt 2>/dev/null; then
+    rm -rf build-win
+fi
+cmake -S . -B build-win -G Ninja -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64.cmake" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELKO_WERROR=ON \
     -DPELKO_LINUX_BUILD="$PWD/build" >/dev/null
 cmake --build build-win -j2
 ctest --test-dir build-win --output-on-failure -j2
+scripts/package-windows.sh build-win

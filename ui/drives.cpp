@@ -10,11 +10,7 @@ namespace {
 #ifdef _WIN32
 
 QList<Drive> PlatformDrives() {
-    QList<Drive> drives;
-    for (const QFileInfo& root : QDir::drives()) {
-        drives.append({root.path().left(2).toLower(), root.path()});
-    }
-    return drives;
+    return DriveLetters();
 }
 
 #else

@@ -15,6 +15,11 @@ struct Drive {
 
 QList<Drive> ListDrives();
 
+#ifdef _WIN32
+// The system's drive letters, "c:" for "C:/" (drives_windows.cpp).
+QList<Drive> DriveLetters();
+#endif
+
 // The drive that holds `path`: the one with the longest path that `path` lies in; -1 if none.
 int DriveOf(const QList<Drive>& drives, const QString& path);
 
