@@ -8,6 +8,10 @@
 #include <QTimer>
 #include <filesystem>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace pelko::testing {
 
 QString QuantityName(int index) {
@@ -82,6 +86,23 @@ ModalSeen CloseModalOpenedBy(const std::function<void()>& open) {
     return seen;
 }
 
+#ifdef _WIN32
+
+int OpenHandles(const std::string& path) {
+    // Windows lists no handles by path; but while any handle to the file is open, opening it
+    // without sharing fails with a sharing violation.
+    const std::wstring wide = QString::fromStdString(path).toStdWString();
+    const HANDLE probe = CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (probe != INVALID_HANDLE_VALUE) {
+        CloseHandle(probe);
+        return 0;
+    }
+    return GetLastError() == ERROR_SHARING_VIOLATION ? 1 : -1;
+}
+
+#else
+
 int OpenHandles(const std::string& path) {
     const auto wanted = std::filesystem::canonical(path);
     int count = 0;
@@ -94,5 +115,7 @@ int OpenHandles(const std::string& path) {
     }
     return count;
 }
+
+#endif
 
 }  // namespace pelko::testing

@@ -67,7 +67,8 @@ struct ModalSeen {
 // Runs `open`, which must open a modal window; closes that window and says what it showed.
 ModalSeen CloseModalOpenedBy(const std::function<void()>& open);
 
-// Open file descriptors of this process that refer to `path`.
+// Open file descriptors of this process that refer to `path` (on Windows: 1 while any handle to
+// it is open, 0 when none is).
 int OpenHandles(const std::string& path);
 
 }  // namespace pelko::testing
