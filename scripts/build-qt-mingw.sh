@@ -44,14 +44,15 @@ qt_options=(
     -DFEATURE_printsupport=OFF
     -DFEATURE_xml=OFF
     -DFEATURE_vulkan=OFF
-    -DFEATURE_direct2d=OFF
     # the artwork is GIF, ICO, PNG and BMP
     -DFEATURE_jpeg=OFF
     -DFEATURE_gif=ON
     -DFEATURE_ico=ON
     # Debian's source lacks the tablet header (wintab.h) for licence reasons
     -DFEATURE_tabletevent=OFF
-    # OpenGL stays on (dynamic): the 6.4 windows plugin does not compile without it
+    # OpenGL stays on (dynamic): the 6.4 windows plugin does not compile without it. Direct2D
+    # stays on too: without it Gui leaves out the DirectWrite font database that the windows
+    # plugin still uses, and no program links.
 )
 options_hash="$(printf '%s\n' "$version" "${qt_options[@]}" | sha256sum | cut -c1-12)"
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/pelko"
