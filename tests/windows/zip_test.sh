@@ -34,12 +34,13 @@ if [ "$contents" != "$expected" ]; then
 fi
 grep -q "GNU GENERAL PUBLIC LICENSE" LICENSE.txt
 grep -q "GNU LESSER GENERAL PUBLIC LICENSE" Lizenzen/Qt-LGPL-3.0.txt
-for library in freetype harfbuzz libpng pcre2 zlib; do
+for library in freetype harfbuzz-ng libpng pcre2 zlib; do
     grep -q "src/3rdparty/$library/qt_attribution.json" Lizenzen/Qt-Bibliotheken.txt
 done
 
-# Imports: only system DLLs, nothing of the compiler or of Qt.
-system_dlls='^(advapi32|comdlg32|d3d9|d3d11|dwmapi|dwrite|dxgi|gdi32|imm32|kernel32|msvcrt|netapi32|ole32|oleaut32|setupapi|shell32|shlwapi|user32|userenv|uxtheme|version|winmm|ws2_32|wtsapi32|authz|crypt32|bcrypt|mpr|d2d1|opengl32|shcore)\.dll$'
+# Imports: only DLLs of Windows itself (api-ms-win-* are its API sets, Windows 8 and later),
+# nothing of the compiler or of Qt.
+system_dlls='^(api-ms-win-[a-z0-9-]+|advapi32|comdlg32|d3d9|d3d11|dwmapi|dwrite|dxgi|gdi32|imm32|kernel32|msvcrt|netapi32|ole32|oleaut32|setupapi|shell32|shlwapi|user32|userenv|uxtheme|version|winmm|ws2_32|wtsapi32|authz|crypt32|bcrypt|mpr|d2d1|opengl32|shcore)\.dll$'
 for program in pelko.exe pelko-cli.exe; do
     imports=$(x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/^\s*DLL Name: //p' |
               tr '[:upper:]' '[:lower:]')
