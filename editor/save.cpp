@@ -8,6 +8,7 @@
 #include "rules/rules.h"
 
 namespace pelko {
+inline namespace editor {
 namespace {
 
 void Encode(std::string& record, int character, double value) {
@@ -25,7 +26,11 @@ Disk CheckDisk(Editor& editor) {
         return Disk::Unreadable;
     }
     // Gone from its path, or another file there now: the game has replaced it.
-    if (!atPath || !atPath->sameFile(*open) || !(*open == s.diskStamp)) {
+    if (!atPath || !atPath->sameFile(*open) || !open->sameFile(s.diskStamp) ||
+        open->size != s.diskStamp.size) {
+        return Disk::Changed;
+    }
+    if (!s.diskTimeUnknown && open->modifiedNs != s.diskStamp.modifiedNs) {
         return Disk::Changed;
     }
     if (!files.seek(s.nPos)) {
@@ -35,20 +40,25 @@ Disk CheckDisk(Editor& editor) {
     if (!onDisk) {
         return Disk::Unreadable;
     }
-    return AsChars(*onDisk) == s.diskRecord ? Disk::Unchanged : Disk::Changed;
+    return s.diskRecordUnknown || AsChars(*onDisk) == s.diskRecord ? Disk::Unchanged
+                                                                   : Disk::Changed;
 }
 
 // After a failed write the record on disk may hold anything of the old and the new bytes:
-// remember what it holds now, so that saving again is possible once the cause is gone.
+// remember what it holds now, so that saving again is possible once the cause is gone. What
+// cannot be read again stays unknown; the identity and size of the file, which our own write
+// in place never changes, are still checked.
 void RememberDisk(Editor& editor) {
     EditorState& s = editor.state;
     FileLayer& files = editor.files;
     const auto open = files.openStamp();
-    if (!open || !files.seek(s.nPos)) {
-        return;
-    }
-    if (const auto onDisk = files.read(kRecordSize)) {
+    s.diskTimeUnknown = !open;
+    if (open) {
         s.diskStamp = *open;
+    }
+    const auto onDisk = files.seek(s.nPos) ? files.read(kRecordSize) : std::nullopt;
+    s.diskRecordUnknown = !onDisk;
+    if (onDisk) {
         s.diskRecord = AsChars(*onDisk);
     }
 }
@@ -67,11 +77,11 @@ bool speichern_Click(Editor& editor) {
     }
     PruefeWerte(editor);
 
-    s.Wert = TextValue(view.capacity());
-    Encode(s.WerteString, 1, s.Wert);
+    double Wert = TextValue(view.capacity());
+    Encode(s.WerteString, kCapacityCharacter, Wert);
     for (int i = 0; i < kGoodsCount; ++i) {
-        s.Wert = TextValue(view.quantity(i));
-        Encode(s.WerteString, SlotCharacter(SlotOfDisplay(i)), s.Wert);
+        Wert = TextValue(view.quantity(i));
+        Encode(s.WerteString, SlotCharacter(SlotOfDisplay(i)), Wert);
     }
 
     const Disk disk = CheckDisk(editor);
@@ -88,13 +98,18 @@ bool speichern_Click(Editor& editor) {
         ShowStatus(view, text::kWriteFailed, kRed);
         return false;
     }
+    // The write changed the file's time. Should it not be readable now, the next save still
+    // knows the file by its identity, its size and the record just written.
     const auto written = files.openStamp();
+    s.diskTimeUnknown = !written;
     if (written) {
         s.diskStamp = *written;
     }
     s.diskRecord = s.WerteString;
+    s.diskRecordUnknown = false;
     ShowStatus(view, text::kSaved, kRed);
     return true;
 }
 
+}  // namespace editor
 }  // namespace pelko
