@@ -164,22 +164,6 @@ void PrintJson(std::ostream& out, const HeadlessView& view, const EditorState& s
     out << result.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
 }
 
-// Splits FILE into what the file browser would show: its directory and its name.
-void Select(HeadlessView& view, const std::string& file) {
-#ifdef _WIN32
-    const auto cut = file.find_last_of("\\/");
-#else
-    const auto cut = file.find_last_of('/');
-#endif
-    if (cut == std::string::npos) {
-        view.directory.clear();
-        view.fileName = file;
-    } else {
-        view.directory = file.substr(0, cut + 1);
-        view.fileName = file.substr(cut + 1);
-    }
-}
-
 }  // namespace
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -193,10 +177,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     NativeFileLayer files;
     Editor editor(view, files);
     Form_Load(editor);
-    laden_Click(editor);
-    Select(view, request->file);
-    File1_dblClick(editor);
-    if (!editor.state.Geladen) {
+    if (!OeffneSpielstand(editor, request->file)) {
         err << "pelko-cli: " << request->file << ": " << view.status << '\n';
         return kFileUnusable;
     }

@@ -10,8 +10,11 @@
 #include "editor/editor.h"
 
 namespace pelko {
+// Also reachable as pelko::editor::, which the window uses beside its handlers of the same names.
+inline namespace editor {
 
 // Returns whether the record was written.
 bool speichern_Click(Editor& editor);
 
+}  // namespace editor
 }  // namespace pelko
