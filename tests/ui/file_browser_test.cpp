@@ -337,6 +337,8 @@ TEST_F(GamePrefixBrowserTest, PickingAGameOpensItsDriveC) {
         pick(prefix.label);
         EXPECT_EQ(dirPath(), Q(fs::canonical(prefix.driveC)));
         EXPECT_EQ(directories().currentItem()->text(0), "drive_c");
+        // The prefix's folders above drive_c would push its own folders out of sight.
+        EXPECT_EQ(directories().topLevelItem(0)->text(0), "drive_c");
         EXPECT_EQ(status(), "");
     }
 }
