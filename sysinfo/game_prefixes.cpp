@@ -74,8 +74,9 @@ std::vector<fs::path> ListedLibraries(const fs::path& library) {
         if (!IsNumber(entry.key)) {
             continue;
         }
+        // A relative path would be taken from wherever Pelko was started: not Steam's.
         const std::string* path = entry.isBlock ? entry.text("path") : &entry.value;
-        if (path != nullptr && !path->empty()) {
+        if (path != nullptr && fs::path(*path).is_absolute()) {
             libraries.emplace_back(*path);
         }
     }

@@ -44,14 +44,17 @@ TEST(GamePrefixes, EveryLauncherEachPrefixOnceByLabel) {
 }
 
 // Older Steam wrote the libraries' paths as plain values; libraries may name each other, and
-// the same library may be named by another spelling of its path.
+// the same library may be named by another spelling of its path. A relative path is no library.
 TEST(GamePrefixes, SteamLibrariesThatNameEachOtherAreReadOnce) {
     const TempDir home;
     const fs::path main = home.path() / ".local/share/Steam";
     const fs::path other = home.path() / "Bibliothek";
+    const fs::path relative = fs::relative(home.path() / "relativ", fs::current_path());
+    fs::create_directories(home.path() / "relativ/steamapps/compatdata/30/pfx/drive_c");
     Write(main / "steamapps/libraryfolders.vdf",
           "\"LibraryFolders\"\n{\n\t\"TimeNextStatsReport\"\t\"1\"\n\t\"1\"\t\"" + other.string() +
-              "\"\n\t\"2\"\t\"" + (other / "." / "").string() + "\"\n}\n");
+              "\"\n\t\"2\"\t\"" + (other / "." / "").string() + "\"\n\t\"3\"\t\"" +
+              relative.string() + "\"\n}\n");
     Write(other / "steamapps/libraryfolders.vdf", "\"libraryfolders\" { \"0\" { \"path\" \"" +
                                                       main.string() + "\" } \"1\" { \"path\" \"" +
                                                       other.string() + "\" } }");
