@@ -88,7 +88,14 @@ std::string SteamName(const fs::path& steamapps, const std::string& appid) {
     const auto file = ReadKeyValueFile(steamapps / ("appmanifest_" + appid + ".acf"));
     const KeyValue* top = TopBlock(file, "AppState");
     const std::string* name = top != nullptr ? top->text("name") : nullptr;
-    return name != nullptr && !name->empty() ? *name : appid;
+    if (name == nullptr || name->empty()) {
+        return appid;
+    }
+    std::string shown = *name;  // one line in the drive list, whatever the file holds
+    std::replace_if(
+        shown.begin(), shown.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; },
+        ' ');
+    return shown;
 }
 
 class Finder {

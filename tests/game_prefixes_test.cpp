@@ -44,7 +44,8 @@ TEST(GamePrefixes, EveryLauncherEachPrefixOnceByLabel) {
 }
 
 // Older Steam wrote the libraries' paths as plain values; libraries may name each other, and
-// the same library may be named by another spelling of its path. A relative path is no library.
+// the same library may be named by another spelling of its path. A relative path is no library,
+// and a name shows on one line.
 TEST(GamePrefixes, SteamLibrariesThatNameEachOtherAreReadOnce) {
     const TempDir home;
     const fs::path main = home.path() / ".local/share/Steam";
@@ -60,11 +61,11 @@ TEST(GamePrefixes, SteamLibrariesThatNameEachOtherAreReadOnce) {
                                                       other.string() + "\" } }");
     fs::create_directories(main / "steamapps/compatdata/10/pfx/drive_c");
     fs::create_directories(other / "steamapps/compatdata/20/pfx/drive_c");
-    Write(other / "steamapps/appmanifest_20.acf", "\"AppState\" { \"name\" \"Zwanzig\" }");
+    Write(other / "steamapps/appmanifest_20.acf", "\"AppState\" { \"name\" \"Zwan\\nzig\" }");
     Write(main / "steamapps/appmanifest_20.acf",
           "\"AppState\" { \"name\" \"falsche Bibliothek\" }");
     EXPECT_EQ(Labels(FindGamePrefixes(home.path())),
-              (std::vector<std::string>{"c: (Steam: 10)", "c: (Steam: Zwanzig)"}));
+              (std::vector<std::string>{"c: (Steam: 10)", "c: (Steam: Zwan zig)"}));
 }
 
 TEST(GamePrefixes, SortedWithoutRegardToCase) {
