@@ -288,8 +288,8 @@ const UnsavedCase kUnsavedCases[] = {
     {"quantity", [](Session& s) { s.view.setQuantity(kStein, "11"); }, true},
     // The capacity field raises no change handling, so no notice shows this edit.
     {"capacity_alone", [](Session& s) { s.view.setCapacity("401"); }, true},
-    {"capacity_over_the_limit_is_saved_as_65535",
-     [](Session& s) { s.view.setCapacity("70000"); }, true},
+    {"capacity_over_the_limit_is_saved_as_65535", [](Session& s) { s.view.setCapacity("70000"); },
+     true},
     {"same_value_in_other_words", [](Session& s) { s.view.setCapacity("400abc"); }, false},
     {"fraction_stored_as_the_same_value", [](Session& s) { s.view.setQuantity(kStein, "10.4"); },
      false},
@@ -299,7 +299,8 @@ const UnsavedCase kUnsavedCases[] = {
          s.view.setQuantity(kStein, "10");
      },
      false},
-    {"saved", [](Session& s) {
+    {"saved",
+     [](Session& s) {
          s.view.setQuantity(kStein, "99");
          ASSERT_TRUE(s.save());
      },
