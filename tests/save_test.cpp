@@ -316,6 +316,10 @@ const UnsavedCase kUnsavedCases[] = {
      true},
 };
 
+void PrintTo(const UnsavedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class Unsaved : public ::testing::TestWithParam<UnsavedCase> {};
 
 TEST_P(Unsaved, ComparesWhatWouldBeSavedWithTheFile) {
@@ -369,6 +373,10 @@ const AnswerCase kAnswerCases[] = {
     {"nein_goes_on_unsaved", true, Antwort::Nein, false, true, true, 10},
     {"abbrechen_stays", true, Antwort::Abbrechen, false, true, false, 10},
 };
+
+void PrintTo(const AnswerCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class Answers : public ::testing::TestWithParam<AnswerCase> {};
 

@@ -145,6 +145,18 @@ struct Case {
     const Answer* answer;
 };
 
+std::string Name(const Case& c) {
+    return std::string(c.edit == Edit::Quantity ? "quantity" : "capacity") + "_" + Name(c.way) +
+           "_" + c.answer->name;
+}
+
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << Name(c);
+}
+void PrintTo(Way way, std::ostream* out) {
+    *out << Name(way);
+}
+
 class Question : public UnsavedTest, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(Question, AnsweredAsThePlayerChose) {
@@ -187,11 +199,8 @@ std::vector<Case> AllCases() {
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Unsaved, Question, ::testing::ValuesIn(AllCases()), [](const auto& info) {
-    const Case& c = info.param;
-    return std::string(c.edit == Edit::Quantity ? "quantity" : "capacity") + "_" + Name(c.way) +
-           "_" + c.answer->name;
-});
+INSTANTIATE_TEST_SUITE_P(Unsaved, Question, ::testing::ValuesIn(AllCases()),
+                         [](const auto& info) { return Name(info.param); });
 
 class NoQuestion : public UnsavedTest, public ::testing::WithParamInterface<Way> {};
 
