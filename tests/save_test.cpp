@@ -10,7 +10,7 @@
 #include "core/goods.h"
 #include "core/headless_view.h"
 #include "core/messages.h"
-#include "core/save.h"
+#include "editor/save.h"
 #include "rules/rules.h"
 #include "support/files.h"
 #include "support/session.h"

@@ -7,10 +7,10 @@
 #include <QString>
 #include <array>
 
-#include "core/editor.h"
 #include "core/goods.h"
 #include "core/native_file_layer.h"
-#include "core/save.h"
+#include "editor/editor.h"
+#include "editor/save.h"
 #include "ui/twips.h"
 
 class QCloseEvent;

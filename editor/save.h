@@ -9,7 +9,7 @@
 
 #include <functional>
 
-#include "core/editor.h"
+#include "editor/editor.h"
 
 namespace pelko {
 
