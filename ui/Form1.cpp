@@ -195,7 +195,7 @@ void Form1::fillBrowser() {
     const QString start = startFolder();
     Drive1->list();
     Drive1->showDriveOf(start);
-    if (!Dir1->setPath(start)) {
+    if (!Dir1->setPath(start, Drive1->drive())) {
         reportUnreadable(kDirectoryUnreadable, start);
     }
 }
@@ -395,7 +395,7 @@ void Form1::Text4_Click() {
 
 void Form1::Drive1_Change() {
     const QString drive = Drive1->drive();
-    if (!Dir1->setPath(drive)) {
+    if (!Dir1->setPath(drive, drive)) {
         reportUnreadable(kDriveUnreadable, drive);
         Drive1->showDriveOf(Dir1->path());
     }
