@@ -399,7 +399,7 @@ TEST_P(Unsaved, ComparesWhatWouldBeSavedWithTheFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Save, Unsaved, ::testing::ValuesIn(kUnsavedCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Save, NothingLoadedHasNothingUnsaved) {
     Session s;
@@ -461,7 +461,7 @@ TEST_P(Answers, DecideWhetherToGoOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Save, Answers, ::testing::ValuesIn(kAnswerCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace pelko
