@@ -12,6 +12,8 @@
 #include "core/native_file_layer.h"
 #include "ui/twips.h"
 
+class QDragEnterEvent;
+class QDropEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -33,6 +35,12 @@ public:
     Form1& operator=(const Form1&) = delete;
     ~Form1() override;
 
+    // Opens the savegame at `file` (absolute or relative to the current directory) as a
+    // double-click on it in the file browser would, with the browser's lists moved to its
+    // folder for the next "&Laden". For a file named on the command line or dropped onto
+    // the window.
+    void openSavegame(const QString& file);
+
     // The view the editor works through.
     std::string quantity(int index) const override;
     void setQuantity(int index, std::string_view text) override;
@@ -51,6 +59,11 @@ public:
     void beep() override;
     void messageBox(std::string_view text, std::string_view title, int style) override;
 
+protected:
+    // A local file dropped onto the window is opened by openSavegame().
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
 private:
     // Construction, step by step.
     void createMenus();
@@ -60,12 +73,14 @@ private:
     void createLabels();
     void createBrowser();
     void fillBrowser();
+    void selectInBrowser(const QString& name);
     void createPathField();
     void createPicture();
     void createHelpPanel();
     void createTimer();
     void setTabOrder();
     void placeRestored();
+    void takeDrops();
 
     // Event handlers.
     void Form_Load();
@@ -105,6 +120,7 @@ private:
     DirList* Dir1 = nullptr;
     DriveList* Drive1 = nullptr;
     QString browserStart_;
+    QString browserStartFile_;  // the file to select when the lists are first shown
     bool browserFilled_ = false;
     QLabel* Label3 = nullptr;
     QLabel* Label4 = nullptr;
