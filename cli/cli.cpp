@@ -138,7 +138,7 @@ struct Assignment {
 };
 
 struct Request {
-    enum class Kind { kRun, kHelp, kVersion };
+    enum class Kind { kRun, kShowHelp, kShowVersion };
     Kind kind = Kind::kRun;
     std::string command;
     bool json = false;
@@ -153,11 +153,11 @@ std::optional<Request> Parse(const std::vector<std::string>& args, std::ostream&
         return std::find(args.begin(), args.end(), option) != args.end();
     };
     if (has(kHelp)) {
-        request.kind = Request::Kind::kHelp;
+        request.kind = Request::Kind::kShowHelp;
         return request;
     }
     if (has(kVersion)) {
-        request.kind = Request::Kind::kVersion;
+        request.kind = Request::Kind::kShowVersion;
         return request;
     }
 
@@ -278,11 +278,11 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         PrintUsage(err);
         return kUsage;
     }
-    if (request->kind == Request::Kind::kHelp) {
+    if (request->kind == Request::Kind::kShowHelp) {
         PrintHelp(out);
         return kOk;
     }
-    if (request->kind == Request::Kind::kVersion) {
+    if (request->kind == Request::Kind::kShowVersion) {
         PrintVersion(out);
         return kOk;
     }

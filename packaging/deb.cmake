@@ -17,16 +17,18 @@ set(CPACK_PACKAGE_NAME pelko)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT ${PELKO_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "editor for the main storehouse in Cultures savegames")
+# Wrapped by hand: the control file takes the lines as they are.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Pelko shows the capacity of the main storehouse in a savegame of the building game "
-    "Cultures and its stock of 27 goods, lets them be edited within simple rules and writes "
-    "them back in place: no other byte of the savegame changes.\n"
-    "The package holds the window, pelko (German), and pelko-cli, the same editor without a "
-    "window, for scripts.")
+    "Pelko shows the capacity of the main storehouse in a savegame of the\n"
+    "building game Cultures and its stock of 27 goods, lets them be edited\n"
+    "within simple rules and writes them back in place: no other byte of the\n"
+    "savegame changes. The package holds the window, pelko (in German), and\n"
+    "pelko-cli, the same editor without a window, for scripts.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# Not "games": Debian keeps that for games themselves, in /usr/games.
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The window's captions are measured for Liberation Sans (Arial's widths); no library asks
