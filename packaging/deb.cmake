@@ -31,9 +31,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The window's captions are measured for Liberation Sans (Arial's widths); no library asks
-# for a font, and without one Qt draws no text at all.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+# Fonts, which no library asks for by name. The window's captions are measured for Liberation
+# Sans (Arial's widths). Menus and message boxes take the desktop's sans-serif face, which
+# fontconfig finds in DejaVu Sans; fontconfig would take either package as its one font, and
+# with Liberation alone "sans-serif" is Liberation Mono.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -12,7 +12,8 @@
 # sources, and kept as a tarball in ${XDG_CACHE_HOME:-~/.cache}/pelko so that the next run
 # unpacks it instead; without that tarball it is made afresh. With PELKO_DEB_SCREENSHOT=FILE
 # and an X server in DISPLAY, the installed pelko also shows its window there and FILE gets a
-# screenshot of it.
+# screenshot of it (placed by -geometry, since an X server without a window manager maximizes
+# nothing).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 deb=$(realpath "${1:-$here/dist/pelko_1.0-1_amd64.deb}")
@@ -43,7 +44,7 @@ work=$(mktemp -d /var/tmp/pelko-deb.XXXXXX)
 root=$work/root
 mounted=()
 cleanup() {
-    local m
+    local i
     for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
         umount "${mounted[i]}" || umount -l "${mounted[i]}" || true
     done
@@ -74,11 +75,10 @@ echo "   ready after $(($(date +%s) - started)) s"
 # The throw-away root reads its packages from this machine's mirror.
 echo "deb $source_uri bookworm main" >"$root/etc/apt/sources.list"
 cp -L /etc/resolv.conf "$root/etc/resolv.conf"
-for m in proc dev; do
-    case $m in
-        proc) mount -t proc proc "$root/proc" ;;
-        dev) mount --bind /dev "$root/dev" ;;
-    esac
+mount -t proc proc "$root/proc"
+mounted+=("$root/proc")
+for m in dev dev/pts; do
+    mount --bind "/$m" "$root/$m"
     mounted+=("$root/$m")
 done
 
@@ -107,7 +107,8 @@ cp "$here/examples/beispiel.sav" "$root/root/"
 cp "$here/tests/ui/open_at_start.sh" "$root/root/"
 check "apt-get install ./$(basename "$deb") (declared dependencies only)" \
     in_root sh -c "cd /root && apt-get install -y -q --no-install-recommends ./$(basename "$deb")"
-grep -E '^(Setting up|E:)' "$work/out" | sed 's/^/     /' || true
+echo "     $(grep -c '^Setting up' "$work/out") packages set up, pelko among them:" \
+    "$(grep -c '^Setting up pelko ' "$work/out")"
 
 check "pelko-cli show beispiel.sav" \
     in_root sh -c 'cd /root && pelko-cli show beispiel.sav | grep -x "Titel          Grüne Insel"'
@@ -116,6 +117,8 @@ check "pelko-cli --help" \
 check "pelko-cli --version" in_root sh -c 'pelko-cli --version | grep -qx "pelko-cli 1.0"'
 check "pelko beispiel.sav comes up with the savegame loaded (offscreen)" \
     in_root bash /root/open_at_start.sh /usr/bin/pelko /root/beispiel.sav
+check "menus get a sans-serif face, not a monospaced one" \
+    in_root sh -c 'fc-match sans-serif | grep -v Mono'
 check "the desktop entry validates" \
     desktop-file-validate "$root/usr/share/applications/pelko.desktop"
 for icon in 16x16 32x32; do
@@ -134,7 +137,7 @@ if [ -n "${PELKO_DEB_SCREENSHOT:-}" ]; then
     mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
     mounted+=("$root/tmp/.X11-unix")
     chroot "$root" env -i HOME=/root PATH=/usr/bin:/bin LC_ALL=C.UTF-8 DISPLAY="$DISPLAY" \
-        sh -c 'cd /root && exec pelko beispiel.sav' 2>"$work/pelko.err" &
+        sh -c 'cd /root && exec pelko -geometry 1000x700+0+0 beispiel.sav' 2>"$work/pelko.err" &
     pid=$!
     sleep 5
     import -display "$DISPLAY" -window root "$PELKO_DEB_SCREENSHOT"
