@@ -7,13 +7,13 @@
 #include <ostream>
 #include <string_view>
 
-#include "core/editor.h"
 #include "core/goods.h"
 #include "core/headless_view.h"
-#include "core/load.h"
 #include "core/native_file_layer.h"
 #include "core/number_text.h"
-#include "core/save.h"
+#include "editor/editor.h"
+#include "editor/load.h"
+#include "editor/save.h"
 #include "rules/rules.h"
 
 namespace pelko::cli {

@@ -16,8 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/load.h"
-#include "core/save.h"
+#include "editor/load.h"
+#include "editor/save.h"
 #include "rules/rules.h"
 #include "ui/click.h"
 #include "ui/colours.h"

@@ -1,4 +1,4 @@
-#include "core/save.h"
+#include "editor/save.h"
 
 #include "core/codec.h"
 #include "core/goods.h"

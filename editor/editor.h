@@ -1,0 +1,15 @@
+#pragma once
+// The editor as the main window, pelko-cli and the tests hold it: its state, view and file
+// layer, with every change of a quantity field running the value rules.
+
+#include "core/editor_state.h"
+
+namespace pelko {
+
+class Editor : public EditorCore {
+public:
+    // Connects the view's quantity change handling to Text1_Change of this editor.
+    Editor(EditorView& view, FileLayer& files);
+};
+
+}  // namespace pelko
