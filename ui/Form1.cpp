@@ -204,7 +204,7 @@ void Form1::fillBrowser() {
     browserFilled_ = true;
     Drive1->list();
     Drive1->showDriveOf(browserStart_);
-    if (!Dir1->setPath(browserStart_)) {
+    if (!Dir1->setPath(browserStart_, Drive1->drive())) {
         reportUnreadable(kDirectoryUnreadable, browserStart_);
     }
     selectInBrowser(browserStartFile_);
@@ -396,7 +396,7 @@ void Form1::Text4_Click() {
 
 void Form1::Drive1_Change() {
     const QString drive = Drive1->drive();
-    if (!Dir1->setPath(drive)) {
+    if (!Dir1->setPath(drive, drive)) {
         reportUnreadable(kDriveUnreadable, drive);
         Drive1->showDriveOf(Dir1->path());
     }
