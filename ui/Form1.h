@@ -10,8 +10,10 @@
 #include "core/goods.h"
 #include "core/native_file_layer.h"
 #include "editor/editor.h"
+#include "editor/save.h"
 #include "ui/twips.h"
 
+class QCloseEvent;
 class QDragEnterEvent;
 class QDropEvent;
 class QLabel;
@@ -59,7 +61,13 @@ public:
     void beep() override;
     void messageBox(std::string_view text, std::string_view title, int style) override;
 
+    // Before something that would lose unsaved changes: asks "Änderungen speichern?" when
+    // there are any. Returns whether to go on. Every way of loading another savegame asks this.
+    bool mayLoseChanges();
+
 protected:
+    // The close box, "&Beenden" and the menu item all end here.
+    void closeEvent(QCloseEvent* event) override;
     // A local file dropped onto the window is opened by openSavegame().
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -73,7 +81,11 @@ private:
     void createLabels();
     void createBrowser();
     void fillBrowser();
+    void refreshBrowser();
     void selectInBrowser(const QString& name);
+    QString startFolder() const;
+    void rememberFolder();
+    Antwort askToSave();
     void createPathField();
     void createPicture();
     void createHelpPanel();
@@ -120,7 +132,10 @@ private:
     DirList* Dir1 = nullptr;
     DriveList* Drive1 = nullptr;
     QString browserStart_;
-    QString browserStartFile_;  // the file to select when the lists are first shown
+    // A savegame opened from outside before the lists were first shown: its folder, where they
+    // start, and its name, selected in them.
+    QString openedFolder_;
+    QString openedFile_;
     bool browserFilled_ = false;
     QLabel* Label3 = nullptr;
     QLabel* Label4 = nullptr;

@@ -4,10 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QLabel>
-#include <QMimeData>
 #include <QUrl>
 #include <filesystem>
 #include <memory>
@@ -161,37 +158,6 @@ TEST_F(OpenTest, AFileInAMissingFolderLeavesTheListsOnTheStartDirectory) {
               text::kNotFound);
 }
 
-// Drag and drop as the platform delivers it: enter, then drop, at a point of the window.
-struct Dragged {
-    bool accepted;
-    bool dropped;
-};
-
-Dragged DragOnto(QWidget& target, const QMimeData& data) {
-    const QPointF point(5, 5);
-    QDragEnterEvent enter(point.toPoint(), Qt::CopyAction | Qt::LinkAction, &data, Qt::LeftButton,
-                          Qt::NoModifier);
-    enter.setAccepted(false);
-    QApplication::sendEvent(&target, &enter);
-    if (!enter.isAccepted()) {
-        return {false, false};
-    }
-    QDropEvent drop(point, Qt::CopyAction | Qt::LinkAction, &data, Qt::LeftButton, Qt::NoModifier);
-    drop.setAccepted(false);
-    QApplication::sendEvent(&target, &drop);
-    return {true, drop.isAccepted()};
-}
-
-// A file manager offers a dropped file as its URL and as plain text.
-std::unique_ptr<QMimeData> Files(const QList<QUrl>& urls) {
-    auto data = std::make_unique<QMimeData>();
-    data->setUrls(urls);
-    if (!urls.isEmpty()) {
-        data->setText(urls.front().toString());
-    }
-    return data;
-}
-
 TEST_F(OpenTest, ADroppedSavegameLoadsAndMovesTheOpenBrowser) {
     Form1 form;
     form.show();
@@ -199,7 +165,7 @@ TEST_F(OpenTest, ADroppedSavegameLoadsAndMovesTheOpenBrowser) {
     ASSERT_EQ(dirList(form).path(), Q(root.path()));
     // Dropped onto a quantity field: the field does not take the path as text, the window
     // takes the file.
-    const auto data = Files({QUrl::fromLocalFile(Q(games / "beispiel.sav"))});
+    const auto data = DraggedFiles({QUrl::fromLocalFile(Q(games / "beispiel.sav"))});
     const Dragged dragged = DragOnto(Quantity(form, 3), *data);
     EXPECT_TRUE(dragged.accepted);
     EXPECT_TRUE(dragged.dropped);
@@ -225,16 +191,16 @@ TEST_F(OpenTest, OnlyLocalFilesAreTaken) {
         Form1 form;
         form.show();
         const Seen before = Look(form);
-        const auto data = Files(c.urls);
+        const auto data = DraggedFiles(c.urls);
         EXPECT_FALSE(DragOnto(form, *data).accepted);
         EXPECT_FALSE(DragOnto(Quantity(form, 0), *data).accepted);
         EXPECT_EQ(Look(form), before);
     }
     // Of several, the first local file is the one.
     Form1 form;
-    const auto data = Files({QUrl(QStringLiteral("https://example.org/a.sav")),
-                             QUrl::fromLocalFile(Q(games / "beispiel.sav")),
-                             QUrl::fromLocalFile(Q(games / "ohne_lager.sav"))});
+    const auto data = DraggedFiles({QUrl(QStringLiteral("https://example.org/a.sav")),
+                                    QUrl::fromLocalFile(Q(games / "beispiel.sav")),
+                                    QUrl::fromLocalFile(Q(games / "ohne_lager.sav"))});
     EXPECT_TRUE(DragOnto(form, *data).dropped);
     EXPECT_EQ(Control<QLabel>(form, QStringLiteral("Label4")).text(), "Grüne Insel");
 }
