@@ -4,9 +4,12 @@
 //   pelko-cli show [--json] FILE
 //   pelko-cli set  [--json] FILE FIELD=TEXT...
 //   pelko-cli fill [--json] FILE
+//   pelko-cli --help | --version
 //
 // Every command starts the editor afresh and loads FILE as the first load of the run; set and
-// fill then save. Exit status: 0 done, 2 FILE cannot be used (nothing is written), 64 usage.
+// fill then save. Exit status: 0 done, 2 FILE cannot be used (nothing is written), 64 usage (with
+// the usage on `err`); --help and --version print to `out` and end with 0. Its own texts are
+// German, like the window's.
 
 #include <iosfwd>
 #include <string>

@@ -28,7 +28,7 @@ FileStamp StampOf(const struct stat& info) {
 }  // namespace
 
 struct NativeFileLayer::Open {
-    explicit Open(int fd) : fd(fd) {}
+    explicit Open(int descriptor) : fd(descriptor) {}
     Open(const Open&) = delete;
     Open& operator=(const Open&) = delete;
     ~Open() {

@@ -9,7 +9,7 @@ namespace pelko {
 class Editor : public EditorCore {
 public:
     // Connects the view's quantity change handling to Text1_Change of this editor.
-    Editor(EditorView& view, FileLayer& files);
+    Editor(EditorView& editorView, FileLayer& fileLayer);
 };
 
 }  // namespace pelko

@@ -2,16 +2,28 @@
 
 #include "core/codec.h"
 #include "core/goods.h"
+#include "core/headless_view.h"
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "core/record.h"
 #include "rules/rules.h"
 
 namespace pelko {
+inline namespace editor {
 namespace {
 
 void Encode(std::string& record, int character, double value) {
     record.replace(static_cast<std::size_t>(character - 1), 2, DezAsc(value));
+}
+
+// The capacity first, then the quantities in display order, each into its slot.
+void EncodeFields(const EditorView& view, std::string& record) {
+    double Wert = TextValue(view.capacity());
+    Encode(record, kCapacityCharacter, Wert);
+    for (int i = 0; i < kGoodsCount; ++i) {
+        Wert = TextValue(view.quantity(i));
+        Encode(record, SlotCharacter(SlotOfDisplay(i)), Wert);
+    }
 }
 
 enum class Disk { Unchanged, Changed, Unreadable };
@@ -25,7 +37,11 @@ Disk CheckDisk(Editor& editor) {
         return Disk::Unreadable;
     }
     // Gone from its path, or another file there now: the game has replaced it.
-    if (!atPath || !atPath->sameFile(*open) || !(*open == s.diskStamp)) {
+    if (!atPath || !atPath->sameFile(*open) || !open->sameFile(s.diskStamp) ||
+        open->size != s.diskStamp.size) {
+        return Disk::Changed;
+    }
+    if (!s.diskTimeUnknown && open->modifiedNs != s.diskStamp.modifiedNs) {
         return Disk::Changed;
     }
     if (!files.seek(s.nPos)) {
@@ -35,20 +51,25 @@ Disk CheckDisk(Editor& editor) {
     if (!onDisk) {
         return Disk::Unreadable;
     }
-    return AsChars(*onDisk) == s.diskRecord ? Disk::Unchanged : Disk::Changed;
+    return s.diskRecordUnknown || AsChars(*onDisk) == s.diskRecord ? Disk::Unchanged
+                                                                   : Disk::Changed;
 }
 
 // After a failed write the record on disk may hold anything of the old and the new bytes:
-// remember what it holds now, so that saving again is possible once the cause is gone.
+// remember what it holds now, so that saving again is possible once the cause is gone. What
+// cannot be read again stays unknown; the identity and size of the file, which our own write
+// in place never changes, are still checked.
 void RememberDisk(Editor& editor) {
     EditorState& s = editor.state;
     FileLayer& files = editor.files;
     const auto open = files.openStamp();
-    if (!open || !files.seek(s.nPos)) {
-        return;
-    }
-    if (const auto onDisk = files.read(kRecordSize)) {
+    s.diskTimeUnknown = !open;
+    if (open) {
         s.diskStamp = *open;
+    }
+    const auto onDisk = files.seek(s.nPos) ? files.read(kRecordSize) : std::nullopt;
+    s.diskRecordUnknown = !onDisk;
+    if (onDisk) {
         s.diskRecord = AsChars(*onDisk);
     }
 }
@@ -67,12 +88,7 @@ bool speichern_Click(Editor& editor) {
     }
     PruefeWerte(editor);
 
-    s.Wert = TextValue(view.capacity());
-    Encode(s.WerteString, 1, s.Wert);
-    for (int i = 0; i < kGoodsCount; ++i) {
-        s.Wert = TextValue(view.quantity(i));
-        Encode(s.WerteString, SlotCharacter(SlotOfDisplay(i)), s.Wert);
-    }
+    EncodeFields(view, s.WerteString);
 
     const Disk disk = CheckDisk(editor);
     if (disk == Disk::Changed) {
@@ -88,13 +104,54 @@ bool speichern_Click(Editor& editor) {
         ShowStatus(view, text::kWriteFailed, kRed);
         return false;
     }
+    // The write changed the file's time. Should it not be readable now, the next save still
+    // knows the file by its identity, its size and the record just written.
     const auto written = files.openStamp();
+    s.diskTimeUnknown = !written;
     if (written) {
         s.diskStamp = *written;
     }
     s.diskRecord = s.WerteString;
+    s.diskRecordUnknown = false;
     ShowStatus(view, text::kSaved, kRed);
     return true;
 }
 
+bool UngespeicherteAenderungen(const Editor& editor) {
+    const EditorState& s = editor.state;
+    if (!s.Geladen) {
+        return false;
+    }
+    // The rules run on a copy of the fields, as they would run before a save. Nothing is
+    // loaded in the copy's editor, so they beep at nothing; they never touch its files.
+    HeadlessView copy;
+    copy.capacityText = editor.view.capacity();
+    for (int i = 0; i < kGoodsCount; ++i) {
+        copy.quantities[static_cast<std::size_t>(i)] = editor.view.quantity(i);
+    }
+    Editor check(copy, editor.files);
+    PruefeWerte(check);
+
+    // `WerteString` is no guide: a save that failed has already encoded the fields into it.
+    std::string record = s.diskRecord;
+    EncodeFields(copy, record);
+    return record != s.diskRecord;
+}
+
+bool AenderungenSichern(Editor& editor, const std::function<Antwort()>& frage) {
+    if (!UngespeicherteAenderungen(editor)) {
+        return true;
+    }
+    switch (frage()) {
+        case Antwort::Ja:
+            return speichern_Click(editor);
+        case Antwort::Nein:
+            return true;
+        case Antwort::Abbrechen:
+            break;
+    }
+    return false;
+}
+
+}  // namespace editor
 }  // namespace pelko

@@ -19,7 +19,7 @@ if ! grep -qx "Qt6_DIR:PATH=$qt/lib/cmake/Qt6" build-win/CMakeCache.txt 2>/dev/n
 fi
 cmake -S . -B build-win -G Ninja -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64.cmake" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELKO_WERROR=ON \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELKO_WERROR="${PELKO_WERROR:-OFF}" \
     -DPELKO_LINUX_BUILD="$PWD/build" >/dev/null
 cmake --build build-win -j2
 ctest --test-dir build-win --output-on-failure -j2

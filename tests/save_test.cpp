@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "core/codec.h"
 #include "core/goods.h"
+#include "core/headless_view.h"
 #include "core/messages.h"
+#include "editor/save.h"
 #include "rules/rules.h"
 #include "support/files.h"
 #include "support/session.h"
@@ -170,70 +174,127 @@ TEST(Save, SavingTwiceWritesTheSameBytesAndTheNoticeReturns) {
 
 // Another program (the game) touched the savegame after it was loaded: saving refuses and
 // leaves that program's file alone.
-TEST(Save, RefusesWhenTheFileChangedOnDisk) {
-    const struct {
-        const char* name;
-        void (*change)(const std::string& path, const savegen::Savegame& game);
-    } cases[] = {
+// What the game may do to the savegame while the editor holds it.
+struct Change {
+    const char* name;
+    void (*change)(const std::string& path, const savegen::Savegame& game);
+    bool onlyTheTimeTells;  // the same file, size and record
+};
+
+const Change kChanges[] = {
 #ifndef _WIN32
-        // Windows refuses to replace a file that someone holds open.
-        {"replaced_by_a_new_file",
-         [](const std::string& path, const savegen::Savegame& game) {
-             WriteBytes(path + ".new", game.bytes);
-             std::filesystem::rename(path + ".new", path);
-         }},
+    // Windows refuses to replace a file that someone holds open.
+    {"replaced_by_a_new_file",
+     [](const std::string& path, const savegen::Savegame& game) {
+         WriteBytes(path + ".new", game.bytes);
+         std::filesystem::rename(path + ".new", path);
+     },
+     false},
 #endif
-        {"moved_aside_and_written_anew",
-         [](const std::string& path, const savegen::Savegame& game) {
-             std::filesystem::rename(path, path + ".alt");
-             WriteBytes(path, game.bytes);
-         }},
-        {"rewritten_shorter",
-         [](const std::string& path, const savegen::Savegame& game) {
-             WriteBytes(path, {game.bytes.begin(), game.bytes.end() - 1});
-         }},
-        {"record_rewritten_in_place",
-         [](const std::string& path, const savegen::Savegame& game) {
-             std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
-             file.seekp(game.recordOffset + 2);
-             file.put('\x07');
-         }},
-        // Only the time tells: the same size, and the record as it was.
-        {"rewritten_in_place_outside_the_record",
-         [](const std::string& path, const savegen::Savegame& game) {
-             std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
-             file.seekp(game.recordOffset - 100);
-             file.put(static_cast<char>(~game.bytes[game.recordOffset - 100]));
-             file.close();
-             const auto written = std::filesystem::last_write_time(path);
-             std::filesystem::last_write_time(path, written + std::chrono::seconds(2));
-         }},
-        {"grown",
-         [](const std::string& path, const savegen::Savegame&) {
-             std::ofstream(path, std::ios::app | std::ios::binary) << "more";
-         }},
-        {"removed",
-         [](const std::string& path, const savegen::Savegame&) { std::filesystem::remove(path); }},
-    };
-    for (const auto& c : cases) {
+    {"moved_aside_and_written_anew",
+     [](const std::string& path, const savegen::Savegame& game) {
+         std::filesystem::rename(path, path + ".alt");
+         WriteBytes(path, game.bytes);
+     },
+     false},
+    {"rewritten_shorter",
+     [](const std::string& path, const savegen::Savegame& game) {
+         WriteBytes(path, {game.bytes.begin(), game.bytes.end() - 1});
+     },
+     false},
+    {"record_rewritten_in_place",
+     [](const std::string& path, const savegen::Savegame& game) {
+         std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+         file.seekp(game.recordOffset + 2);
+         file.put('\x07');
+     },
+     false},
+    {"rewritten_in_place_outside_the_record",
+     [](const std::string& path, const savegen::Savegame& game) {
+         std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+         file.seekp(game.recordOffset - 100);
+         file.put(static_cast<char>(~game.bytes[game.recordOffset - 100]));
+         file.close();
+         const auto written = std::filesystem::last_write_time(path);
+         std::filesystem::last_write_time(path, written + std::chrono::seconds(2));
+     },
+     true},
+    {"grown",
+     [](const std::string& path, const savegen::Savegame&) {
+         std::ofstream(path, std::ios::app | std::ios::binary) << "more";
+     },
+     false},
+    {"removed",
+     [](const std::string& path, const savegen::Savegame&) { std::filesystem::remove(path); },
+     false},
+};
+
+// Makes the change, types 77 and saves: the save must be refused and write nothing.
+void ExpectRefused(Saved& saved, const Change& c) {
+    c.change(saved.path, saved.game);
+    const bool exists = std::filesystem::exists(saved.path);
+    if (std::string_view(c.name) == "removed" && exists) {
+        // Wine keeps a deleted file at its path until the last handle on it closes, so
+        // there is nothing to notice.
+        return;
+    }
+    const Bytes before = exists ? ReadBytes(saved.path) : Bytes{};
+    saved.session.view.setQuantity(kStein, "77");
+    saved.session.files.log.clear();
+    EXPECT_FALSE(saved.session.save());
+    EXPECT_EQ(saved.session.view.status, text::kChangedOnDisk);
+    EXPECT_EQ(saved.session.files.count("write"), 0);
+    if (exists) {
+        EXPECT_EQ(ReadBytes(saved.path), before);
+    }
+}
+
+TEST(Save, RefusesWhenTheFileChangedOnDisk) {
+    for (const Change& c : kChanges) {
         SCOPED_TRACE(c.name);
         Saved saved;
-        c.change(saved.path, saved.game);
-        const bool exists = std::filesystem::exists(saved.path);
-        if (std::string_view(c.name) == "removed" && exists) {
-            // Wine keeps a deleted file at its path until the last handle on it closes, so
-            // there is nothing to notice.
+        ExpectRefused(saved, c);
+    }
+}
+
+// The write went through, but the file's identity could not be read afterwards: the save is
+// done, the next one is not refused for nothing, and a change by the game is still noticed
+// (except one that only the modification time would tell).
+TEST(Save, AfterAWriteWhoseFileCouldNotBeReadAgain) {
+    // Where in a save the file is looked at once more, after the flush.
+    int lastOpenStamp = 0;
+    {
+        Saved clean;
+        clean.session.files.log.clear();
+        ASSERT_TRUE(clean.session.save());
+        const auto& log = clean.session.files.log;
+        ASSERT_EQ(log.back(), "openStamp");
+        ASSERT_NE(std::find(log.begin(), log.end(), "flush"), log.end());
+        lastOpenStamp = static_cast<int>(log.size());
+    }
+    const auto saveWithoutTheLastLook = [&](Saved& saved, const char* quantity) {
+        saved.session.view.setQuantity(kStein, quantity);
+        saved.session.files.failAt = saved.session.files.operations + lastOpenStamp;
+        EXPECT_TRUE(saved.session.save());
+        EXPECT_EQ(saved.session.view.status, text::kSaved);
+        EXPECT_EQ(saved.session.files.injected, 1);
+        saved.session.files.failAt = 0;
+    };
+
+    Saved saved;
+    saveWithoutTheLastLook(saved, "60");
+    saved.session.view.setQuantity(kStein, "61");
+    EXPECT_TRUE(saved.session.save()) << saved.session.view.status;
+    EXPECT_EQ(saved.record()[2], 61);
+
+    for (const Change& c : kChanges) {
+        if (c.onlyTheTimeTells) {
             continue;
         }
-        const Bytes before = exists ? ReadBytes(saved.path) : Bytes{};
-        saved.session.view.setQuantity(kStein, "77");
-        saved.session.files.log.clear();
-        EXPECT_FALSE(saved.session.save());
-        EXPECT_EQ(saved.session.view.status, text::kChangedOnDisk);
-        EXPECT_EQ(saved.session.files.count("write"), 0);
-        if (exists) {
-            EXPECT_EQ(ReadBytes(saved.path), before);
-        }
+        SCOPED_TRACE(c.name);
+        Saved changed;
+        saveWithoutTheLastLook(changed, "60");
+        ExpectRefused(changed, c);
     }
 }
 
@@ -271,6 +332,136 @@ TEST(Save, FillToCapacityThenSave) {
         EXPECT_EQ(record[3 + 2 * slot], 0);
     }
 }
+
+// Unsaved changes: what the fields would save, compared with what the file holds. Slot k of
+// DistinctSlots() holds 10 + k under a capacity of 400; "Stein" is slot 0 and holds 10.
+struct UnsavedCase {
+    const char* name;
+    std::function<void(Session&)> edit;
+    bool unsaved;
+};
+
+const UnsavedCase kUnsavedCases[] = {
+    {"nothing_edited", [](Session&) {}, false},
+    {"quantity", [](Session& s) { s.view.setQuantity(kStein, "11"); }, true},
+    // The capacity field raises no change handling, so no notice shows this edit.
+    {"capacity_alone", [](Session& s) { s.view.setCapacity("401"); }, true},
+    {"capacity_over_the_limit_is_saved_as_65535", [](Session& s) { s.view.setCapacity("70000"); },
+     true},
+    {"same_value_in_other_words", [](Session& s) { s.view.setCapacity("400abc"); }, false},
+    {"fraction_stored_as_the_same_value", [](Session& s) { s.view.setQuantity(kStein, "10.4"); },
+     false},
+    {"edited_and_put_back",
+     [](Session& s) {
+         s.view.setQuantity(kStein, "99");
+         s.view.setQuantity(kStein, "10");
+     },
+     false},
+    {"saved",
+     [](Session& s) {
+         s.view.setQuantity(kStein, "99");
+         ASSERT_TRUE(s.save());
+     },
+     false},
+    // A failed save has encoded the fields into the record text, but not into the file.
+    {"save_failed",
+     [](Session& s) {
+         s.view.setQuantity(kStein, "99");
+         s.files.failing = {"write"};
+         ASSERT_FALSE(s.save());
+         s.files.failing.clear();
+     },
+     true},
+};
+
+void PrintTo(const UnsavedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class Unsaved : public ::testing::TestWithParam<UnsavedCase> {};
+
+TEST_P(Unsaved, ComparesWhatWouldBeSavedWithTheFile) {
+    Saved saved;
+    Session& s = saved.session;
+    ASSERT_NO_FATAL_FAILURE(GetParam().edit(s));
+    s.view.beeps = 0;
+    const HeadlessView before = s.view;
+    s.files.log.clear();
+
+    EXPECT_EQ(UngespeicherteAenderungen(s.editor), GetParam().unsaved);
+
+    // Asking changes nothing: no field, no beep, no notice, and the file is left alone.
+    EXPECT_EQ(s.view.capacityText, before.capacityText);
+    EXPECT_EQ(s.view.quantities, before.quantities);
+    EXPECT_EQ(s.view.status, before.status);
+    EXPECT_EQ(s.view.beeps, 0);
+    EXPECT_EQ(s.files.log, std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Save, Unsaved, ::testing::ValuesIn(kUnsavedCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST(Save, NothingLoadedHasNothingUnsaved) {
+    Session s;
+    s.view.setCapacity("500");
+    s.view.setQuantity(kStein, "7");
+    EXPECT_FALSE(UngespeicherteAenderungen(s.editor));
+    bool asked = false;
+    EXPECT_TRUE(AenderungenSichern(s.editor, [&] {
+        asked = true;
+        return Antwort::Abbrechen;
+    }));
+    EXPECT_FALSE(asked);
+}
+
+struct AnswerCase {
+    const char* name;
+    bool edited;
+    Antwort answer;
+    bool writeFails;
+    bool asked;
+    bool goesOn;
+    std::uint8_t steinOnDisk;
+};
+
+const AnswerCase kAnswerCases[] = {
+    {"unedited_asks_nothing", false, Antwort::Abbrechen, false, false, true, 10},
+    {"ja_saves", true, Antwort::Ja, false, true, true, 99},
+    {"ja_with_a_failing_save_stays", true, Antwort::Ja, true, true, false, 10},
+    {"nein_goes_on_unsaved", true, Antwort::Nein, false, true, true, 10},
+    {"abbrechen_stays", true, Antwort::Abbrechen, false, true, false, 10},
+};
+
+void PrintTo(const AnswerCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class Answers : public ::testing::TestWithParam<AnswerCase> {};
+
+TEST_P(Answers, DecideWhetherToGoOn) {
+    const AnswerCase& c = GetParam();
+    Saved saved;
+    Session& s = saved.session;
+    if (c.edited) {
+        s.view.setQuantity(kStein, "99");
+    }
+    if (c.writeFails) {
+        s.files.failing = {"write"};
+    }
+    int asked = 0;
+    EXPECT_EQ(AenderungenSichern(s.editor,
+                                 [&] {
+                                     ++asked;
+                                     return c.answer;
+                                 }),
+              c.goesOn);
+    EXPECT_EQ(asked, c.asked ? 1 : 0);
+    EXPECT_EQ(saved.record()[2], c.steinOnDisk);
+    EXPECT_EQ(s.view.quantity(kStein), c.edited ? " 99" : " 10");
+}
+
+INSTANTIATE_TEST_SUITE_P(Save, Answers, ::testing::ValuesIn(kAnswerCases),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace pelko

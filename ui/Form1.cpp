@@ -1,27 +1,37 @@
 #include "ui/Form1.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 #include <algorithm>
 #include <utility>
 #include <vector>
 
+#include "core/messages.h"
 #include "editor/load.h"
 #include "editor/save.h"
 #include "rules/rules.h"
 #include "ui/click.h"
 #include "ui/colours.h"
+#include "ui/directory.h"
 #include "ui/file_browser.h"
 #include "ui/fonts.h"
 #include "ui/frmAbout.h"
 #include "ui/help_panel.h"
 #include "ui/layout.h"
+#include "ui/settings.h"
 #include "ui/typing_limit.h"
 #include "ui/widgets.h"
 
@@ -37,6 +47,20 @@ const QString kCaption = QStringLiteral("Pelko 1.0 by Tobrin");
 const QString kDriveUnreadable = QStringLiteral("Laufwerk nicht bereit: %1");
 const QString kDirectoryUnreadable = QStringLiteral("Verzeichnis lässt sich nicht öffnen: %1");
 constexpr int kTimerInterval = 30000;
+
+// The first local file among what is dragged; empty when there is none. Folders are not
+// savegames; anything else is the loader's to judge, as with a double-click.
+QString DraggedFile(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls()) {
+        return {};
+    }
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile() && !QFileInfo(url.toLocalFile()).isDir()) {
+            return url.toLocalFile();
+        }
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -62,6 +86,7 @@ Form1::Form1() : scale_(logicalDpiX()) {
     createTimer();
     setTabOrder();
     placeRestored();
+    takeDrops();
     Form_Load();
 }
 
@@ -82,14 +107,17 @@ void Form1::createMenus() {
         return menu;
     };
     const auto addItem = [this](QMenu* menu, const char* name, const QString& caption,
-                                void (Form1::*handler)()) {
+                                void (Form1::*handler)(), const QKeySequence& keys = {}) {
         QAction* item = menu->addAction(caption);
         item->setObjectName(QString::fromLatin1(name));
+        item->setShortcut(keys);
         connect(item, &QAction::triggered, this, handler);
     };
     QMenu* datei = addMenu("datei", QStringLiteral("&Datei"));
-    addItem(datei, "laden", QStringLiteral("&Laden"), &Form1::laden_Click);
-    addItem(datei, "speichern", QStringLiteral("&Speichern"), &Form1::speichern_Click);
+    addItem(datei, "laden", QStringLiteral("&Laden"), &Form1::laden_Click,
+            QKeySequence(Qt::CTRL | Qt::Key_O));
+    addItem(datei, "speichern", QStringLiteral("&Speichern"), &Form1::speichern_Click,
+            QKeySequence(Qt::CTRL | Qt::Key_S));
     addItem(datei, "enden", QStringLiteral("&Beenden"), &Form1::enden_Click);
     QMenu* info = addMenu("info", QStringLiteral("&Info"));
     addItem(info, "help", QStringLiteral("&Help"), &Form1::help_Click);
@@ -135,7 +163,7 @@ void Form1::createCapacity() {
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->setGeometry(scale_.rect(layout::kText2));
     Text2Limit = new TypingLimit(*Text2);
-    Text2Limit->setLimit(6);
+    Text2Limit->setLimit(kTypingLimit);
 }
 
 void Form1::createButtons() {
@@ -158,6 +186,7 @@ void Form1::createBrowser() {
     File1->setObjectName(QStringLiteral("File1"));
     File1->setGeometry(scale_.rect(layout::kFile1));
     connect(File1, &QListWidget::itemDoubleClicked, this, &Form1::File1_dblClick);
+    connect(File1, &FileList::enterPressed, this, &Form1::File1_dblClick);
 
     Dir1 = new DirList(client_);
     Dir1->setObjectName(QStringLiteral("Dir1"));
@@ -175,18 +204,91 @@ void Form1::createBrowser() {
                           static_cast<QWidget*>(Dir1)}) {
         list->setVisible(false);
     }
-    // The lists start on the directory the program was started in, read when they are first
-    // shown: reading drives and directories would only hold up the window's start.
+    // Without a folder remembered, the lists start on the directory the program was started
+    // in. They are read when they are first shown: reading drives and directories would only
+    // hold up the window's start.
     browserStart_ = QDir::currentPath();
 }
 
 void Form1::fillBrowser() {
     browserFilled_ = true;
+    const QString start = startFolder();
     Drive1->list();
-    Drive1->showDriveOf(browserStart_);
-    if (!Dir1->setPath(browserStart_)) {
-        reportUnreadable(kDirectoryUnreadable, browserStart_);
+    Drive1->showDriveOf(start);
+    if (!Dir1->setPath(start, Drive1->drive())) {
+        reportUnreadable(kDirectoryUnreadable, start);
     }
+    selectInBrowser(openedFile_);
+}
+
+// What the game wrote since the lists were read shows at the next "&Laden".
+void Form1::refreshBrowser() {
+    const QString here = Dir1->path();
+    Drive1->list();
+    Drive1->showDriveOf(here);
+    if (!Dir1->setPath(here)) {
+        reportUnreadable(kDirectoryUnreadable, here);
+    }
+}
+
+QString Form1::startFolder() const {
+    if (!openedFolder_.isEmpty()) {
+        return openedFolder_;
+    }
+    const QString last = Settings().value(kLastFolder).toString();
+    return !last.isEmpty() && QFileInfo(last).isDir() ? last : browserStart_;
+}
+
+void Form1::rememberFolder() {
+    const EditorState& s = editor_.state;
+    if (s.Geladen) {
+        Settings().setValue(kLastFolder, QFileInfo(FromUtf8(s.SavDatei)).absolutePath());
+    }
+}
+
+void Form1::selectInBrowser(const QString& name) {
+    const auto found = File1->findItems(name, Qt::MatchExactly);
+    if (!name.isEmpty() && !found.isEmpty()) {
+        File1->setCurrentItem(found.front());
+    }
+}
+
+void Form1::openSavegame(const QString& file) {
+    if (!mayLoseChanges()) {
+        return;
+    }
+    const QFileInfo info(QDir::cleanPath(QFileInfo(file).absoluteFilePath()));
+    const QString folder = info.absolutePath();
+    // A folder that cannot be read leaves the lists where they were, without a word of their
+    // own: the loader's status says what is wrong with the file.
+    if (ReadDirectory(folder)) {
+        if (!browserFilled_) {
+            openedFolder_ = folder;
+            openedFile_ = info.fileName();
+        } else {
+            Drive1->showDriveOf(folder);
+            Dir1->setPath(folder, Drive1->drive());
+            selectInBrowser(info.fileName());
+        }
+    }
+    pelko::OeffneSpielstand(editor_,
+                            QDir::toNativeSeparators(info.absoluteFilePath()).toStdString());
+    rememberFolder();
+}
+
+void Form1::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DraggedFile(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void Form1::dropEvent(QDropEvent* event) {
+    const QString file = DraggedFile(event->mimeData());
+    if (file.isEmpty()) {
+        return;
+    }
+    event->acceptProposedAction();
+    openSavegame(file);
 }
 
 void Form1::createLabels() {
@@ -197,7 +299,7 @@ void Form1::createLabels() {
     Label3->setWordWrap(true);
     SetTextColour(*Label3, Rgb(255, 0, 0));
 
-    Label4 = new QLabel(QStringLiteral("unbekannt"), client_);
+    Label4 = new QLabel(FromUtf8(text::kUnknownTitle), client_);
     Label4->setObjectName(QStringLiteral("Label4"));
     Label4->setGeometry(scale_.rect(layout::kLabel4));
     Label4->setAlignment(Qt::AlignCenter);
@@ -205,7 +307,7 @@ void Form1::createLabels() {
 }
 
 void Form1::createPathField() {
-    Text3 = new QLineEdit(QStringLiteral("Keine Datei geöffnet"), client_);
+    Text3 = new QLineEdit(FromUtf8(text::kNoFile), client_);
     Text3->setObjectName(QStringLiteral("Text3"));
     Text3->setGeometry(scale_.rect(layout::kText3));
     Text3->setEnabled(false);
@@ -241,6 +343,12 @@ void Form1::createHelpPanel() {
     Text4->setVisible(false);
     Text4->raise();
     OnClick(*Text4->viewport(), [this] { Text4_Click(); });
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (!Text4->isHidden()) {
+            Text4_Click();
+        }
+    });
 }
 
 void Form1::createTimer() {
@@ -266,6 +374,14 @@ void Form1::setTabOrder() {
     }
 }
 
+void Form1::takeDrops() {
+    // A file dropped onto a text field would otherwise land there as its path, typed.
+    for (QWidget* child : findChildren<QWidget*>()) {
+        child->setAcceptDrops(false);
+    }
+    setAcceptDrops(true);
+}
+
 void Form1::placeRestored() {
     // The client area lies below the menu bar, which Qt counts as part of the window.
     const int menu = menuBar()->sizeHint().height();
@@ -276,24 +392,53 @@ void Form1::placeRestored() {
 // The handlers.
 
 void Form1::Form_Load() {
-    pelko::Form_Load(editor_);
+    core::Form_Load(editor_);
     Timer1->setInterval(kTimerInterval);
     Timer1->start();
     Command1->setFocus();
 }
 
 void Form1::laden_Click() {
-    pelko::laden_Click(editor_);
+    if (browserFilled_) {
+        refreshBrowser();
+    }
+    core::laden_Click(editor_);
 }
 
 void Form1::speichern_Click() {
-    pelko::speichern_Click(editor_);
+    editor::speichern_Click(editor_);
 }
 
 void Form1::enden_Click() {
-    // Unsaved edits are lost without a question.
-    editor_.files.closeAll();
     close();
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    if (!mayLoseChanges()) {
+        event->ignore();
+        return;
+    }
+    editor_.files.closeAll();
+    event->accept();
+}
+
+bool Form1::mayLoseChanges() {
+    return AenderungenSichern(editor_, [this] { return askToSave(); });
+}
+
+Antwort Form1::askToSave() {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Pelko"),
+                    QStringLiteral("Änderungen speichern?"), QMessageBox::NoButton, this);
+    QPushButton* ja = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
+    QPushButton* nein = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
+    QPushButton* abbrechen = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+    box.setDefaultButton(ja);
+    box.setEscapeButton(abbrechen);
+    box.exec();
+    if (box.clickedButton() == ja) {
+        return Antwort::Ja;
+    }
+    return box.clickedButton() == nein ? Antwort::Nein : Antwort::Abbrechen;
 }
 
 void Form1::Command1_Click() {
@@ -301,7 +446,7 @@ void Form1::Command1_Click() {
 }
 
 void Form1::Command2_Click() {
-    pelko::Command2_Click(editor_);
+    rules::Command2_Click(editor_);
 }
 
 void Form1::help_Click() {
@@ -327,7 +472,7 @@ void Form1::Text4_Click() {
 
 void Form1::Drive1_Change() {
     const QString drive = Drive1->drive();
-    if (!Dir1->setPath(drive)) {
+    if (!Dir1->setPath(drive, drive)) {
         reportUnreadable(kDriveUnreadable, drive);
         Drive1->showDriveOf(Dir1->path());
     }
@@ -340,11 +485,15 @@ void Form1::Dir1_Change() {
 }
 
 void Form1::File1_dblClick() {
-    pelko::File1_dblClick(editor_);
+    if (!mayLoseChanges()) {
+        return;
+    }
+    editor::File1_dblClick(editor_);
+    rememberFolder();
 }
 
 void Form1::Timer1_Timer() {
-    pelko::Timer1_Timer(editor_);
+    core::Timer1_Timer(editor_);
 }
 
 void Form1::quantityTextChanged(int index, const QString& text) {

@@ -10,8 +10,12 @@
 #include "core/goods.h"
 #include "core/native_file_layer.h"
 #include "editor/editor.h"
+#include "editor/save.h"
 #include "ui/twips.h"
 
+class QCloseEvent;
+class QDragEnterEvent;
+class QDropEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -33,6 +37,12 @@ public:
     Form1& operator=(const Form1&) = delete;
     ~Form1() override;
 
+    // Opens the savegame at `file` (absolute or relative to the current directory) as a
+    // double-click on it in the file browser would, with the browser's lists moved to its
+    // folder for the next "&Laden". For a file named on the command line or dropped onto
+    // the window.
+    void openSavegame(const QString& file);
+
     // The view the editor works through.
     std::string quantity(int index) const override;
     void setQuantity(int index, std::string_view text) override;
@@ -51,6 +61,17 @@ public:
     void beep() override;
     void messageBox(std::string_view text, std::string_view title, int style) override;
 
+    // Before something that would lose unsaved changes: asks "Änderungen speichern?" when
+    // there are any. Returns whether to go on. Every way of loading another savegame asks this.
+    bool mayLoseChanges();
+
+protected:
+    // The close box, "&Beenden" and the menu item all end here.
+    void closeEvent(QCloseEvent* event) override;
+    // A local file dropped onto the window is opened by openSavegame().
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
 private:
     // Construction, step by step.
     void createMenus();
@@ -60,12 +81,18 @@ private:
     void createLabels();
     void createBrowser();
     void fillBrowser();
+    void refreshBrowser();
+    void selectInBrowser(const QString& name);
+    QString startFolder() const;
+    void rememberFolder();
+    Antwort askToSave();
     void createPathField();
     void createPicture();
     void createHelpPanel();
     void createTimer();
     void setTabOrder();
     void placeRestored();
+    void takeDrops();
 
     // Event handlers.
     void Form_Load();
@@ -105,6 +132,10 @@ private:
     DirList* Dir1 = nullptr;
     DriveList* Drive1 = nullptr;
     QString browserStart_;
+    // A savegame opened from outside before the lists were first shown: its folder, where they
+    // start, and its name, selected in them.
+    QString openedFolder_;
+    QString openedFile_;
     bool browserFilled_ = false;
     QLabel* Label3 = nullptr;
     QLabel* Label4 = nullptr;

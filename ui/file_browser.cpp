@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QStyle>
 
@@ -14,18 +15,20 @@ QString CleanPath(const QString& path) {
     return QDir::cleanPath(QDir(path).absolutePath());
 }
 
-// The directory and its ancestors, the root first.
-QStringList AncestorsOf(const QString& path) {
+// The directory and its ancestors up to `top` when it lies there, else up to the root; the
+// highest first.
+QStringList AncestorsOf(const QString& path, const QString& top) {
     QStringList chain;
     QDir dir(path);
     do {
         chain.prepend(dir.absolutePath());
-    } while (dir.cdUp());
+    } while (chain.front() != top && dir.cdUp());
     return chain;
 }
 
-QString EntryName(const QString& path, bool isRoot) {
-    return isRoot ? QDir::toNativeSeparators(path) : QDir(path).dirName();
+QString EntryName(const QString& path) {
+    const QDir dir(path);
+    return dir.isRoot() ? QDir::toNativeSeparators(path) : dir.dirName();
 }
 
 }  // namespace
@@ -68,11 +71,16 @@ DirList::DirList(QWidget* parent) : QTreeWidget(parent) {
 }
 
 bool DirList::setPath(const QString& path) {
+    return setPath(path, top_);
+}
+
+bool DirList::setPath(const QString& path, const QString& top) {
     const QString clean = CleanPath(path);
     const auto contents = ReadDirectory(clean);
     if (!contents) {
         return false;
     }
+    top_ = top.isEmpty() ? QString() : CleanPath(top);
     show(clean, contents->directories);
     path_ = clean;
     Q_EMIT pathChanged();
@@ -84,10 +92,10 @@ void DirList::show(const QString& path, const QStringList& subdirectories) {
     const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
     const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
     QTreeWidgetItem* parent = nullptr;
-    const QStringList chain = AncestorsOf(path);
+    const QStringList chain = AncestorsOf(path, top_);
     for (const QString& ancestor : chain) {
         auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(this);
-        item->setText(0, EntryName(ancestor, parent == nullptr));
+        item->setText(0, EntryName(ancestor));
         item->setIcon(0, open);
         item->setData(0, Qt::UserRole, ancestor);
         parent = item;
@@ -112,10 +120,15 @@ bool FileList::setPath(const QString& path) {
     if (!contents) {
         return false;
     }
+    // Read again in the same place, the list keeps the name the player had selected.
+    const QString selected = clean == path_ ? fileName() : QString();
     clear();
     for (const QString& name : contents->files) {
         if (IsSavegameName(name)) {
             addItem(name);
+            if (name == selected) {
+                setCurrentRow(count() - 1);
+            }
         }
     }
     path_ = clean;
@@ -125,6 +138,16 @@ bool FileList::setPath(const QString& path) {
 QString FileList::fileName() const {
     const QListWidgetItem* item = currentItem();
     return item && item->isSelected() ? item->text() : QString();
+}
+
+void FileList::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !fileName().isEmpty()) {
+        event->accept();
+        Q_EMIT enterPressed();
+        return;
+    }
+    QListWidget::keyPressEvent(event);
 }
 
 }  // namespace pelko

@@ -4,14 +4,20 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 #include <QTreeWidget>
 #include <filesystem>
 #include <memory>
 
 #include "support/files.h"
+#ifndef _WIN32
+#include "support/game_home.h"
+#endif
 #include "ui/Form1.h"
 #include "ui/directory.h"
 #include "ui/drives.h"
+#include "ui/file_browser.h"
 #include "window.h"
 
 namespace pelko::testing {
@@ -226,6 +232,62 @@ TEST_F(BrowserTest, ReopeningKeepsThePlace) {
     EXPECT_EQ(fileNames(), (QStringList{"drittes.sav"}));
 }
 
+TEST_F(BrowserTest, EveryLadenReadsTheListsAgain) {
+    files().setCurrentRow(1);
+    Touch(dir.path() / "neu.sav");
+    fs::create_directories(dir.path() / "Neuer Ordner");
+    ASSERT_EQ(fileNames(), (QStringList{"beispiel.sav", "ZWEITES.SAV"}));
+    Choose(*form, "laden");
+    EXPECT_EQ(fileNames(), (QStringList{"beispiel.sav", "neu.sav", "ZWEITES.SAV"}));
+    EXPECT_EQ(subdirectories(), (QStringList{"Leer", "Neuer Ordner", "Unterordner"}));
+    EXPECT_EQ(files().currentItem()->text(), "ZWEITES.SAV") << "the selection stays";
+    EXPECT_GE(drives().currentIndex(), 0);
+}
+
+TEST_F(BrowserTest, EnterLoadsTheSelectedSavegameAsADoubleClick) {
+    auto& path = Control<QLineEdit>(*form, QStringLiteral("Text3"));
+    files().setFocus();
+    files().clearSelection();
+    QTest::keyClick(&files(), Qt::Key_Return);
+    EXPECT_EQ(path.text(), "Keine Datei geöffnet") << "nothing selected, nothing loaded";
+
+    fs::copy_file(PELKO_SAMPLE_SAVEGAME, dir.path() / "beispiel.sav",
+                  fs::copy_options::overwrite_existing);
+    for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+        Choose(*form, "laden");
+        files().setCurrentRow(0);
+        QTest::keyClick(&files(), key);
+        EXPECT_EQ(path.text(), Q(dir.path() / "beispiel.sav"));
+        EXPECT_EQ(Control<QLabel>(*form, QStringLiteral("Label4")).text(), "Grüne Insel");
+        EXPECT_TRUE(files().isHidden());
+    }
+}
+
+// The folder of the savegame loaded last, while it is there; else the start directory.
+TEST_F(BrowserTest, StartsWhereTheLastSavegameWasLoaded) {
+    fs::copy_file(PELKO_SAMPLE_SAVEGAME, dir.path() / "Unterordner" / "drittes.sav",
+                  fs::copy_options::overwrite_existing);
+    DoubleClick(directories(), QStringLiteral("Unterordner"));
+    DoubleClick(files(), QStringLiteral("drittes.sav"));
+    ASSERT_EQ(Control<QLabel>(*form, QStringLiteral("Label4")).text(), "Grüne Insel");
+    // A savegame that cannot be loaded moves nothing.
+    Choose(*form, "laden");
+    DoubleClick(directories(), Q(dir.path().filename()));
+    DoubleClick(files(), QStringLiteral("beispiel.sav"));
+    ASSERT_EQ(Control<QLabel>(*form, QStringLiteral("Label4")).text(), "unbekannt");
+
+    form = std::make_unique<Form1>();
+    Choose(*form, "laden");
+    EXPECT_EQ(directories().currentItem()->text(0), "Unterordner");
+    EXPECT_EQ(fileNames(), (QStringList{"drittes.sav"}));
+
+    fs::remove_all(dir.path() / "Unterordner");
+    form = std::make_unique<Form1>();
+    Choose(*form, "laden");
+    EXPECT_EQ(directories().currentItem()->text(0), Q(dir.path().filename()));
+    EXPECT_EQ(status(), "");
+}
+
 // The lists are read when they are first shown, so they show what is there by then.
 class FirstOpeningTest : public BrowserTest {
 protected:
@@ -283,6 +345,74 @@ TEST_F(WineBrowserTest, ADriveThatCannotBeReadIsReportedAndTheListsStay) {
     EXPECT_EQ(directories().currentItem()->text(0), Q(dir.path().filename()));
     EXPECT_EQ(fileNames(), (QStringList{"beispiel.sav", "ZWEITES.SAV"}));
 }
+
+#ifndef _WIN32
+// A home folder with the Wine prefixes of every game launcher and none of Wine's own; the
+// sample savegame lies in the Save folder of the Steam game "Cultures".
+class GamePrefixBrowserTest : public BrowserTest {
+protected:
+    void SetUp() override {
+        fs::create_directories(save());
+        fs::copy_file(PELKO_SAMPLE_SAVEGAME, save() / "beispiel.sav");
+        BrowserTest::SetUp();
+    }
+    fs::path save() const {
+        return home.steamCultures() / "users" / "steamuser" / "Documents" / "Cultures" / "Save";
+    }
+    void pick(const std::string& label) {
+        const int index = drives().findText(QString::fromStdString(label));
+        ASSERT_GE(index, 0) << label;
+        drives().setCurrentIndex(index);
+    }
+    QString dirPath() { return Control<DirList>(*form, QStringLiteral("Dir1")).path(); }
+
+    GameHome home;
+    ScopedEnvironment homeVariable{"HOME", Q(home.path())};
+    ScopedEnvironment noWinePrefix{"WINEPREFIX", QString()};  // so ~/.wine, which is not there
+};
+
+TEST_F(GamePrefixBrowserTest, EachGamesDriveCOnceAfterTheOtherDrives) {
+    const std::vector<GameHome::Expected> expected = home.expected();
+    QStringList prefixes;
+    QStringList others;
+    for (int i = 0; i < drives().count(); ++i) {
+        (drives().itemText(i).startsWith("c: (") ? prefixes : others) << drives().itemText(i);
+    }
+    QStringList labels;
+    for (const GameHome::Expected& prefix : expected) {
+        labels << QString::fromStdString(prefix.label);
+    }
+    EXPECT_EQ(prefixes, labels);
+    EXPECT_EQ(drives().count(), others.size() + labels.size());
+    EXPECT_EQ(drives().itemText(0), "/");
+    ASSERT_GE(drives().count(), labels.size());
+    EXPECT_EQ(drives().itemText(drives().count() - 1), labels.back()) << "not at the end";
+}
+
+TEST_F(GamePrefixBrowserTest, PickingAGameOpensItsDriveC) {
+    for (const GameHome::Expected& prefix : home.expected()) {
+        SCOPED_TRACE(prefix.label);
+        pick(prefix.label);
+        EXPECT_EQ(dirPath(), Q(fs::canonical(prefix.driveC)));
+        EXPECT_EQ(directories().currentItem()->text(0), "drive_c");
+        // The prefix's folders above drive_c would push its own folders out of sight.
+        EXPECT_EQ(directories().topLevelItem(0)->text(0), "drive_c");
+        EXPECT_EQ(status(), "");
+    }
+}
+
+TEST_F(GamePrefixBrowserTest, ASavegameInASteamGameLoadsByDoubleClick) {
+    pick("c: (Steam: Cultures)");
+    for (const char* folder : {"users", "steamuser", "Documents", "Cultures", "Save"}) {
+        DoubleClick(directories(), QString::fromLatin1(folder));
+    }
+    ASSERT_EQ(fileNames(), (QStringList{"beispiel.sav"}));
+    DoubleClick(files(), QStringLiteral("beispiel.sav"));
+    EXPECT_EQ(Control<QLabel>(*form, QStringLiteral("Label4")).text(), "Grüne Insel");
+    EXPECT_EQ(Control<QLineEdit>(*form, QStringLiteral("Text3")).text(),
+              Q(fs::canonical(save()) / "beispiel.sav"));
+}
+#endif
 
 }  // namespace
 }  // namespace pelko::testing

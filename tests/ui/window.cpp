@@ -1,11 +1,15 @@
 #include "window.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 
 #ifdef _WIN32
@@ -54,7 +58,33 @@ void DoubleClick(QListWidget& list, const QString& text) {
 void DoubleClick(QTreeWidget& tree, const QString& text) {
     const auto found = tree.findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
     ASSERT_EQ(found.size(), 1) << text.toStdString();
+    tree.scrollToItem(found.front());  // deep folders reach below the list's lower edge
     DoubleClickAt(tree.viewport(), tree.visualItemRect(found.front()));
+}
+
+std::unique_ptr<QMimeData> DraggedFiles(const QList<QUrl>& urls) {
+    auto data = std::make_unique<QMimeData>();
+    data->setUrls(urls);
+    if (!urls.isEmpty()) {
+        data->setText(urls.front().toString());
+    }
+    return data;
+}
+
+Dragged DragOnto(QWidget& target, const QMimeData& data) {
+    const QPoint point(5, 5);
+    QDragEnterEvent enter(point, Qt::CopyAction | Qt::LinkAction, &data, Qt::LeftButton,
+                          Qt::NoModifier);
+    enter.setAccepted(false);
+    QApplication::sendEvent(&target, &enter);
+    if (!enter.isAccepted()) {
+        return {false, false};
+    }
+    QDropEvent drop(QPointF(point), Qt::CopyAction | Qt::LinkAction, &data, Qt::LeftButton,
+                    Qt::NoModifier);
+    drop.setAccepted(false);
+    QApplication::sendEvent(&target, &drop);
+    return {true, drop.isAccepted()};
 }
 
 QColor TextColour(const QLabel& label) {
@@ -62,6 +92,24 @@ QColor TextColour(const QLabel& label) {
 }
 
 ModalSeen CloseModalOpenedBy(const std::function<void()>& open) {
+    return AnswerBoxOpenedBy(open, [](QMessageBox& box) { box.close(); });
+}
+
+std::function<void(QMessageBox&)> Click(const QString& caption) {
+    return [caption](QMessageBox& box) {
+        for (QAbstractButton* button : box.buttons()) {
+            if (button->text() == caption) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no button " << caption.toStdString();
+        box.close();
+    };
+}
+
+ModalSeen AnswerBoxOpenedBy(const std::function<void()>& open,
+                            const std::function<void(QMessageBox&)>& answer) {
     ModalSeen seen;
     QTimer watch;
     // Checks until the modal window is up; it is up as soon as `open` waits for it.
@@ -78,6 +126,16 @@ ModalSeen CloseModalOpenedBy(const std::function<void()>& open) {
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             seen.text = box->text();
             seen.icon = box->icon();
+            // In the order the box lays them out.
+            QList<QAbstractButton*> buttons = box->buttons();
+            std::sort(buttons.begin(), buttons.end(), [](const auto* a, const auto* b) {
+                return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x();
+            });
+            for (const QAbstractButton* button : buttons) {
+                seen.buttons << button->text();
+            }
+            answer(*box);
+            return;
         }
         modal->close();
     });

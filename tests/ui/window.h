@@ -8,8 +8,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QMimeData>
 #include <QString>
 #include <QTreeWidget>
+#include <QUrl>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -51,6 +54,17 @@ void TypeInto(QLineEdit& edit, const QString& keys);
 void DoubleClick(QListWidget& list, const QString& text);
 void DoubleClick(QTreeWidget& tree, const QString& text);
 
+// Files as a file manager drags them: their URLs, and the first as plain text.
+std::unique_ptr<QMimeData> DraggedFiles(const QList<QUrl>& urls);
+
+// Drags `data` onto `target` as the platform delivers it: enter, then, if that was accepted,
+// drop. Says what was accepted.
+struct Dragged {
+    bool accepted;
+    bool dropped;
+};
+Dragged DragOnto(QWidget& target, const QMimeData& data);
+
 // The colour a label draws its text in.
 QColor TextColour(const QLabel& label);
 
@@ -62,10 +76,18 @@ struct ModalSeen {
     int icon = 0;  // QMessageBox::Icon, for message boxes
     QWidget* parent = nullptr;
     std::string type;
+    QStringList buttons;  // of a message box, in the order they are shown
 };
 
-// Runs `open`, which must open a modal window; closes that window and says what it showed.
+// Runs `open`, which may open a modal window; closes that window and says what it showed.
 ModalSeen CloseModalOpenedBy(const std::function<void()>& open);
+
+// The same for a message box, answered by `answer` (a click on a button, a key press).
+ModalSeen AnswerBoxOpenedBy(const std::function<void()>& open,
+                            const std::function<void(QMessageBox&)>& answer);
+
+// An answer: a click on the button with this caption.
+std::function<void(QMessageBox&)> Click(const QString& caption);
 
 // Open file descriptors of this process that refer to `path` (on Windows: 1 while any handle to
 // it is open, 0 when none is).

@@ -29,6 +29,8 @@ commands=(
     "0|set|--json|Kapazitaet=50|Bier=&H7F"
     "0|fill|--json"
     "64|set|--json|Gummibaum=5"
+    "64|show|--jsn"
+    "0|show|--help"
 )
 
 # The output with the path replaced by FILE (as printed, and as JSON writes it) and without
@@ -52,7 +54,8 @@ for game in "${games[@]}"; do
     for row in "${commands[@]}"; do
         IFS='|' read -ra fields <<<"$row"
         expected=${fields[0]}
-        [[ $name == "Ohne Lager" && $expected == 0 ]] && expected=2
+        # --help answers without reading the savegame
+        [[ $name == "Ohne Lager" && $expected == 0 && ${fields[2]:-} != --help ]] && expected=2
         command=${fields[1]}
         rest=("${fields[@]:2}")
         label="$name: $command ${rest[*]}"
