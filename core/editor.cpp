@@ -1,5 +1,6 @@
 #include "core/editor.h"
 
+#include "core/backups.h"
 #include "core/goods.h"
 #include "rules/rules.h"
 
@@ -7,6 +8,10 @@ namespace pelko {
 
 Editor::Editor(EditorView& view, FileLayer& files) : view(view), files(files) {
     view.setQuantityChangeHandler([this](int index) { Text1_Change(*this, index); });
+}
+
+std::string Editor::backupFolder() const {
+    return backups.folder.empty() ? BackupFolder() : backups.folder;
 }
 
 void ShowStatus(EditorView& view, std::string_view text, std::uint32_t colour) {

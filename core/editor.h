@@ -29,6 +29,15 @@ struct EditorState {
     // unchanged file, so that a game state saved over it in the meantime is never damaged.
     FileStamp diskStamp;
     std::string diskRecord;
+
+    // The savegame of this load has its backup: later saves of the same load make none.
+    bool gesichert = false;
+};
+
+// Backups before the first save of each load (see backups.h).
+struct BackupSettings {
+    bool enabled = true;
+    std::string folder;  // empty: BackupFolder()
 };
 
 class Editor {
@@ -41,6 +50,10 @@ public:
     EditorView& view;
     FileLayer& files;
     EditorState state;
+    BackupSettings backups;
+
+    // The folder backups go into.
+    std::string backupFolder() const;
 };
 
 // Sets the status label's caption and colour and draws it at once.
