@@ -5,10 +5,12 @@
 #include <ostream>
 #include <string_view>
 
+#include "core/backups.h"
 #include "core/editor.h"
 #include "core/goods.h"
 #include "core/headless_view.h"
 #include "core/load.h"
+#include "core/messages.h"
 #include "core/native_file_layer.h"
 #include "core/number_text.h"
 #include "core/save.h"
@@ -19,8 +21,10 @@ namespace {
 
 constexpr std::string_view kUsageText =
     "usage: pelko-cli show [--json] FILE\n"
-    "       pelko-cli set [--json] FILE FIELD=TEXT...\n"
-    "       pelko-cli fill [--json] FILE\n"
+    "       pelko-cli set [--json] [--no-backup] FILE FIELD=TEXT...\n"
+    "       pelko-cli fill [--json] [--no-backup] FILE\n"
+    "       pelko-cli backups [--json] FILE\n"
+    "       pelko-cli restore [--json] FILE [BACKUP]\n"
     "FIELD is \"Kapazität\" (or \"Kapazitaet\") or the name of a goods, such as \"Stein\" or "
     "\"Oel\".\n";
 
@@ -83,7 +87,9 @@ struct Assignment {
 struct Request {
     std::string command;
     bool json = false;
+    bool backup = true;
     std::string file;
+    std::string backupFile;  // restore: which backup; empty for the newest
     std::vector<Assignment> assignments;
 };
 
@@ -93,18 +99,28 @@ std::optional<Request> Parse(const std::vector<std::string>& args, std::ostream&
     for (const auto& arg : args) {
         if (arg == "--json") {
             request.json = true;
+        } else if (arg == "--no-backup") {
+            request.backup = false;
         } else if (request.command.empty()) {
             request.command = arg;
         } else {
             operands.push_back(arg);
         }
     }
-    const bool known =
-        request.command == "show" || request.command == "set" || request.command == "fill";
-    if (!known || operands.empty()) {
+    const bool saves = request.command == "set" || request.command == "fill";
+    const bool known = saves || request.command == "show" || request.command == "backups" ||
+                       request.command == "restore";
+    if (!known || operands.empty() || (!request.backup && !saves)) {
         return std::nullopt;
     }
     request.file = operands.front();
+    if (request.command == "restore") {
+        if (operands.size() > 2) {
+            return std::nullopt;
+        }
+        request.backupFile = operands.size() == 2 ? operands[1] : "";
+        return request;
+    }
     if (request.command != "set") {
         return operands.size() == 1 ? std::optional(request) : std::nullopt;
     }
@@ -180,6 +196,51 @@ void Select(HeadlessView& view, const std::string& file) {
     }
 }
 
+std::string BackupName(const std::string& path) {
+#ifdef _WIN32
+    const auto cut = path.find_last_of("\\/");
+#else
+    const auto cut = path.find_last_of('/');
+#endif
+    return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+int ListBackups(const Request& request, std::ostream& out) {
+    NativeFileLayer files;
+    const auto backups = SicherungenVon(files, BackupFolder(), request.file);
+    if (request.json) {
+        nlohmann::ordered_json list = nlohmann::ordered_json::array();
+        for (const auto& backup : backups) {
+            list.push_back({{"path", backup.path},
+                            {"time", BackupIsoTime(backup)},
+                            {"size", backup.size},
+                            {"title", backup.title}});
+        }
+        out << list.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+        return kOk;
+    }
+    if (backups.empty()) {
+        out << text::kNoBackup << '\n';
+    }
+    for (const auto& backup : backups) {
+        out << BackupDate(backup) << ' ' << BackupTime(backup) << "  " << backup.size
+            << " Bytes  " << backup.title << "  " << backup.path << '\n';
+    }
+    return kOk;
+}
+
+// The backup of FILE that BACKUP names, by its path or its file name; the newest without one.
+std::optional<Sicherung> ChooseBackup(FileLayer& files, const Request& request) {
+    const auto backups = SicherungenVon(files, BackupFolder(), request.file);
+    for (const auto& backup : backups) {
+        if (request.backupFile.empty() || backup.path == request.backupFile ||
+            BackupName(backup.path) == BackupName(request.backupFile)) {
+            return backup;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -188,20 +249,35 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         err << kUsageText;
         return kUsage;
     }
+    if (request->command == "backups") {
+        return ListBackups(*request, out);
+    }
 
     HeadlessView view;
     NativeFileLayer files;
     Editor editor(view, files);
+    editor.backups.enabled = request->backup;
     Form_Load(editor);
     laden_Click(editor);
     Select(view, request->file);
     File1_dblClick(editor);
-    if (!editor.state.Geladen) {
+    if (request->command == "restore") {
+        // Also for a savegame that no longer loads: that is what backups are for.
+        const auto backup = ChooseBackup(files, *request);
+        if (!backup) {
+            err << "pelko-cli: " << request->file << ": " << text::kNoBackup << '\n';
+            return kFileUnusable;
+        }
+        if (!HoleSicherungZurueck(editor, *backup) || !editor.state.Geladen) {
+            err << "pelko-cli: " << request->file << ": " << view.status << '\n';
+            return kFileUnusable;
+        }
+    } else if (!editor.state.Geladen) {
         err << "pelko-cli: " << request->file << ": " << view.status << '\n';
         return kFileUnusable;
     }
 
-    if (request->command != "show") {
+    if (request->command == "set" || request->command == "fill") {
         for (const auto& assignment : request->assignments) {
             if (assignment.field == kCapacityField) {
                 view.setCapacity(assignment.text);

@@ -1,12 +1,16 @@
 #pragma once
 // pelko-cli: the editor without a window, on the same core and rules, for scripts and tests.
 //
-//   pelko-cli show [--json] FILE
-//   pelko-cli set  [--json] FILE FIELD=TEXT...
-//   pelko-cli fill [--json] FILE
+//   pelko-cli show    [--json] FILE
+//   pelko-cli set     [--json] [--no-backup] FILE FIELD=TEXT...
+//   pelko-cli fill    [--json] [--no-backup] FILE
+//   pelko-cli backups [--json] FILE
+//   pelko-cli restore [--json] FILE [BACKUP]
 //
-// Every command starts the editor afresh and loads FILE as the first load of the run; set and
-// fill then save. Exit status: 0 done, 2 FILE cannot be used (nothing is written), 64 usage.
+// Every command but backups starts the editor afresh and loads FILE as the first load of the
+// run; set and fill then save, after a backup of FILE unless --no-backup says otherwise;
+// restore puts the newest backup of FILE (or BACKUP, named by its path or file name) back and
+// loads FILE again. Exit status: 0 done, 2 FILE cannot be used (nothing is written), 64 usage.
 
 #include <iosfwd>
 #include <string>
