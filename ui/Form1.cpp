@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -12,9 +13,12 @@
 #include <utility>
 #include <vector>
 
+#include "core/backups.h"
 #include "core/load.h"
+#include "core/messages.h"
 #include "core/save.h"
 #include "rules/rules.h"
+#include "ui/backup_dialog.h"
 #include "ui/click.h"
 #include "ui/colours.h"
 #include "ui/file_browser.h"
@@ -90,6 +94,8 @@ void Form1::createMenus() {
     QMenu* datei = addMenu("datei", QStringLiteral("&Datei"));
     addItem(datei, "laden", QStringLiteral("&Laden"), &Form1::laden_Click);
     addItem(datei, "speichern", QStringLiteral("&Speichern"), &Form1::speichern_Click);
+    addItem(datei, "zurueckholen", QStringLiteral("Sicherung &zurückholen..."),
+            &Form1::zurueckholen_Click);
     addItem(datei, "enden", QStringLiteral("&Beenden"), &Form1::enden_Click);
     QMenu* info = addMenu("info", QStringLiteral("&Info"));
     addItem(info, "help", QStringLiteral("&Help"), &Form1::help_Click);
@@ -288,6 +294,31 @@ void Form1::laden_Click() {
 
 void Form1::speichern_Click() {
     pelko::speichern_Click(editor_);
+}
+
+void Form1::zurueckholen_Click() {
+    const EditorState& s = editor_.state;
+    if (!s.Geladen) {
+        messageBox(text::kNoFile, text::kAttention, kCritical);
+        return;
+    }
+    auto backups = SicherungenVon(files_, editor_.backupFolder(), s.SavDatei);
+    if (backups.empty()) {
+        messageBox(text::kNoBackup, text::kAttention, kCritical);
+        return;
+    }
+    BackupDialog dialog(std::move(backups), this);
+    const auto chosen = dialog.choose();
+    if (!chosen) {
+        return;
+    }
+    const QString when = FromUtf8(BackupDate(*chosen) + " " + BackupTime(*chosen));
+    const auto answer = QMessageBox::question(
+        this, FromUtf8(text::kRestoreTitle), FromUtf8(text::kRestoreQuestion).arg(when),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer == QMessageBox::Yes) {
+        HoleSicherungZurueck(editor_, *chosen);
+    }
 }
 
 void Form1::enden_Click() {
