@@ -27,6 +27,7 @@ BackupDialog::BackupDialog(std::vector<Sicherung> backups, QWidget* owner)
     list_->setCurrentItem(list_->topLevelItem(0));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->setObjectName(QStringLiteral("Knoepfe"));
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&Zurückholen"));
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

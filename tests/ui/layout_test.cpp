@@ -132,7 +132,7 @@ TEST_F(LayoutTest, MenusHoldTheirItemsInOrder) {
     const QList<QAction*> menus = form.menuBar()->actions();
     ASSERT_EQ(menus.size(), 2);
     const std::vector<std::pair<QString, QStringList>> expected{
-        {"&Datei", {"&Laden", "&Speichern", "&Beenden"}},
+        {"&Datei", {"&Laden", "&Speichern", "Sicherung &zurückholen...", "&Beenden"}},
         {"&Info", {"&Help", "&About"}},
     };
     for (std::size_t m = 0; m < expected.size(); ++m) {
