@@ -223,8 +223,8 @@ int ListBackups(const Request& request, std::ostream& out) {
         out << text::kNoBackup << '\n';
     }
     for (const auto& backup : backups) {
-        out << BackupDate(backup) << ' ' << BackupTime(backup) << "  " << backup.size
-            << " Bytes  " << backup.title << "  " << backup.path << '\n';
+        out << BackupDate(backup) << ' ' << BackupTime(backup) << "  " << backup.size << " Bytes  "
+            << backup.title << "  " << backup.path << '\n';
     }
     return kOk;
 }

@@ -238,7 +238,7 @@ void Prune(FileLayer& files, const std::string& folder, const std::string& saveg
 
 bool MakeBackup(FileLayer& files, const std::string& folder, const std::string& savegame,
                 const std::string& title, std::optional<std::int64_t> size,
-                const std::function<bool(const std::string&)>& copyTo) {
+                const std::function<bool(const std::string&)>& copyTo, bool prune) {
     const auto full = files.fullPath(savegame);
     if (!full || !size || !files.makeFolder(folder)) {
         return false;
@@ -281,12 +281,13 @@ bool MakeBackup(FileLayer& files, const std::string& folder, const std::string& 
         files.removeFile(info);
         return false;
     }
-    Prune(files, folder, *full);
+    if (prune) {
+        Prune(files, folder, *full);
+    }
     return true;
 }
 
-void ShowBackupFailure(EditorView& view, const std::string& folder,
-                       std::string_view consequence) {
+void ShowBackupFailure(EditorView& view, const std::string& folder, std::string_view consequence) {
     ShowStatus(view, std::string(text::kNoBackupIn) + folder + std::string(consequence), kRed);
 }
 
@@ -343,15 +344,16 @@ std::vector<Sicherung> SicherungenVon(FileLayer& files, const std::string& folde
 bool SichereOffenenSpielstand(FileLayer& files, const std::string& folder,
                               const std::string& savegame, const std::string& title) {
     const auto open = files.openStamp();
-    return MakeBackup(files, folder, savegame, title,
-                      open ? std::optional(open->size) : std::nullopt,
-                      [&files](const std::string& target) { return files.copyOpenTo(target); });
+    return MakeBackup(
+        files, folder, savegame, title, open ? std::optional(open->size) : std::nullopt,
+        [&files](const std::string& target) { return files.copyOpenTo(target); }, true);
 }
 
 bool SichereSpielstand(FileLayer& files, const std::string& folder, const std::string& savegame,
-                       const std::string& title) {
-    return MakeBackup(files, folder, savegame, title, files.length(savegame),
-                      [&](const std::string& target) { return files.copyFile(savegame, target); });
+                       const std::string& title, bool prune) {
+    return MakeBackup(
+        files, folder, savegame, title, files.length(savegame),
+        [&](const std::string& target) { return files.copyFile(savegame, target); }, prune);
 }
 
 std::string BackupDate(const Sicherung& backup) {
@@ -372,8 +374,8 @@ std::string BackupTime(const Sicherung& backup) {
 std::string BackupIsoTime(const Sicherung& backup) {
     const Civil c = UtcOf(backup.timeMs);
     char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", c.year, c.month,
-                  c.day, c.hour, c.minute, c.second, c.millisecond);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", c.year, c.month, c.day,
+                  c.hour, c.minute, c.second, c.millisecond);
     return text;
 }
 
@@ -387,9 +389,10 @@ bool HoleSicherungZurueck(Editor& editor, const Sicherung& backup) {
     const std::string shownPath = loadedHere ? s.SavDatei : target;
 
     // The savegame as it is now, so that putting the backup back can be undone. A savegame
-    // that is gone has nothing to keep.
+    // that is gone has nothing to keep. Old backups are pruned only once the chosen one is
+    // back in place: it may be the oldest.
     if (files.length(target) &&
-        !SichereSpielstand(files, folder, target, loadedHere ? TitleText(s.cTitel) : "")) {
+        !SichereSpielstand(files, folder, target, loadedHere ? TitleText(s.cTitel) : "", false)) {
         ShowBackupFailure(view, folder, text::kNotRestoredAfterFolder);
         return false;
     }
@@ -411,6 +414,7 @@ bool HoleSicherungZurueck(Editor& editor, const Sicherung& backup) {
         ShowStatus(view, text::kRestoreFailed, kRed);
         return false;
     }
+    Prune(files, folder, target);
     if (OeffneSpielstand(editor, shownPath)) {
         ShowStatus(view,
                    std::string(text::kRestoredFrom) + BackupDate(backup) + " " +

@@ -48,9 +48,10 @@ std::vector<Sicherung> SicherungenVon(FileLayer& files, const std::string& folde
 bool SichereOffenenSpielstand(FileLayer& files, const std::string& folder,
                               const std::string& savegame, const std::string& title);
 
-// The same for the file at `savegame`, which need not be open.
+// The same for the file at `savegame`, which need not be open; older backups are removed only
+// with `prune`.
 bool SichereSpielstand(FileLayer& files, const std::string& folder, const std::string& savegame,
-                       const std::string& title);
+                       const std::string& title, bool prune = true);
 
 // The date and time of a backup in the player's time zone: "12.12.2026" and "15:30:05".
 std::string BackupDate(const Sicherung& backup);

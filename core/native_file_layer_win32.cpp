@@ -288,8 +288,7 @@ bool NativeFileLayer::writeFile(const std::string& target, ByteView bytes) {
         return false;
     }
     const Handle to = CreateNew(*wide);
-    return to.valid() &&
-           WriteAll(to.get(), bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    return to.valid() && WriteAll(to.get(), bytes.data(), static_cast<std::int64_t>(bytes.size()));
 }
 
 std::optional<std::vector<Byte>> NativeFileLayer::readFile(const std::string& path) {
@@ -297,8 +296,8 @@ std::optional<std::vector<Byte>> NativeFileLayer::readFile(const std::string& pa
     if (!wide) {
         return std::nullopt;
     }
-    const Handle file(::CreateFileW(wide->c_str(), GENERIC_READ, kShareAll, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const Handle file(::CreateFileW(wide->c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid()) {
         return std::nullopt;
     }
@@ -321,8 +320,8 @@ bool NativeFileLayer::syncFile(const std::string& path) {
     if (!wide) {
         return false;
     }
-    const Handle file(::CreateFileW(wide->c_str(), GENERIC_WRITE, kShareAll, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const Handle file(::CreateFileW(wide->c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
     return file.valid() && ::FlushFileBuffers(file.get()) != 0;
 }
 

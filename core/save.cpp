@@ -90,10 +90,10 @@ bool speichern_Click(Editor& editor) {
     if (editor.backups.enabled && !s.gesichert) {
         const std::string folder = editor.backupFolder();
         if (!SichereOffenenSpielstand(files, folder, s.SavDatei, TitleText(s.cTitel))) {
-            ShowStatus(view,
-                       std::string(text::kNoBackupIn) + folder +
-                           std::string(text::kNotSavedAfterFolder),
-                       kRed);
+            ShowStatus(
+                view,
+                std::string(text::kNoBackupIn) + folder + std::string(text::kNotSavedAfterFolder),
+                kRed);
             return false;
         }
         s.gesichert = true;

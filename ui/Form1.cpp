@@ -313,9 +313,9 @@ void Form1::zurueckholen_Click() {
         return;
     }
     const QString when = FromUtf8(BackupDate(*chosen) + " " + BackupTime(*chosen));
-    const auto answer = QMessageBox::question(
-        this, FromUtf8(text::kRestoreTitle), FromUtf8(text::kRestoreQuestion).arg(when),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    const auto answer = QMessageBox::question(this, FromUtf8(text::kRestoreTitle),
+                                              FromUtf8(text::kRestoreQuestion).arg(when),
+                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer == QMessageBox::Yes) {
         HoleSicherungZurueck(editor_, *chosen);
     }

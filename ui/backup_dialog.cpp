@@ -17,8 +17,8 @@ BackupDialog::BackupDialog(std::vector<Sicherung> backups, QWidget* owner)
     list_ = new QTreeWidget(this);
     list_->setObjectName(QStringLiteral("Sicherungen"));
     list_->setRootIsDecorated(false);
-    list_->setHeaderLabels({QStringLiteral("Datum"), QStringLiteral("Zeit"),
-                            QStringLiteral("Titel")});
+    list_->setHeaderLabels(
+        {QStringLiteral("Datum"), QStringLiteral("Zeit"), QStringLiteral("Titel")});
     for (const auto& backup : backups_) {
         list_->addTopLevelItem(new QTreeWidgetItem(
             {FromUtf8(BackupDate(backup)), FromUtf8(BackupTime(backup)), FromUtf8(backup.title)}));

@@ -52,8 +52,9 @@ QTreeWidget& BackupList(QWidget& dialog) {
 }
 
 void Accept(QWidget& dialog) {
-    QTest::mouseClick(Control<QDialogButtonBox>(dialog, QStringLiteral("Knoepfe")).button(QDialogButtonBox::Ok),
-                      Qt::LeftButton);
+    QTest::mouseClick(
+        Control<QDialogButtonBox>(dialog, QStringLiteral("Knoepfe")).button(QDialogButtonBox::Ok),
+        Qt::LeftButton);
 }
 
 void Answer(QWidget& modal, QMessageBox::StandardButton button) {
@@ -148,15 +149,15 @@ TEST_F(RestoreFromWindow, SavedTwiceThenRestoredTheSavegameIsAsBeforeTheFirstSav
     const Bytes edited = ReadBytes(savegame);
     ASSERT_NE(edited, original);
 
-    const int answered = AnswerModalsOf([&] { Choose(*form, "zurueckholen"); },
-                                        {[](QWidget& dialog) {
-                                             QTreeWidget& list = BackupList(dialog);
-                                             ASSERT_EQ(list.topLevelItemCount(), 1);
-                                             EXPECT_EQ(list.topLevelItem(0)->text(2),
-                                                       "Grüne Insel");
-                                             Accept(dialog);
-                                         },
-                                         [](QWidget& box) { Answer(box, QMessageBox::Yes); }});
+    const int answered =
+        AnswerModalsOf([&] { Choose(*form, "zurueckholen"); },
+                       {[](QWidget& dialog) {
+                            QTreeWidget& list = BackupList(dialog);
+                            ASSERT_EQ(list.topLevelItemCount(), 1);
+                            EXPECT_EQ(list.topLevelItem(0)->text(2), "Grüne Insel");
+                            Accept(dialog);
+                        },
+                        [](QWidget& box) { Answer(box, QMessageBox::Yes); }});
     EXPECT_EQ(answered, 2);
 
     EXPECT_EQ(ReadBytes(savegame), original);
