@@ -287,6 +287,20 @@ bool MakeBackup(FileLayer& files, const std::string& folder, const std::string& 
     return true;
 }
 
+// Whether there is a file at `path`: a failing measurement is not taken for a file that is gone.
+std::optional<bool> Exists(FileLayer& files, const std::string& path) {
+    if (files.length(path)) {
+        return true;
+    }
+    const std::string_view name = FileName(path);
+    const std::string folder = path.substr(0, path.size() - name.size());
+    const auto names = files.listFolder(folder.empty() ? "." : folder);
+    if (!names) {
+        return std::nullopt;
+    }
+    return std::find(names->begin(), names->end(), name) != names->end();
+}
+
 void ShowBackupFailure(EditorView& view, const std::string& folder, std::string_view consequence) {
     ShowStatus(view, std::string(text::kNoBackupIn) + folder + std::string(consequence), kRed);
 }
@@ -391,8 +405,9 @@ bool HoleSicherungZurueck(Editor& editor, const Sicherung& backup) {
     // The savegame as it is now, so that putting the backup back can be undone. A savegame
     // that is gone has nothing to keep. Old backups are pruned only once the chosen one is
     // back in place: it may be the oldest.
-    if (files.length(target) &&
-        !SichereSpielstand(files, folder, target, loadedHere ? TitleText(s.cTitel) : "", false)) {
+    const auto exists = Exists(files, target);
+    if (!exists || (*exists && !SichereSpielstand(files, folder, target,
+                                                  loadedHere ? TitleText(s.cTitel) : "", false))) {
         ShowBackupFailure(view, folder, text::kNotRestoredAfterFolder);
         return false;
     }
