@@ -2,8 +2,8 @@
 // The recording view, counting what the value rules cost: change handlings (each runs one
 // check run), writes and reads of the quantity fields, and beeps.
 
-#include "core/editor.h"
 #include "core/headless_view.h"
+#include "editor/editor.h"
 #include "rules/rules.h"
 
 namespace pelko::bench {

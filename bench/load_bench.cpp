@@ -24,10 +24,10 @@
 
 #include "bench/counting_view.h"
 #include "bench/plain_read.h"
-#include "core/load.h"
 #include "core/native_file_layer.h"
 #include "core/record.h"
-#include "core/save.h"
+#include "editor/load.h"
+#include "editor/save.h"
 
 extern char** environ;
 

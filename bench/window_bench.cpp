@@ -27,8 +27,8 @@
 #include <vector>
 
 #include "bench/plain_read.h"
-#include "core/load.h"
 #include "core/native_file_layer.h"
+#include "editor/load.h"
 #include "ui/Form1.h"
 
 extern char** environ;

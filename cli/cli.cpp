@@ -5,15 +5,15 @@
 #include <ostream>
 #include <string_view>
 
-#include "core/backups.h"
-#include "core/editor.h"
 #include "core/goods.h"
 #include "core/headless_view.h"
-#include "core/load.h"
 #include "core/messages.h"
 #include "core/native_file_layer.h"
 #include "core/number_text.h"
-#include "core/save.h"
+#include "editor/backups.h"
+#include "editor/editor.h"
+#include "editor/load.h"
+#include "editor/save.h"
 #include "rules/rules.h"
 
 namespace pelko::cli {

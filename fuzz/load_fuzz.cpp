@@ -9,10 +9,10 @@
 #include "core/codec.h"
 #include "core/goods.h"
 #include "core/headless_view.h"
-#include "core/load.h"
 #include "core/messages.h"
 #include "core/number_text.h"
-#include "core/save.h"
+#include "editor/load.h"
+#include "editor/save.h"
 #include "fuzz/require.h"
 #include "support/memory_files.h"
 

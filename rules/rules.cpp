@@ -28,7 +28,7 @@ bool ClampCapacityBelow(EditorView& view) {
 
 }  // namespace
 
-void PruefeWerte(Editor& editor) {
+void PruefeWerte(EditorCore& editor) {
     EditorView& view = editor.view;
     const auto beepIfLoaded = [&] {
         if (editor.state.Geladen) {
@@ -58,7 +58,7 @@ void PruefeWerte(Editor& editor) {
     }
 }
 
-void Text1_Change(Editor& editor, int /*index*/) {
+void Text1_Change(EditorCore& editor, int /*index*/) {
     editor.view.setBrowserVisible(false);
     PruefeWerte(editor);
     EditorState& s = editor.state;
@@ -69,7 +69,7 @@ void Text1_Change(Editor& editor, int /*index*/) {
     }
 }
 
-void Command2_Click(Editor& editor) {
+void Command2_Click(EditorCore& editor) {
     EditorView& view = editor.view;
     ClampCapacityAbove(view);
     ClampCapacityBelow(view);

@@ -7,17 +7,17 @@
 // because every field they rewrite raises its change handling inside the write; the nesting
 // ends because a field already in its final form is never written again.
 
-#include "core/editor.h"
+#include "core/editor_state.h"
 
 namespace pelko {
 
 // The check run: normalises and clamps the capacity and all 27 quantities.
-void PruefeWerte(Editor& editor);
+void PruefeWerte(EditorCore& editor);
 
 // Change handling of quantity field `index` (every change re-checks all 27 fields).
-void Text1_Change(Editor& editor, int index);
+void Text1_Change(EditorCore& editor, int index);
 
 // "Bestand auf Kapazität setzen": every quantity becomes the capacity.
-void Command2_Click(Editor& editor);
+void Command2_Click(EditorCore& editor);
 
 }  // namespace pelko

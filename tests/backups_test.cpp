@@ -5,10 +5,10 @@
 
 #include <filesystem>
 
-#include "core/backups.h"
-#include "core/load.h"
 #include "core/messages.h"
 #include "core/native_file_layer.h"
+#include "editor/backups.h"
+#include "editor/load.h"
 #include "support/files.h"
 #include "support/session.h"
 

@@ -11,10 +11,10 @@
 #include <filesystem>
 #include <map>
 
-#include "core/backups.h"
 #include "core/codec.h"
 #include "core/goods.h"
 #include "core/messages.h"
+#include "editor/backups.h"
 #include "support/files.h"
 #include "support/session.h"
 

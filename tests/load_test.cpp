@@ -9,12 +9,12 @@
 
 #include "core/codec.h"
 #include "core/goods.h"
-#include "core/load.h"
 #include "core/messages.h"
 #include "core/paths.h"
 #include "core/record.h"
-#include "core/save.h"
 #include "core/title.h"
+#include "editor/load.h"
+#include "editor/save.h"
 #include "support/files.h"
 #include "support/session.h"
 

@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <thread>
 
-#include "core/load.h"
 #include "core/messages.h"
 #include "core/native_file_layer.h"
+#include "editor/load.h"
 #include "support/files.h"
 #include "support/session.h"
 

@@ -13,10 +13,10 @@
 #include <utility>
 #include <vector>
 
-#include "core/backups.h"
-#include "core/load.h"
 #include "core/messages.h"
-#include "core/save.h"
+#include "editor/backups.h"
+#include "editor/load.h"
+#include "editor/save.h"
 #include "rules/rules.h"
 #include "ui/backup_dialog.h"
 #include "ui/click.h"

@@ -7,9 +7,9 @@
 #include <QString>
 #include <array>
 
-#include "core/editor.h"
 #include "core/goods.h"
 #include "core/native_file_layer.h"
+#include "editor/editor.h"
 #include "ui/twips.h"
 
 class QLabel;

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/backups.h"
+#include "editor/backups.h"
 
 class QTreeWidget;
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "core/load.h"
-#include "core/save.h"
+#include "editor/load.h"
+#include "editor/save.h"
 #include "support/files.h"
 
 namespace pelko::testing {

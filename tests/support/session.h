@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "core/editor.h"
 #include "core/goods.h"
 #include "core/headless_view.h"
 #include "core/native_file_layer.h"
+#include "editor/editor.h"
 #include "support/files.h"
 
 namespace pelko::testing {

@@ -13,8 +13,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/backups.h"
 #include "core/native_file_layer.h"
+#include "editor/backups.h"
 #include "support/files.h"
 #include "ui/Form1.h"
 #include "window.h"

@@ -1,18 +1,8 @@
-#include "core/editor.h"
+#include "core/editor_state.h"
 
-#include "core/backups.h"
 #include "core/goods.h"
-#include "rules/rules.h"
 
 namespace pelko {
-
-Editor::Editor(EditorView& view, FileLayer& files) : view(view), files(files) {
-    view.setQuantityChangeHandler([this](int index) { Text1_Change(*this, index); });
-}
-
-std::string Editor::backupFolder() const {
-    return backups.folder.empty() ? BackupFolder() : backups.folder;
-}
 
 void ShowStatus(EditorView& view, std::string_view text, std::uint32_t colour) {
     view.setStatus(text);
@@ -20,7 +10,7 @@ void ShowStatus(EditorView& view, std::string_view text, std::uint32_t colour) {
     view.repaintStatus();
 }
 
-void Form_Load(Editor& editor) {
+void Form_Load(EditorCore& editor) {
     for (int i = 0; i < kGoodsCount; ++i) {
         editor.view.setQuantity(i, "");
         editor.view.setQuantityMaxLength(i, 6);
@@ -33,12 +23,12 @@ void Form_Load(Editor& editor) {
     s.First = true;
 }
 
-void laden_Click(Editor& editor) {
+void laden_Click(EditorCore& editor) {
     editor.view.setBrowserVisible(true);
     editor.state.First = true;
 }
 
-void Timer1_Timer(Editor& editor) {
+void Timer1_Timer(EditorCore& editor) {
     ShowStatus(editor.view, "", kRed);
 }
 

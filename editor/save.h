@@ -7,7 +7,7 @@
 // (identity, size, modification time and the record's bytes); otherwise the player is asked
 // to load it again. The success message follows only once the bytes have reached the disk.
 
-#include "core/editor.h"
+#include "editor/editor.h"
 
 namespace pelko {
 

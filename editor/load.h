@@ -7,7 +7,7 @@
 // for the record behind it is refused: the status label says why, no value read from the
 // wrong place is shown, nothing stays open, and the editor is back in its start state.
 
-#include "core/editor.h"
+#include "editor/editor.h"
 
 namespace pelko {
 

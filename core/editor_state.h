@@ -1,7 +1,8 @@
 #pragma once
 // The editor state that the main window owns for its whole life, and the small handlers of the
-// window that only set it up. Loading, saving and the value rules work on an Editor through its
-// view and its file layer; they keep no state of their own.
+// window that only set it up. Loading, saving and the value rules work on it through its view
+// and its file layer; they keep no state of their own. The Editor that connects the change
+// handling of the quantity fields to the value rules is in editor/editor.h.
 
 #include <cstdint>
 #include <string>
@@ -34,26 +35,17 @@ struct EditorState {
     bool gesichert = false;
 };
 
-// Backups before the first save of each load (see backups.h).
-struct BackupSettings {
-    bool enabled = true;
-    std::string folder;  // empty: BackupFolder()
-};
-
-class Editor {
+// The view, the file layer and the state, without the change handling: what the value rules
+// work on.
+class EditorCore {
 public:
-    // Connects the view's quantity change handling to Text1_Change of this editor.
-    Editor(EditorView& view, FileLayer& files);
-    Editor(const Editor&) = delete;
-    Editor& operator=(const Editor&) = delete;
+    EditorCore(EditorView& view, FileLayer& files) : view(view), files(files) {}
+    EditorCore(const EditorCore&) = delete;
+    EditorCore& operator=(const EditorCore&) = delete;
 
     EditorView& view;
     FileLayer& files;
     EditorState state;
-    BackupSettings backups;
-
-    // The folder backups go into.
-    std::string backupFolder() const;
 };
 
 // Sets the status label's caption and colour and draws it at once.
@@ -61,12 +53,12 @@ void ShowStatus(EditorView& view, std::string_view text, std::uint32_t colour);
 
 // Start values: empties the 27 quantity fields (the rules turn every value field into " 0"),
 // sets their typing limit to 6 and resets the variables.
-void Form_Load(Editor& editor);
+void Form_Load(EditorCore& editor);
 
 // Shows the file browser; the next change handling shows no not-saved notice.
-void laden_Click(Editor& editor);
+void laden_Click(EditorCore& editor);
 
 // Blanks the status label.
-void Timer1_Timer(Editor& editor);
+void Timer1_Timer(EditorCore& editor);
 
 }  // namespace pelko

@@ -1,4 +1,4 @@
-#include "core/load.h"
+#include "editor/load.h"
 
 #include "core/codec.h"
 #include "core/goods.h"

@@ -1,4 +1,4 @@
-#include "core/backups.h"
+#include "editor/backups.h"
 
 #include <algorithm>
 #include <chrono>
@@ -8,11 +8,11 @@
 #include <functional>
 #include <string_view>
 
-#include "core/editor.h"
-#include "core/load.h"
 #include "core/messages.h"
 #include "core/paths.h"
 #include "core/title.h"
+#include "editor/editor.h"
+#include "editor/load.h"
 
 #ifdef _WIN32
 #include <windows.h>

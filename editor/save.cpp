@@ -1,12 +1,12 @@
-#include "core/save.h"
+#include "editor/save.h"
 
-#include "core/backups.h"
 #include "core/codec.h"
 #include "core/goods.h"
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "core/record.h"
 #include "core/title.h"
+#include "editor/backups.h"
 #include "rules/rules.h"
 
 namespace pelko {
