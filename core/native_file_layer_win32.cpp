@@ -80,7 +80,6 @@ std::optional<FileStamp> StampOf(HANDLE handle) {
     return stamp;
 }
 
-
 std::string Narrow(const wchar_t* wide) {
     const int size = ::WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
     if (size <= 1) {
