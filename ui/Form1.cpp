@@ -313,10 +313,13 @@ void Form1::zurueckholen_Click() {
         return;
     }
     const QString when = FromUtf8(BackupDate(*chosen) + " " + BackupTime(*chosen));
-    const auto answer = QMessageBox::question(this, FromUtf8(text::kRestoreTitle),
-                                              FromUtf8(text::kRestoreQuestion).arg(when),
-                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-    if (answer == QMessageBox::Yes) {
+    QMessageBox question(QMessageBox::Question, FromUtf8(text::kRestoreTitle),
+                         FromUtf8(text::kRestoreQuestion).arg(when),
+                         QMessageBox::Yes | QMessageBox::No, this);
+    question.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
+    question.button(QMessageBox::No)->setText(QStringLiteral("&Nein"));
+    question.setDefaultButton(QMessageBox::No);
+    if (question.exec() == QMessageBox::Yes) {
         HoleSicherungZurueck(editor_, *chosen);
     }
 }

@@ -61,6 +61,8 @@ void Answer(QWidget& modal, QMessageBox::StandardButton button) {
     auto* box = qobject_cast<QMessageBox*>(&modal);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->windowTitle(), "Sicherung zurückholen");
+    EXPECT_EQ(box->button(QMessageBox::Yes)->text(), "&Ja");
+    EXPECT_EQ(box->button(QMessageBox::No)->text(), "&Nein");
     QTest::mouseClick(box->button(button), Qt::LeftButton);
 }
 
