@@ -333,7 +333,9 @@ std::vector<Sicherung> SicherungenVon(FileLayer& files, const std::string& folde
     if (!names) {
         return backups;
     }
-    const std::string hash = "_" + PathHash(*full);
+    // Appended, not "_" + ...: GCC 12 at -O3 warns about that temporary.
+    std::string hash(1, '_');
+    hash += PathHash(*full);
     for (const auto& name : *names) {
         if (name.find(hash) == std::string::npos || EndsWith(name, kInfoSuffix) ||
             EndsWith(name, kTempSuffix) ||
