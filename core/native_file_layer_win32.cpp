@@ -365,7 +365,8 @@ std::optional<std::vector<std::string>> NativeFileLayer::listFolder(const std::s
         return std::nullopt;
     }
     WIN32_FIND_DATAW found{};
-    const HANDLE search = ::FindFirstFileW((*wide + L"\\*").c_str(), &found);
+    const bool separated = wide->back() == L'\\' || wide->back() == L'/';
+    const HANDLE search = ::FindFirstFileW((*wide + (separated ? L"*" : L"\\*")).c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) {
         return std::nullopt;
     }

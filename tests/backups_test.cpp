@@ -209,11 +209,13 @@ TEST_F(Backups, RestoringTheOldestOfTwentyAndASavegameThatIsGone) {
     EXPECT_EQ(ReadBytes(path), original);
     EXPECT_EQ(backupsOf(path).size(), static_cast<std::size_t>(kKeptBackups));
 
+    // Windows keeps a file that is still open in its folder until it is closed.
+    s.editor.files.closeAll();
     std::filesystem::remove(path);
     const auto newest = backupsOf(path).front();
     Session t;
     t.editor.backups.folder = folder;
-    ASSERT_TRUE(HoleSicherungZurueck(t.editor, newest));
+    ASSERT_TRUE(HoleSicherungZurueck(t.editor, newest)) << t.view.status;
     EXPECT_TRUE(t.editor.state.Geladen);
     EXPECT_EQ(ReadBytes(path), ReadBytes(newest.path));
     EXPECT_EQ(backupsOf(path).size(), static_cast<std::size_t>(kKeptBackups));

@@ -72,7 +72,9 @@ protected:
     // A session whose backup folder holds the twenty seeded backups.
     std::unique_ptr<Session> seededSession() {
         auto s = std::make_unique<Session>();
-        std::filesystem::copy(seeds_.path(), s->backupDir.path());
+        for (const auto& entry : std::filesystem::directory_iterator(seeds_.path())) {
+            std::filesystem::copy_file(entry.path(), s->backupDir.path() / entry.path().filename());
+        }
         return s;
     }
 
