@@ -7,6 +7,10 @@ add_executable(wine_reg_file_test wine_reg_file_test.cpp)
 target_link_libraries(wine_reg_file_test PRIVATE pelko_sysinfo GTest::gtest_main)
 gtest_discover_tests(wine_reg_file_test DISCOVERY_MODE PRE_TEST)
 
+add_executable(key_values_test key_values_test.cpp)
+target_link_libraries(key_values_test PRIVATE pelko_sysinfo GTest::gtest_main)
+gtest_discover_tests(key_values_test DISCOVERY_MODE PRE_TEST)
+
 add_executable(wine_registry_test wine_registry_test.cpp)
 target_link_libraries(wine_registry_test PRIVATE pelko_sysinfo pelko_testing GTest::gtest_main)
 gtest_discover_tests(wine_registry_test DISCOVERY_MODE PRE_TEST)
@@ -17,8 +21,13 @@ if(NOT WIN32)
   target_link_libraries(wine_files_test PRIVATE pelko_sysinfo pelko_testing GTest::gtest_main)
   gtest_discover_tests(wine_files_test DISCOVERY_MODE PRE_TEST)
 
-  add_library(pelko_sysinfo_testing STATIC support/stand_in_program.cpp)
+  add_library(pelko_sysinfo_testing STATIC support/game_home.cpp support/stand_in_program.cpp)
   target_link_libraries(pelko_sysinfo_testing PUBLIC pelko_testing)
+
+  add_executable(game_prefixes_test game_prefixes_test.cpp)
+  target_link_libraries(game_prefixes_test
+                        PRIVATE pelko_sysinfo pelko_sysinfo_testing GTest::gtest_main)
+  gtest_discover_tests(game_prefixes_test DISCOVERY_MODE PRE_TEST)
 
   add_executable(posix_program_start_test posix_program_start_test.cpp)
   target_link_libraries(posix_program_start_test

@@ -190,7 +190,7 @@ void Form1::fillBrowser() {
     browserFilled_ = true;
     Drive1->list();
     Drive1->showDriveOf(browserStart_);
-    if (!Dir1->setPath(browserStart_)) {
+    if (!Dir1->setPath(browserStart_, Drive1->drive())) {
         reportUnreadable(kDirectoryUnreadable, browserStart_);
     }
 }
@@ -361,7 +361,7 @@ void Form1::Text4_Click() {
 
 void Form1::Drive1_Change() {
     const QString drive = Drive1->drive();
-    if (!Dir1->setPath(drive)) {
+    if (!Dir1->setPath(drive, drive)) {
         reportUnreadable(kDriveUnreadable, drive);
         Drive1->showDriveOf(Dir1->path());
     }

@@ -4,6 +4,14 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 
+#ifndef _WIN32
+#include <QFile>
+#include <filesystem>
+
+#include "sysinfo/game_prefixes.h"
+#include "sysinfo/wine_prefix.h"
+#endif
+
 namespace pelko {
 namespace {
 
@@ -28,19 +36,24 @@ bool IsStorage(const QStorageInfo& volume) {
             type == "smb3" || type == "fuseblk");
 }
 
+QString FromPath(const std::filesystem::path& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path.native()));
+}
+
 QList<Drive> WineDrives() {
-    QString prefix = qEnvironmentVariable("WINEPREFIX");
-    if (prefix.isEmpty()) {
-        prefix = QDir::home().filePath(QStringLiteral(".wine"));
-    }
-    const QDir devices(QDir(prefix).filePath(QStringLiteral("dosdevices")));
     QList<Drive> drives;
-    const QStringList names = devices.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString& name : names) {
-        const QString target = QFileInfo(devices.filePath(name)).canonicalFilePath();
-        if (name.size() == 2 && name[0].isLetter() && name[1] == u':' && !target.isEmpty()) {
-            drives.append({name.toLower() + QStringLiteral(" (Wine)"), target});
-        }
+    for (const sysinfo::WineDrive& drive : sysinfo::WineDrives(sysinfo::DefaultWinePrefix())) {
+        drives.append({QString::fromStdString(drive.letter) + QStringLiteral(" (Wine)"),
+                       FromPath(drive.target)});
+    }
+    return drives;
+}
+
+// The c: drive of each game's own prefix: Steam, Lutris, Bottles, Heroic, PlayOnLinux.
+QList<Drive> GamePrefixDrives() {
+    QList<Drive> drives;
+    for (const sysinfo::GamePrefix& prefix : sysinfo::FindGamePrefixes(sysinfo::HomeFolder())) {
+        drives.append({QString::fromStdString(prefix.label), FromPath(prefix.driveC)});
     }
     return drives;
 }
@@ -53,6 +66,7 @@ QList<Drive> PlatformDrives() {
         }
     }
     drives.append(WineDrives());
+    drives.append(GamePrefixDrives());
     return drives;
 }
 

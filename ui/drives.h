@@ -1,7 +1,8 @@
 #pragma once
 // The drives the drive list offers. On Windows the drive letters. Elsewhere the root of the
-// file system, the mounted volumes, and the drive letters of the Wine prefix (WINEPREFIX, else
-// ~/.wine), so that a game installed under Wine is one click away.
+// file system, the mounted volumes, the drive letters of the Wine prefix (WINEPREFIX, else
+// ~/.wine), and the c: drive of every prefix that Steam, Lutris, Bottles, Heroic or
+// PlayOnLinux keeps for a game, so that a game installed under Wine is one click away.
 
 #include <QList>
 #include <QString>
@@ -9,7 +10,7 @@
 namespace pelko {
 
 struct Drive {
-    QString name;  // as listed: "c:", "/", "/media/usb", "c: (Wine)"
+    QString name;  // as listed: "c:", "/", "/media/usb", "c: (Wine)", "c: (Steam: Cultures)"
     QString path;  // the directory the drive list moves to
 };
 

@@ -14,18 +14,20 @@ QString CleanPath(const QString& path) {
     return QDir::cleanPath(QDir(path).absolutePath());
 }
 
-// The directory and its ancestors, the root first.
-QStringList AncestorsOf(const QString& path) {
+// The directory and its ancestors up to `top` when it lies there, else up to the root; the
+// highest first.
+QStringList AncestorsOf(const QString& path, const QString& top) {
     QStringList chain;
     QDir dir(path);
     do {
         chain.prepend(dir.absolutePath());
-    } while (dir.cdUp());
+    } while (chain.front() != top && dir.cdUp());
     return chain;
 }
 
-QString EntryName(const QString& path, bool isRoot) {
-    return isRoot ? QDir::toNativeSeparators(path) : QDir(path).dirName();
+QString EntryName(const QString& path) {
+    const QDir dir(path);
+    return dir.isRoot() ? QDir::toNativeSeparators(path) : dir.dirName();
 }
 
 }  // namespace
@@ -68,11 +70,16 @@ DirList::DirList(QWidget* parent) : QTreeWidget(parent) {
 }
 
 bool DirList::setPath(const QString& path) {
+    return setPath(path, top_);
+}
+
+bool DirList::setPath(const QString& path, const QString& top) {
     const QString clean = CleanPath(path);
     const auto contents = ReadDirectory(clean);
     if (!contents) {
         return false;
     }
+    top_ = top.isEmpty() ? QString() : CleanPath(top);
     show(clean, contents->directories);
     path_ = clean;
     Q_EMIT pathChanged();
@@ -84,10 +91,10 @@ void DirList::show(const QString& path, const QStringList& subdirectories) {
     const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
     const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
     QTreeWidgetItem* parent = nullptr;
-    const QStringList chain = AncestorsOf(path);
+    const QStringList chain = AncestorsOf(path, top_);
     for (const QString& ancestor : chain) {
         auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(this);
-        item->setText(0, EntryName(ancestor, parent == nullptr));
+        item->setText(0, EntryName(ancestor));
         item->setIcon(0, open);
         item->setData(0, Qt::UserRole, ancestor);
         parent = item;

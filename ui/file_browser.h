@@ -31,8 +31,9 @@ private:
     QList<Drive> drives_;
 };
 
-// The ancestors of the current directory, each indented below its parent, then the current
-// directory's subdirectories. Opening an entry (double-click or Enter) moves there.
+// The ancestors of the current directory up to the top of its drive, each indented below its
+// parent, then the current directory's subdirectories. Opening an entry (double-click or Enter)
+// moves there.
 class DirList : public QTreeWidget {
     Q_OBJECT
 public:
@@ -42,6 +43,9 @@ public:
     // Moves to `path` and reports the change; false, with the list unchanged, when the
     // directory cannot be read.
     bool setPath(const QString& path);
+    // The same, on the drive whose directory is `top`: the list shows no ancestor above it, so
+    // that a drive deep in the home folder (a game's Wine prefix) starts at its own top.
+    bool setPath(const QString& path, const QString& top);
 
 Q_SIGNALS:
     void pathChanged();
@@ -56,6 +60,7 @@ private:
     void show(const QString& path, const QStringList& subdirectories);
 
     QString path_;
+    QString top_;                      // the drive's directory; empty: the file system's root
     QTreeWidgetItem* here_ = nullptr;  // the entry of the current directory
 };
 

@@ -9,9 +9,13 @@
 #include <memory>
 
 #include "support/files.h"
+#ifndef _WIN32
+#include "support/game_home.h"
+#endif
 #include "ui/Form1.h"
 #include "ui/directory.h"
 #include "ui/drives.h"
+#include "ui/file_browser.h"
 #include "window.h"
 
 namespace pelko::testing {
@@ -283,6 +287,74 @@ TEST_F(WineBrowserTest, ADriveThatCannotBeReadIsReportedAndTheListsStay) {
     EXPECT_EQ(directories().currentItem()->text(0), Q(dir.path().filename()));
     EXPECT_EQ(fileNames(), (QStringList{"beispiel.sav", "ZWEITES.SAV"}));
 }
+
+#ifndef _WIN32
+// A home folder with the Wine prefixes of every game launcher and none of Wine's own; the
+// sample savegame lies in the Save folder of the Steam game "Cultures".
+class GamePrefixBrowserTest : public BrowserTest {
+protected:
+    void SetUp() override {
+        fs::create_directories(save());
+        fs::copy_file(PELKO_SAMPLE_SAVEGAME, save() / "beispiel.sav");
+        BrowserTest::SetUp();
+    }
+    fs::path save() const {
+        return home.steamCultures() / "users" / "steamuser" / "Documents" / "Cultures" / "Save";
+    }
+    void pick(const std::string& label) {
+        const int index = drives().findText(QString::fromStdString(label));
+        ASSERT_GE(index, 0) << label;
+        drives().setCurrentIndex(index);
+    }
+    QString dirPath() { return Control<DirList>(*form, QStringLiteral("Dir1")).path(); }
+
+    GameHome home;
+    ScopedEnvironment homeVariable{"HOME", Q(home.path())};
+    ScopedEnvironment noWinePrefix{"WINEPREFIX", QString()};  // so ~/.wine, which is not there
+};
+
+TEST_F(GamePrefixBrowserTest, EachGamesDriveCOnceAfterTheOtherDrives) {
+    const std::vector<GameHome::Expected> expected = home.expected();
+    QStringList prefixes;
+    QStringList others;
+    for (int i = 0; i < drives().count(); ++i) {
+        (drives().itemText(i).startsWith("c: (") ? prefixes : others) << drives().itemText(i);
+    }
+    QStringList labels;
+    for (const GameHome::Expected& prefix : expected) {
+        labels << QString::fromStdString(prefix.label);
+    }
+    EXPECT_EQ(prefixes, labels);
+    EXPECT_EQ(drives().count(), others.size() + labels.size());
+    EXPECT_EQ(drives().itemText(0), "/");
+    ASSERT_GE(drives().count(), labels.size());
+    EXPECT_EQ(drives().itemText(drives().count() - 1), labels.back()) << "not at the end";
+}
+
+TEST_F(GamePrefixBrowserTest, PickingAGameOpensItsDriveC) {
+    for (const GameHome::Expected& prefix : home.expected()) {
+        SCOPED_TRACE(prefix.label);
+        pick(prefix.label);
+        EXPECT_EQ(dirPath(), Q(fs::canonical(prefix.driveC)));
+        EXPECT_EQ(directories().currentItem()->text(0), "drive_c");
+        // The prefix's folders above drive_c would push its own folders out of sight.
+        EXPECT_EQ(directories().topLevelItem(0)->text(0), "drive_c");
+        EXPECT_EQ(status(), "");
+    }
+}
+
+TEST_F(GamePrefixBrowserTest, ASavegameInASteamGameLoadsByDoubleClick) {
+    pick("c: (Steam: Cultures)");
+    for (const char* folder : {"users", "steamuser", "Documents", "Cultures", "Save"}) {
+        DoubleClick(directories(), QString::fromLatin1(folder));
+    }
+    ASSERT_EQ(fileNames(), (QStringList{"beispiel.sav"}));
+    DoubleClick(files(), QStringLiteral("beispiel.sav"));
+    EXPECT_EQ(Control<QLabel>(*form, QStringLiteral("Label4")).text(), "Grüne Insel");
+    EXPECT_EQ(Control<QLineEdit>(*form, QStringLiteral("Text3")).text(),
+              Q(fs::canonical(save()) / "beispiel.sav"));
+}
+#endif
 
 }  // namespace
 }  // namespace pelko::testing

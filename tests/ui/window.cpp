@@ -50,6 +50,7 @@ void DoubleClick(QListWidget& list, const QString& text) {
 void DoubleClick(QTreeWidget& tree, const QString& text) {
     const auto found = tree.findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
     ASSERT_EQ(found.size(), 1) << text.toStdString();
+    tree.scrollToItem(found.front());  // deep folders reach below the list's lower edge
     DoubleClickAt(tree.viewport(), tree.visualItemRect(found.front()));
 }
 
