@@ -143,7 +143,7 @@ bool CopyByName(const std::wstring& source, const std::wstring& target) {
 }  // namespace
 
 struct NativeFileLayer::Open {
-    Open(HANDLE handle, std::wstring path) : file(handle), path(std::move(path)) {}
+    Open(HANDLE handle, std::wstring opened) : file(handle), path(std::move(opened)) {}
 
     Handle file;
     std::wstring path;
