@@ -2,6 +2,7 @@
 
 #include "core/codec.h"
 #include "core/goods.h"
+#include "core/headless_view.h"
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "core/record.h"
@@ -14,6 +15,16 @@ namespace {
 
 void Encode(std::string& record, int character, double value) {
     record.replace(static_cast<std::size_t>(character - 1), 2, DezAsc(value));
+}
+
+// The capacity first, then the quantities in display order, each into its slot.
+void EncodeFields(const EditorView& view, std::string& record, double& wert) {
+    wert = TextValue(view.capacity());
+    Encode(record, 1, wert);
+    for (int i = 0; i < kGoodsCount; ++i) {
+        wert = TextValue(view.quantity(i));
+        Encode(record, SlotCharacter(SlotOfDisplay(i)), wert);
+    }
 }
 
 enum class Disk { Unchanged, Changed, Unreadable };
@@ -69,12 +80,7 @@ bool speichern_Click(Editor& editor) {
     }
     PruefeWerte(editor);
 
-    s.Wert = TextValue(view.capacity());
-    Encode(s.WerteString, 1, s.Wert);
-    for (int i = 0; i < kGoodsCount; ++i) {
-        s.Wert = TextValue(view.quantity(i));
-        Encode(s.WerteString, SlotCharacter(SlotOfDisplay(i)), s.Wert);
-    }
+    EncodeFields(view, s.WerteString, s.Wert);
 
     const Disk disk = CheckDisk(editor);
     if (disk == Disk::Changed) {
@@ -110,6 +116,43 @@ bool speichern_Click(Editor& editor) {
     s.diskRecord = s.WerteString;
     ShowStatus(view, text::kSaved, kRed);
     return true;
+}
+
+bool UngespeicherteAenderungen(const Editor& editor) {
+    const EditorState& s = editor.state;
+    if (!s.Geladen) {
+        return false;
+    }
+    // The rules run on a copy of the fields, as they would run before a save. Nothing is
+    // loaded in the copy's editor, so they beep at nothing; they never touch its files.
+    HeadlessView copy;
+    copy.capacityText = editor.view.capacity();
+    for (int i = 0; i < kGoodsCount; ++i) {
+        copy.quantities[static_cast<std::size_t>(i)] = editor.view.quantity(i);
+    }
+    Editor check(copy, editor.files);
+    PruefeWerte(check);
+
+    // `WerteString` is no guide: a save that failed has already encoded the fields into it.
+    std::string record = s.diskRecord;
+    double wert = 0;
+    EncodeFields(copy, record, wert);
+    return record != s.diskRecord;
+}
+
+bool AenderungenSichern(Editor& editor, const std::function<Antwort()>& frage) {
+    if (!UngespeicherteAenderungen(editor)) {
+        return true;
+    }
+    switch (frage()) {
+        case Antwort::Ja:
+            return speichern_Click(editor);
+        case Antwort::Nein:
+            return true;
+        case Antwort::Abbrechen:
+            break;
+    }
+    return false;
 }
 
 }  // namespace pelko

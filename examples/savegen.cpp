@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 namespace pelko::savegen {
@@ -135,9 +136,8 @@ std::int64_t CountMarkers(const Bytes& bytes) {
     return count;
 }
 
-}  // namespace
-
-Savegame Make(const Options& options) {
+// The savegame with `rest` bytes of map data in its three map sections.
+Savegame Assemble(const Options& options, std::uint64_t rest) {
     Random random(options.seed);
     Savegame game;
     Bytes& out = game.bytes;
@@ -148,8 +148,6 @@ Savegame Make(const Options& options) {
     info.resize(64, 0);
     PutSection(out, "ofni", info);
 
-    constexpr std::uint64_t kFixed = 1100;  // everything but the three big sections, about
-    const std::uint64_t rest = options.size > kFixed ? options.size - kFixed : 0;
     PutSection(out, "pamh", HeightMap(rest * 45 / 100, random));
     PutSection(out, "pamt", TerrainMap(rest * 45 / 100, random));
     PutSection(out, "sjbo", Objects(rest - 2 * (rest * 45 / 100), random));
@@ -166,6 +164,21 @@ Savegame Make(const Options& options) {
         throw std::logic_error("savegen: a section holds the marker by accident");
     }
     return game;
+}
+
+}  // namespace
+
+std::uint64_t MinimumSize(const Options& options) {
+    return Assemble(options, 0).bytes.size();
+}
+
+Savegame Make(const Options& options) {
+    const std::uint64_t minimum = MinimumSize(options);
+    if (options.size < minimum) {
+        throw std::invalid_argument("a savegame needs at least " + std::to_string(minimum) +
+                                    " bytes");
+    }
+    return Assemble(options, options.size - minimum);
 }
 
 Options SampleOptions() {

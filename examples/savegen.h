@@ -17,7 +17,7 @@ struct Options {
     std::string title = "Gr\xFCne Insel";  // raw bytes, Windows-1252
     std::uint16_t capacity = 400;
     std::array<std::uint16_t, 27> slots{};  // quantities by record slot
-    std::uint64_t size = 96 * 1024;         // total size; the fixed sections need about 1 KiB
+    std::uint64_t size = 96 * 1024;         // the file's size in bytes, at least MinimumSize()
     int stockSections = 1;                  // 0: no storehouse at all
     std::uint32_t seed = 1;
 };
@@ -27,7 +27,11 @@ struct Savegame {
     std::int64_t recordOffset = -1;  // byte offset of the main storehouse record; -1 if none
 };
 
+// Throws std::invalid_argument when `options.size` is below MinimumSize(options).
 Savegame Make(const Options& options);
+
+// The size of the savegame with empty map sections: nothing smaller can be made.
+std::uint64_t MinimumSize(const Options& options);
 
 // The options of the sample savegame in examples/: a storehouse of capacity 400 with a little
 // of everything.

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Pelko and starts it in examples/, beside the sample savegame.
+# Installs what is missing, builds only the program (the tests are for scripts/test.sh) and
+# opens a copy of the sample savegame in it, so that the checked-in sample stays as made.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-missing.sh
-scripts/build.sh
-cd examples
-if [ -x ../build/app/pelko ]; then
-    exec ../build/app/pelko
-fi
-exec ../build/cli/pelko-cli show beispiel.sav
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build --target pelko
+game=build/examples/beispiel.sav
+mkdir -p "$(dirname "$game")"
+[ -e "$game" ] || cp examples/beispiel.sav "$game"
+echo "Starting build/app/pelko with $game (a copy of the sample savegame)"
+exec build/app/pelko "$game"

@@ -4,10 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "core/codec.h"
 #include "core/goods.h"
+#include "core/headless_view.h"
 #include "core/messages.h"
+#include "editor/save.h"
 #include "rules/rules.h"
 #include "support/files.h"
 #include "support/session.h"
@@ -271,6 +274,136 @@ TEST(Save, FillToCapacityThenSave) {
         EXPECT_EQ(record[3 + 2 * slot], 0);
     }
 }
+
+// Unsaved changes: what the fields would save, compared with what the file holds. Slot k of
+// DistinctSlots() holds 10 + k under a capacity of 400; "Stein" is slot 0 and holds 10.
+struct UnsavedCase {
+    const char* name;
+    std::function<void(Session&)> edit;
+    bool unsaved;
+};
+
+const UnsavedCase kUnsavedCases[] = {
+    {"nothing_edited", [](Session&) {}, false},
+    {"quantity", [](Session& s) { s.view.setQuantity(kStein, "11"); }, true},
+    // The capacity field raises no change handling, so no notice shows this edit.
+    {"capacity_alone", [](Session& s) { s.view.setCapacity("401"); }, true},
+    {"capacity_over_the_limit_is_saved_as_65535", [](Session& s) { s.view.setCapacity("70000"); },
+     true},
+    {"same_value_in_other_words", [](Session& s) { s.view.setCapacity("400abc"); }, false},
+    {"fraction_stored_as_the_same_value", [](Session& s) { s.view.setQuantity(kStein, "10.4"); },
+     false},
+    {"edited_and_put_back",
+     [](Session& s) {
+         s.view.setQuantity(kStein, "99");
+         s.view.setQuantity(kStein, "10");
+     },
+     false},
+    {"saved",
+     [](Session& s) {
+         s.view.setQuantity(kStein, "99");
+         ASSERT_TRUE(s.save());
+     },
+     false},
+    // A failed save has encoded the fields into the record text, but not into the file.
+    {"save_failed",
+     [](Session& s) {
+         s.view.setQuantity(kStein, "99");
+         s.files.failing = {"write"};
+         ASSERT_FALSE(s.save());
+         s.files.failing.clear();
+     },
+     true},
+};
+
+void PrintTo(const UnsavedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class Unsaved : public ::testing::TestWithParam<UnsavedCase> {};
+
+TEST_P(Unsaved, ComparesWhatWouldBeSavedWithTheFile) {
+    Saved saved;
+    Session& s = saved.session;
+    ASSERT_NO_FATAL_FAILURE(GetParam().edit(s));
+    s.view.beeps = 0;
+    const HeadlessView before = s.view;
+    s.files.log.clear();
+
+    EXPECT_EQ(UngespeicherteAenderungen(s.editor), GetParam().unsaved);
+
+    // Asking changes nothing: no field, no beep, no notice, and the file is left alone.
+    EXPECT_EQ(s.view.capacityText, before.capacityText);
+    EXPECT_EQ(s.view.quantities, before.quantities);
+    EXPECT_EQ(s.view.status, before.status);
+    EXPECT_EQ(s.view.beeps, 0);
+    EXPECT_EQ(s.files.log, std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Save, Unsaved, ::testing::ValuesIn(kUnsavedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Save, NothingLoadedHasNothingUnsaved) {
+    Session s;
+    s.view.setCapacity("500");
+    s.view.setQuantity(kStein, "7");
+    EXPECT_FALSE(UngespeicherteAenderungen(s.editor));
+    bool asked = false;
+    EXPECT_TRUE(AenderungenSichern(s.editor, [&] {
+        asked = true;
+        return Antwort::Abbrechen;
+    }));
+    EXPECT_FALSE(asked);
+}
+
+struct AnswerCase {
+    const char* name;
+    bool edited;
+    Antwort answer;
+    bool writeFails;
+    bool asked;
+    bool goesOn;
+    std::uint8_t steinOnDisk;
+};
+
+const AnswerCase kAnswerCases[] = {
+    {"unedited_asks_nothing", false, Antwort::Abbrechen, false, false, true, 10},
+    {"ja_saves", true, Antwort::Ja, false, true, true, 99},
+    {"ja_with_a_failing_save_stays", true, Antwort::Ja, true, true, false, 10},
+    {"nein_goes_on_unsaved", true, Antwort::Nein, false, true, true, 10},
+    {"abbrechen_stays", true, Antwort::Abbrechen, false, true, false, 10},
+};
+
+void PrintTo(const AnswerCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class Answers : public ::testing::TestWithParam<AnswerCase> {};
+
+TEST_P(Answers, DecideWhetherToGoOn) {
+    const AnswerCase& c = GetParam();
+    Saved saved;
+    Session& s = saved.session;
+    if (c.edited) {
+        s.view.setQuantity(kStein, "99");
+    }
+    if (c.writeFails) {
+        s.files.failing = {"write"};
+    }
+    int asked = 0;
+    EXPECT_EQ(AenderungenSichern(s.editor,
+                                 [&] {
+                                     ++asked;
+                                     return c.answer;
+                                 }),
+              c.goesOn);
+    EXPECT_EQ(asked, c.asked ? 1 : 0);
+    EXPECT_EQ(saved.record()[2], c.steinOnDisk);
+    EXPECT_EQ(s.view.quantity(kStein), c.edited ? " 99" : " 10");
+}
+
+INSTANTIATE_TEST_SUITE_P(Save, Answers, ::testing::ValuesIn(kAnswerCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace pelko

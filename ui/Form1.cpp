@@ -1,13 +1,16 @@
 #include "ui/Form1.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 #include <algorithm>
 #include <utility>
@@ -26,6 +29,7 @@
 #include "ui/frmAbout.h"
 #include "ui/help_panel.h"
 #include "ui/layout.h"
+#include "ui/settings.h"
 #include "ui/typing_limit.h"
 #include "ui/widgets.h"
 
@@ -86,14 +90,17 @@ void Form1::createMenus() {
         return menu;
     };
     const auto addItem = [this](QMenu* menu, const char* name, const QString& caption,
-                                void (Form1::*handler)()) {
+                                void (Form1::*handler)(), const QKeySequence& keys = {}) {
         QAction* item = menu->addAction(caption);
         item->setObjectName(QString::fromLatin1(name));
+        item->setShortcut(keys);
         connect(item, &QAction::triggered, this, handler);
     };
     QMenu* datei = addMenu("datei", QStringLiteral("&Datei"));
-    addItem(datei, "laden", QStringLiteral("&Laden"), &Form1::laden_Click);
-    addItem(datei, "speichern", QStringLiteral("&Speichern"), &Form1::speichern_Click);
+    addItem(datei, "laden", QStringLiteral("&Laden"), &Form1::laden_Click,
+            QKeySequence(Qt::CTRL | Qt::Key_O));
+    addItem(datei, "speichern", QStringLiteral("&Speichern"), &Form1::speichern_Click,
+            QKeySequence(Qt::CTRL | Qt::Key_S));
     addItem(datei, "zurueckholen", QStringLiteral("Sicherung &zurückholen..."),
             &Form1::zurueckholen_Click);
     addItem(datei, "enden", QStringLiteral("&Beenden"), &Form1::enden_Click);
@@ -164,6 +171,7 @@ void Form1::createBrowser() {
     File1->setObjectName(QStringLiteral("File1"));
     File1->setGeometry(scale_.rect(layout::kFile1));
     connect(File1, &QListWidget::itemDoubleClicked, this, &Form1::File1_dblClick);
+    connect(File1, &FileList::enterPressed, this, &Form1::File1_dblClick);
 
     Dir1 = new DirList(client_);
     Dir1->setObjectName(QStringLiteral("Dir1"));
@@ -181,17 +189,41 @@ void Form1::createBrowser() {
                           static_cast<QWidget*>(Dir1)}) {
         list->setVisible(false);
     }
-    // The lists start on the directory the program was started in, read when they are first
-    // shown: reading drives and directories would only hold up the window's start.
+    // Without a folder remembered, the lists start on the directory the program was started
+    // in. They are read when they are first shown: reading drives and directories would only
+    // hold up the window's start.
     browserStart_ = QDir::currentPath();
 }
 
 void Form1::fillBrowser() {
     browserFilled_ = true;
+    const QString start = startFolder();
     Drive1->list();
-    Drive1->showDriveOf(browserStart_);
-    if (!Dir1->setPath(browserStart_, Drive1->drive())) {
-        reportUnreadable(kDirectoryUnreadable, browserStart_);
+    Drive1->showDriveOf(start);
+    if (!Dir1->setPath(start, Drive1->drive())) {
+        reportUnreadable(kDirectoryUnreadable, start);
+    }
+}
+
+// What the game wrote since the lists were read shows at the next "&Laden".
+void Form1::refreshBrowser() {
+    const QString here = Dir1->path();
+    Drive1->list();
+    Drive1->showDriveOf(here);
+    if (!Dir1->setPath(here)) {
+        reportUnreadable(kDirectoryUnreadable, here);
+    }
+}
+
+QString Form1::startFolder() const {
+    const QString last = Settings().value(kLastFolder).toString();
+    return !last.isEmpty() && QFileInfo(last).isDir() ? last : browserStart_;
+}
+
+void Form1::rememberFolder() {
+    const EditorState& s = editor_.state;
+    if (s.Geladen) {
+        Settings().setValue(kLastFolder, QFileInfo(FromUtf8(s.SavDatei)).absolutePath());
     }
 }
 
@@ -247,6 +279,12 @@ void Form1::createHelpPanel() {
     Text4->setVisible(false);
     Text4->raise();
     OnClick(*Text4->viewport(), [this] { Text4_Click(); });
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (!Text4->isHidden()) {
+            Text4_Click();
+        }
+    });
 }
 
 void Form1::createTimer() {
@@ -289,6 +327,9 @@ void Form1::Form_Load() {
 }
 
 void Form1::laden_Click() {
+    if (browserFilled_) {
+        refreshBrowser();
+    }
     pelko::laden_Click(editor_);
 }
 
@@ -325,9 +366,35 @@ void Form1::zurueckholen_Click() {
 }
 
 void Form1::enden_Click() {
-    // Unsaved edits are lost without a question.
-    editor_.files.closeAll();
     close();
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    if (!mayLoseChanges()) {
+        event->ignore();
+        return;
+    }
+    editor_.files.closeAll();
+    event->accept();
+}
+
+bool Form1::mayLoseChanges() {
+    return AenderungenSichern(editor_, [this] { return askToSave(); });
+}
+
+Antwort Form1::askToSave() {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Pelko"),
+                    QStringLiteral("Änderungen speichern?"), QMessageBox::NoButton, this);
+    QPushButton* ja = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
+    QPushButton* nein = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
+    QPushButton* abbrechen = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+    box.setDefaultButton(ja);
+    box.setEscapeButton(abbrechen);
+    box.exec();
+    if (box.clickedButton() == ja) {
+        return Antwort::Ja;
+    }
+    return box.clickedButton() == nein ? Antwort::Nein : Antwort::Abbrechen;
 }
 
 void Form1::Command1_Click() {
@@ -374,7 +441,11 @@ void Form1::Dir1_Change() {
 }
 
 void Form1::File1_dblClick() {
+    if (!mayLoseChanges()) {
+        return;
+    }
     pelko::File1_dblClick(editor_);
+    rememberFolder();
 }
 
 void Form1::Timer1_Timer() {

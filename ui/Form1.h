@@ -10,8 +10,10 @@
 #include "core/goods.h"
 #include "core/native_file_layer.h"
 #include "editor/editor.h"
+#include "editor/save.h"
 #include "ui/twips.h"
 
+class QCloseEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -51,6 +53,14 @@ public:
     void beep() override;
     void messageBox(std::string_view text, std::string_view title, int style) override;
 
+    // Before something that would lose unsaved changes: asks "Änderungen speichern?" when
+    // there are any. Returns whether to go on. Every way of loading another savegame asks this.
+    bool mayLoseChanges();
+
+protected:
+    // The close box, "&Beenden" and the menu item all end here.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     // Construction, step by step.
     void createMenus();
@@ -60,6 +70,10 @@ private:
     void createLabels();
     void createBrowser();
     void fillBrowser();
+    void refreshBrowser();
+    QString startFolder() const;
+    void rememberFolder();
+    Antwort askToSave();
     void createPathField();
     void createPicture();
     void createHelpPanel();

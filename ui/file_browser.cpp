@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QStyle>
 
@@ -119,10 +120,15 @@ bool FileList::setPath(const QString& path) {
     if (!contents) {
         return false;
     }
+    // Read again in the same place, the list keeps the name the player had selected.
+    const QString selected = clean == path_ ? fileName() : QString();
     clear();
     for (const QString& name : contents->files) {
         if (IsSavegameName(name)) {
             addItem(name);
+            if (name == selected) {
+                setCurrentRow(count() - 1);
+            }
         }
     }
     path_ = clean;
@@ -132,6 +138,16 @@ bool FileList::setPath(const QString& path) {
 QString FileList::fileName() const {
     const QListWidgetItem* item = currentItem();
     return item && item->isSelected() ? item->text() : QString();
+}
+
+void FileList::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !fileName().isEmpty()) {
+        event->accept();
+        Q_EMIT enterPressed();
+        return;
+    }
+    QListWidget::keyPressEvent(event);
 }
 
 }  // namespace pelko

@@ -76,6 +76,13 @@ public:
     // The selected name without directory; empty when none is selected.
     QString fileName() const;
 
+Q_SIGNALS:
+    // Enter on a selected name: it opens the file as a double-click does.
+    void enterPressed();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     QString path_;
 };

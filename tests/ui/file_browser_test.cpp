@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 #include <QTreeWidget>
 #include <filesystem>
 #include <memory>
@@ -228,6 +230,62 @@ TEST_F(BrowserTest, ReopeningKeepsThePlace) {
     Choose(*form, "laden");
     EXPECT_EQ(directories().currentItem()->text(0), "Unterordner");
     EXPECT_EQ(fileNames(), (QStringList{"drittes.sav"}));
+}
+
+TEST_F(BrowserTest, EveryLadenReadsTheListsAgain) {
+    files().setCurrentRow(1);
+    Touch(dir.path() / "neu.sav");
+    fs::create_directories(dir.path() / "Neuer Ordner");
+    ASSERT_EQ(fileNames(), (QStringList{"beispiel.sav", "ZWEITES.SAV"}));
+    Choose(*form, "laden");
+    EXPECT_EQ(fileNames(), (QStringList{"beispiel.sav", "neu.sav", "ZWEITES.SAV"}));
+    EXPECT_EQ(subdirectories(), (QStringList{"Leer", "Neuer Ordner", "Unterordner"}));
+    EXPECT_EQ(files().currentItem()->text(), "ZWEITES.SAV") << "the selection stays";
+    EXPECT_GE(drives().currentIndex(), 0);
+}
+
+TEST_F(BrowserTest, EnterLoadsTheSelectedSavegameAsADoubleClick) {
+    auto& path = Control<QLineEdit>(*form, QStringLiteral("Text3"));
+    files().setFocus();
+    files().clearSelection();
+    QTest::keyClick(&files(), Qt::Key_Return);
+    EXPECT_EQ(path.text(), "Keine Datei geöffnet") << "nothing selected, nothing loaded";
+
+    fs::copy_file(PELKO_SAMPLE_SAVEGAME, dir.path() / "beispiel.sav",
+                  fs::copy_options::overwrite_existing);
+    for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+        Choose(*form, "laden");
+        files().setCurrentRow(0);
+        QTest::keyClick(&files(), key);
+        EXPECT_EQ(path.text(), Q(dir.path() / "beispiel.sav"));
+        EXPECT_EQ(Control<QLabel>(*form, QStringLiteral("Label4")).text(), "Grüne Insel");
+        EXPECT_TRUE(files().isHidden());
+    }
+}
+
+// The folder of the savegame loaded last, while it is there; else the start directory.
+TEST_F(BrowserTest, StartsWhereTheLastSavegameWasLoaded) {
+    fs::copy_file(PELKO_SAMPLE_SAVEGAME, dir.path() / "Unterordner" / "drittes.sav",
+                  fs::copy_options::overwrite_existing);
+    DoubleClick(directories(), QStringLiteral("Unterordner"));
+    DoubleClick(files(), QStringLiteral("drittes.sav"));
+    ASSERT_EQ(Control<QLabel>(*form, QStringLiteral("Label4")).text(), "Grüne Insel");
+    // A savegame that cannot be loaded moves nothing.
+    Choose(*form, "laden");
+    DoubleClick(directories(), Q(dir.path().filename()));
+    DoubleClick(files(), QStringLiteral("beispiel.sav"));
+    ASSERT_EQ(Control<QLabel>(*form, QStringLiteral("Label4")).text(), "unbekannt");
+
+    form = std::make_unique<Form1>();
+    Choose(*form, "laden");
+    EXPECT_EQ(directories().currentItem()->text(0), "Unterordner");
+    EXPECT_EQ(fileNames(), (QStringList{"drittes.sav"}));
+
+    fs::remove_all(dir.path() / "Unterordner");
+    form = std::make_unique<Form1>();
+    Choose(*form, "laden");
+    EXPECT_EQ(directories().currentItem()->text(0), Q(dir.path().filename()));
+    EXPECT_EQ(status(), "");
 }
 
 // The lists are read when they are first shown, so they show what is there by then.

@@ -220,6 +220,26 @@ TEST_F(WindowTest, BothQuitCommandsCloseTheSavegameAndTheWindow) {
     }
 }
 
+TEST_F(WindowTest, CtrlOShowsTheBrowserAndCtrlSSaves) {
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(form.get(), Qt::Key_O, Qt::ControlModifier);
+    ASSERT_FALSE(control<QWidget>("File1").isHidden());
+    DoubleClick(control<QListWidget>("File1"), QStringLiteral("beispiel.sav"));
+    ASSERT_EQ(control<QLabel>("Label4").text(), "Grüne Insel");
+
+    TypeInto(quantity(3), QStringLiteral("7"));
+    const auto before = ReadBytes(savegame);
+    QTest::keyClick(&quantity(3), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(status().text(), "Spielstand wurde gespeichert.");
+    EXPECT_NE(ReadBytes(savegame), before);
+    // Saved: quitting asks nothing.
+    const ModalSeen box = CloseModalOpenedBy([&] { Choose(*form, "enden"); });
+    EXPECT_FALSE(box.seen);
+    EXPECT_FALSE(form->isVisible());
+}
+
 TEST_F(WindowTest, TimerTickBlanksTheStatusInRed) {
     ASSERT_NO_FATAL_FAILURE(load());
     ASSERT_NE(status().text(), "");

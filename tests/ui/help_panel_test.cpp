@@ -93,6 +93,21 @@ TEST_F(HelpPanelTest, ClickIntoThePanelHidesItAndKeepsItsPlace) {
     EXPECT_EQ(panel().toPlainText(), Shown());
 }
 
+TEST_F(HelpPanelTest, EscapeHidesItAsAClickIntoItDoes) {
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    // Wherever the focus is: in the panel, in a field, on a button.
+    for (const char* name : {"Text4", "Text1(0)", "Command1"}) {
+        QWidget& focus = Control<QWidget>(form, QString::fromLatin1(name));
+        Choose(form, "help");
+        focus.setFocus();
+        QTest::keyClick(&focus, Qt::Key_Escape);
+        EXPECT_FALSE(shown()) << name;
+        EXPECT_EQ(panel().toPlainText(), Shown());
+    }
+    EXPECT_EQ(Quantity(form, 0).text(), " 0");
+}
+
 TEST_F(HelpPanelTest, TreeStaysClickableOverTheShownPanel) {
     form.showMaximized();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));

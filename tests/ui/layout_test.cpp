@@ -131,16 +131,17 @@ TEST_F(LayoutTest, CaptionsAndFonts) {
 TEST_F(LayoutTest, MenusHoldTheirItemsInOrder) {
     const QList<QAction*> menus = form.menuBar()->actions();
     ASSERT_EQ(menus.size(), 2);
+    // Each item with the keys shown beside it.
     const std::vector<std::pair<QString, QStringList>> expected{
-        {"&Datei", {"&Laden", "&Speichern", "Sicherung &zurückholen...", "&Beenden"}},
-        {"&Info", {"&Help", "&About"}},
+        {"&Datei",
+         {"&Laden Ctrl+O", "&Speichern Ctrl+S", "Sicherung &zurückholen... ", "&Beenden "}},
+        {"&Info", {"&Help ", "&About "}},
     };
     for (std::size_t m = 0; m < expected.size(); ++m) {
         EXPECT_EQ(menus[static_cast<qsizetype>(m)]->text(), expected[m].first);
         QStringList items;
         for (const QAction* item : menus[static_cast<qsizetype>(m)]->menu()->actions()) {
-            items << item->text();
-            EXPECT_TRUE(item->shortcut().isEmpty());
+            items << item->text() + " " + item->shortcut().toString(QKeySequence::NativeText);
             EXPECT_FALSE(item->isCheckable());
         }
         EXPECT_EQ(items, expected[m].second);

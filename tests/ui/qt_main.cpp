@@ -5,10 +5,27 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <memory>
 
+#include "ui/settings.h"
+
 namespace {
+
+// The window remembers a folder between runs: the tests keep theirs in a directory of their
+// own, and every test starts with none remembered.
+class OwnSettings : public ::testing::EmptyTestEventListener {
+public:
+    OwnSettings() {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir_.path());
+    }
+    void OnTestStart(const ::testing::TestInfo&) override { pelko::Settings().clear(); }
+
+private:
+    QTemporaryDir dir_;
+};
 
 class QtApplication : public ::testing::Environment {
 public:
@@ -31,5 +48,6 @@ private:
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new QtApplication);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new OwnSettings);
     return RUN_ALL_TESTS();
 }

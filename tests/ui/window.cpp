@@ -1,11 +1,13 @@
 #include "window.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 
 namespace pelko::testing {
@@ -59,6 +61,24 @@ QColor TextColour(const QLabel& label) {
 }
 
 ModalSeen CloseModalOpenedBy(const std::function<void()>& open) {
+    return AnswerBoxOpenedBy(open, [](QMessageBox& box) { box.close(); });
+}
+
+std::function<void(QMessageBox&)> Click(const QString& caption) {
+    return [caption](QMessageBox& box) {
+        for (QAbstractButton* button : box.buttons()) {
+            if (button->text() == caption) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no button " << caption.toStdString();
+        box.close();
+    };
+}
+
+ModalSeen AnswerBoxOpenedBy(const std::function<void()>& open,
+                            const std::function<void(QMessageBox&)>& answer) {
     ModalSeen seen;
     QTimer watch;
     // Checks until the modal window is up; it is up as soon as `open` waits for it.
@@ -75,6 +95,16 @@ ModalSeen CloseModalOpenedBy(const std::function<void()>& open) {
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             seen.text = box->text();
             seen.icon = box->icon();
+            // In the order the box lays them out.
+            QList<QAbstractButton*> buttons = box->buttons();
+            std::sort(buttons.begin(), buttons.end(), [](const auto* a, const auto* b) {
+                return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x();
+            });
+            for (const QAbstractButton* button : buttons) {
+                seen.buttons << button->text();
+            }
+            answer(*box);
+            return;
         }
         modal->close();
     });

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QString>
 #include <QTreeWidget>
 #include <functional>
@@ -62,10 +63,18 @@ struct ModalSeen {
     int icon = 0;  // QMessageBox::Icon, for message boxes
     QWidget* parent = nullptr;
     std::string type;
+    QStringList buttons;  // of a message box, in the order they are shown
 };
 
-// Runs `open`, which must open a modal window; closes that window and says what it showed.
+// Runs `open`, which may open a modal window; closes that window and says what it showed.
 ModalSeen CloseModalOpenedBy(const std::function<void()>& open);
+
+// The same for a message box, answered by `answer` (a click on a button, a key press).
+ModalSeen AnswerBoxOpenedBy(const std::function<void()>& open,
+                            const std::function<void(QMessageBox&)>& answer);
+
+// An answer: a click on the button with this caption.
+std::function<void(QMessageBox&)> Click(const QString& caption);
 
 // Open file descriptors of this process that refer to `path`.
 int OpenHandles(const std::string& path);
