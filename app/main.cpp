@@ -1,6 +1,13 @@
 // Pelko: shows the main window maximized; the program ends when the window is closed.
+//
+//   pelko [FILE]
+//
+// FILE, a savegame, is opened at start as a double-click on it in the file browser would open
+// it: a file manager's "Open with" passes it, and so does Windows for a file dropped onto the
+// program.
 
 #include <QApplication>
+#include <QStringList>
 
 #include "ui/Form1.h"
 
@@ -10,6 +17,12 @@ int main(int argc, char** argv) {
     // would also be appended to every window title.)
     QApplication::setApplicationName(QStringLiteral("Pelko"));
     pelko::Form1 window;
+    // Qt has taken its own arguments (-platform and the like) out of this list; on Windows it
+    // also reads the arguments as UTF-16, so any file name arrives whole.
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() > 1) {
+        window.openSavegame(arguments.at(1));
+    }
     window.showMaximized();
     return QApplication::exec();
 }

@@ -1,5 +1,7 @@
 #include "cli/cli.h"
 
+#include <algorithm>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
@@ -19,14 +21,73 @@
 namespace pelko::cli {
 namespace {
 
-constexpr std::string_view kUsageText =
-    "usage: pelko-cli show [--json] FILE\n"
-    "       pelko-cli set [--json] [--no-backup] FILE FIELD=TEXT...\n"
-    "       pelko-cli fill [--json] [--no-backup] FILE\n"
-    "       pelko-cli backups [--json] FILE\n"
-    "       pelko-cli restore [--json] FILE [BACKUP]\n"
-    "FIELD is \"Kapazität\" (or \"Kapazitaet\") or the name of a goods, such as \"Stein\" or "
-    "\"Oel\".\n";
+// The usage, in one place: --help and a usage error print it from these tables, and the parser
+// knows the commands and options by them. A new command or option is one more row.
+struct CommandHelp {
+    std::string_view name;
+    std::string_view operands;
+    std::string_view what;
+};
+constexpr CommandHelp kCommands[] = {
+    {"show", "[--json] DATEI", "zeigt Titel, Kapazität und die 27 Waren"},
+    {"set", "[--json] [--no-backup] DATEI FELD=TEXT...",
+     "setzt Felder, als wären sie getippt, und speichert"},
+    {"fill", "[--json] [--no-backup] DATEI", "setzt jeden Bestand auf die Kapazität und speichert"},
+    {"backups", "[--json] DATEI", "zeigt die Sicherungen von DATEI, die neueste zuerst"},
+    {"restore", "[--json] DATEI [SICHERUNG]",
+     "holt die neueste Sicherung (oder SICHERUNG) zurück und zeigt DATEI"},
+};
+
+struct OptionHelp {
+    std::string_view name;
+    std::string_view what;
+};
+constexpr std::string_view kJson = "--json";
+constexpr std::string_view kHelp = "--help";
+constexpr std::string_view kVersion = "--version";
+constexpr std::string_view kNoBackup = "--no-backup";
+constexpr OptionHelp kOptions[] = {
+    {kJson, "gibt das Ergebnis als JSON aus statt als Tabelle"},
+    {kNoBackup, "set und fill: speichert ohne Sicherung vorher"},
+    {kHelp, "zeigt diese Hilfe"},
+    {kVersion, "zeigt die Version"},
+};
+
+constexpr std::string_view kFieldNote =
+    "FELD ist \"Kapazität\" (oder \"Kapazitaet\") oder der Name einer Ware, etwa \"Stein\" "
+    "oder \"Oel\".\n";
+constexpr std::string_view kExitNote =
+    "Exit-Status: 0 erledigt; 2 DATEI ist nicht zu gebrauchen (der Grund steht auf der\n"
+    "Fehlerausgabe, die Datei bleibt unverändert); 64 falscher Aufruf.\n";
+
+void PrintUsage(std::ostream& out) {
+    std::string_view lead = "Aufruf: ";
+    for (const auto& command : kCommands) {
+        out << lead << "pelko-cli " << command.name << ' ' << command.operands << '\n';
+        lead = "        ";
+    }
+    out << lead << "pelko-cli " << kHelp << " | " << kVersion << '\n' << kFieldNote;
+}
+
+void PrintHelp(std::ostream& out) {
+    out << "pelko-cli: der Spielstand-Editor Pelko ohne Fenster, für Skripte.\n\n";
+    PrintUsage(out);
+    out << "\nBefehle:\n";
+    for (const auto& command : kCommands) {
+        out << "  " << command.name << std::string(12 - command.name.size(), ' ') << command.what
+            << '\n';
+    }
+    out << "\nOptionen:\n";
+    for (const auto& option : kOptions) {
+        out << "  " << option.name << std::string(12 - option.name.size(), ' ') << option.what
+            << '\n';
+    }
+    out << '\n' << kExitNote;
+}
+
+void PrintVersion(std::ostream& out) {
+    out << "pelko-cli " << PELKO_VERSION << "\nLizenz: GPL-3.0-or-later\n";
+}
 
 constexpr int kCapacityField = -1;
 
@@ -85,6 +146,8 @@ struct Assignment {
 };
 
 struct Request {
+    enum class Kind { kRun, kShowHelp, kShowVersion };
+    Kind kind = Kind::kRun;
     std::string command;
     bool json = false;
     bool backup = true;
@@ -93,38 +156,74 @@ struct Request {
     std::vector<Assignment> assignments;
 };
 
+// Reads the arguments; says what is wrong on `err` and gives nothing for a usage error.
 std::optional<Request> Parse(const std::vector<std::string>& args, std::ostream& err) {
     Request request;
+    const auto has = [&args](std::string_view option) {
+        return std::find(args.begin(), args.end(), option) != args.end();
+    };
+    if (has(kHelp)) {
+        request.kind = Request::Kind::kShowHelp;
+        return request;
+    }
+    if (has(kVersion)) {
+        request.kind = Request::Kind::kShowVersion;
+        return request;
+    }
+
     std::vector<std::string> operands;
     for (const auto& arg : args) {
-        if (arg == "--json") {
+        if (arg == kJson) {
             request.json = true;
-        } else if (arg == "--no-backup") {
+        } else if (arg == kNoBackup) {
             request.backup = false;
+        } else if (arg.starts_with("--")) {
+            err << "pelko-cli: unbekannte Option \"" << arg << "\"\n";
+            return std::nullopt;
         } else if (request.command.empty()) {
             request.command = arg;
         } else {
             operands.push_back(arg);
         }
     }
-    const bool saves = request.command == "set" || request.command == "fill";
-    const bool known = saves || request.command == "show" || request.command == "backups" ||
-                       request.command == "restore";
-    if (!known || operands.empty() || (!request.backup && !saves)) {
+    if (request.command.empty()) {
+        err << "pelko-cli: kein Befehl angegeben\n";
+        return std::nullopt;
+    }
+    const bool known = std::any_of(std::begin(kCommands), std::end(kCommands),
+                                   [&request](const auto& c) { return c.name == request.command; });
+    if (!known) {
+        err << "pelko-cli: unbekannter Befehl \"" << request.command << "\"\n";
+        return std::nullopt;
+    }
+    if (operands.empty()) {
+        err << "pelko-cli: " << request.command << ": DATEI fehlt\n";
+        return std::nullopt;
+    }
+    if (!request.backup && request.command != "set" && request.command != "fill") {
+        err << "pelko-cli: " << request.command << ": " << kNoBackup
+            << " gilt nur für set und fill\n";
         return std::nullopt;
     }
     request.file = operands.front();
     if (request.command == "restore") {
         if (operands.size() > 2) {
+            err << "pelko-cli: restore: zu viele Angaben ab \"" << operands[2] << "\"\n";
             return std::nullopt;
         }
         request.backupFile = operands.size() == 2 ? operands[1] : "";
         return request;
     }
     if (request.command != "set") {
-        return operands.size() == 1 ? std::optional(request) : std::nullopt;
+        if (operands.size() > 1) {
+            err << "pelko-cli: " << request.command << ": zu viele Angaben ab \"" << operands[1]
+                << "\"\n";
+            return std::nullopt;
+        }
+        return request;
     }
     if (operands.size() < 2) {
+        err << "pelko-cli: set: kein FELD=TEXT angegeben\n";
         return std::nullopt;
     }
     for (std::size_t i = 1; i < operands.size(); ++i) {
@@ -133,7 +232,7 @@ std::optional<Request> Parse(const std::vector<std::string>& args, std::ostream&
         const auto field =
             equals == std::string::npos ? std::nullopt : FieldOf(operand.substr(0, equals));
         if (!field) {
-            err << "pelko-cli: unknown field in \"" << operand << "\"\n";
+            err << "pelko-cli: unbekanntes Feld in \"" << operand << "\"\n";
             return std::nullopt;
         }
         request.assignments.push_back({*field, operand.substr(equals + 1)});
@@ -246,8 +345,16 @@ std::optional<Sicherung> ChooseBackup(FileLayer& files, const Request& request) 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     const auto request = Parse(args, err);
     if (!request) {
-        err << kUsageText;
+        PrintUsage(err);
         return kUsage;
+    }
+    if (request->kind == Request::Kind::kShowHelp) {
+        PrintHelp(out);
+        return kOk;
+    }
+    if (request->kind == Request::Kind::kShowVersion) {
+        PrintVersion(out);
+        return kOk;
     }
     if (request->command == "backups") {
         return ListBackups(*request, out);

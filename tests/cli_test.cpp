@@ -168,28 +168,74 @@ TEST(Cli, UnusableFilesExitWithTwoAndStayUnchanged) {
     EXPECT_EQ(RunCli({"set", dir.file("fehlt.sav"), "Stein=5"}).status, 2);
 }
 
-TEST(Cli, UsageErrorsExitWith64AndTouchNothing) {
+TEST(Cli, UsageErrorsSayWhatIsWrongExitWith64AndTouchNothing) {
     Game g;
-    const std::vector<std::vector<std::string>> calls = {
-        {},
-        {"show"},
-        {"zeigen", g.path},
-        {"show", g.path, "extra"},
-        {"fill", g.path, "Stein=4"},
-        {"set", g.path},
-        {"set", g.path, "Stein"},
-        {"set", g.path, "Gummibaum=5"},
-        {"set", g.path, "Stein=5", "Kapazitat=5"},
-        {"backups"},
-        {"restore"},
-        {"restore", g.path, "a.sav", "b.sav"},
-        {"show", "--no-backup", g.path},
-        {"restore", "--no-backup", g.path},
+    const struct {
+        std::vector<std::string> call;
+        const char* reason;
+    } cases[] = {
+        {{}, "pelko-cli: kein Befehl angegeben\n"},
+        {{"--json"}, "pelko-cli: kein Befehl angegeben\n"},
+        {{"show"}, "pelko-cli: show: DATEI fehlt\n"},
+        {{"zeigen", g.path}, "pelko-cli: unbekannter Befehl \"zeigen\"\n"},
+        {{"show", "--jsn", g.path}, "pelko-cli: unbekannte Option \"--jsn\"\n"},
+        {{"show", g.path, "extra"}, "pelko-cli: show: zu viele Angaben ab \"extra\"\n"},
+        {{"fill", g.path, "Stein=4"}, "pelko-cli: fill: zu viele Angaben ab \"Stein=4\"\n"},
+        {{"set", g.path}, "pelko-cli: set: kein FELD=TEXT angegeben\n"},
+        {{"set", g.path, "Stein"}, "pelko-cli: unbekanntes Feld in \"Stein\"\n"},
+        {{"set", g.path, "Gummibaum=5"}, "pelko-cli: unbekanntes Feld in \"Gummibaum=5\"\n"},
+        {{"set", g.path, "Stein=5", "Kapazitat=5"},
+         "pelko-cli: unbekanntes Feld in \"Kapazitat=5\"\n"},
+        {{"backups"}, "pelko-cli: backups: DATEI fehlt\n"},
+        {{"restore"}, "pelko-cli: restore: DATEI fehlt\n"},
+        {{"restore", g.path, "a.sav", "b.sav"},
+         "pelko-cli: restore: zu viele Angaben ab \"b.sav\"\n"},
+        {{"show", "--no-backup", g.path},
+         "pelko-cli: show: --no-backup gilt nur für set und fill\n"},
+        {{"restore", "--no-backup", g.path},
+         "pelko-cli: restore: --no-backup gilt nur für set und fill\n"},
     };
-    for (const auto& call : calls) {
-        const auto r = RunCli(call);
-        EXPECT_EQ(r.status, 64) << ::testing::PrintToString(call);
-        EXPECT_NE(r.err.find("usage: pelko-cli"), std::string::npos);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.call));
+        const auto r = RunCli(c.call);
+        EXPECT_EQ(r.status, 64);
+        EXPECT_TRUE(r.out.empty()) << r.out;
+        // The reason first, then the usage with every command.
+        EXPECT_TRUE(r.err.starts_with(c.reason)) << r.err;
+        const auto usage = r.err.find("\nAufruf: pelko-cli show [--json] DATEI\n");
+        EXPECT_NE(usage, std::string::npos) << r.err;
+        for (const char* line : {"        pelko-cli set [--json] DATEI FELD=TEXT...\n",
+                                 "        pelko-cli fill [--json] DATEI\n"}) {
+            EXPECT_NE(r.err.find(line, usage), std::string::npos) << line;
+        }
+    }
+    EXPECT_TRUE(g.changed().empty());
+}
+
+// --help and --version answer on standard output wherever they stand, and nothing is run.
+TEST(Cli, HelpAndVersionPrintToStandardOutputAndExitWithZero) {
+    Game g;
+    const struct {
+        std::vector<std::string> call;
+        std::vector<const char*> shows;
+    } cases[] = {
+        {{"--help"},
+         {"Aufruf: pelko-cli show [--json] DATEI\n", "Befehle:\n  show ", "\n  set ", "\n  fill ",
+          "Optionen:\n  --json ", "\n  --version ", "FELD ist \"Kapazität\"",
+          "Exit-Status: 0 erledigt; 2 DATEI ist nicht zu gebrauchen", "64 falscher Aufruf."}},
+        {{"set", g.path, "Stein=1", "--help"}, {"Aufruf: pelko-cli show"}},
+        {{"--version"}, {"pelko-cli 1.0\n"}},
+        {{"fill", g.path, "--version"}, {"pelko-cli 1.0\n"}},
+        {{"--version", "--help"}, {"Aufruf: pelko-cli show"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.call));
+        const auto r = RunCli(c.call);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(r.err.empty()) << r.err;
+        for (const char* text : c.shows) {
+            EXPECT_NE(r.out.find(text), std::string::npos) << text << " in\n" << r.out;
+        }
     }
     EXPECT_TRUE(g.changed().empty());
 }

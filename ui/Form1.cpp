@@ -3,11 +3,14 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -24,6 +27,7 @@
 #include "ui/backup_dialog.h"
 #include "ui/click.h"
 #include "ui/colours.h"
+#include "ui/directory.h"
 #include "ui/file_browser.h"
 #include "ui/fonts.h"
 #include "ui/frmAbout.h"
@@ -45,6 +49,20 @@ const QString kCaption = QStringLiteral("Pelko 1.0 by Tobrin");
 const QString kDriveUnreadable = QStringLiteral("Laufwerk nicht bereit: %1");
 const QString kDirectoryUnreadable = QStringLiteral("Verzeichnis lässt sich nicht öffnen: %1");
 constexpr int kTimerInterval = 30000;
+
+// The first local file among what is dragged; empty when there is none. Folders are not
+// savegames; anything else is the loader's to judge, as with a double-click.
+QString DraggedFile(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls()) {
+        return {};
+    }
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile() && !QFileInfo(url.toLocalFile()).isDir()) {
+            return url.toLocalFile();
+        }
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -70,6 +88,7 @@ Form1::Form1() : scale_(logicalDpiX()) {
     createTimer();
     setTabOrder();
     placeRestored();
+    takeDrops();
     Form_Load();
 }
 
@@ -203,6 +222,7 @@ void Form1::fillBrowser() {
     if (!Dir1->setPath(start, Drive1->drive())) {
         reportUnreadable(kDirectoryUnreadable, start);
     }
+    selectInBrowser(openedFile_);
 }
 
 // What the game wrote since the lists were read shows at the next "&Laden".
@@ -216,6 +236,9 @@ void Form1::refreshBrowser() {
 }
 
 QString Form1::startFolder() const {
+    if (!openedFolder_.isEmpty()) {
+        return openedFolder_;
+    }
     const QString last = Settings().value(kLastFolder).toString();
     return !last.isEmpty() && QFileInfo(last).isDir() ? last : browserStart_;
 }
@@ -225,6 +248,51 @@ void Form1::rememberFolder() {
     if (s.Geladen) {
         Settings().setValue(kLastFolder, QFileInfo(FromUtf8(s.SavDatei)).absolutePath());
     }
+}
+
+void Form1::selectInBrowser(const QString& name) {
+    const auto found = File1->findItems(name, Qt::MatchExactly);
+    if (!name.isEmpty() && !found.isEmpty()) {
+        File1->setCurrentItem(found.front());
+    }
+}
+
+void Form1::openSavegame(const QString& file) {
+    if (!mayLoseChanges()) {
+        return;
+    }
+    const QFileInfo info(QDir::cleanPath(QFileInfo(file).absoluteFilePath()));
+    const QString folder = info.absolutePath();
+    // A folder that cannot be read leaves the lists where they were, without a word of their
+    // own: the loader's status says what is wrong with the file.
+    if (ReadDirectory(folder)) {
+        if (!browserFilled_) {
+            openedFolder_ = folder;
+            openedFile_ = info.fileName();
+        } else {
+            Drive1->showDriveOf(folder);
+            Dir1->setPath(folder, Drive1->drive());
+            selectInBrowser(info.fileName());
+        }
+    }
+    pelko::OeffneSpielstand(editor_,
+                            QDir::toNativeSeparators(info.absoluteFilePath()).toStdString());
+    rememberFolder();
+}
+
+void Form1::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DraggedFile(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void Form1::dropEvent(QDropEvent* event) {
+    const QString file = DraggedFile(event->mimeData());
+    if (file.isEmpty()) {
+        return;
+    }
+    event->acceptProposedAction();
+    openSavegame(file);
 }
 
 void Form1::createLabels() {
@@ -308,6 +376,14 @@ void Form1::setTabOrder() {
     for (std::size_t i = 1; i < order.size(); ++i) {
         QWidget::setTabOrder(order[i - 1].second, order[i].second);
     }
+}
+
+void Form1::takeDrops() {
+    // A file dropped onto a text field would otherwise land there as its path, typed.
+    for (QWidget* child : findChildren<QWidget*>()) {
+        child->setAcceptDrops(false);
+    }
+    setAcceptDrops(true);
 }
 
 void Form1::placeRestored() {

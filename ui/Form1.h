@@ -14,6 +14,8 @@
 #include "ui/twips.h"
 
 class QCloseEvent;
+class QDragEnterEvent;
+class QDropEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -34,6 +36,12 @@ public:
     Form1(const Form1&) = delete;
     Form1& operator=(const Form1&) = delete;
     ~Form1() override;
+
+    // Opens the savegame at `file` (absolute or relative to the current directory) as a
+    // double-click on it in the file browser would, with the browser's lists moved to its
+    // folder for the next "&Laden". For a file named on the command line or dropped onto
+    // the window.
+    void openSavegame(const QString& file);
 
     // The view the editor works through.
     std::string quantity(int index) const override;
@@ -60,6 +68,9 @@ public:
 protected:
     // The close box, "&Beenden" and the menu item all end here.
     void closeEvent(QCloseEvent* event) override;
+    // A local file dropped onto the window is opened by openSavegame().
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // Construction, step by step.
@@ -71,6 +82,7 @@ private:
     void createBrowser();
     void fillBrowser();
     void refreshBrowser();
+    void selectInBrowser(const QString& name);
     QString startFolder() const;
     void rememberFolder();
     Antwort askToSave();
@@ -80,6 +92,7 @@ private:
     void createTimer();
     void setTabOrder();
     void placeRestored();
+    void takeDrops();
 
     // Event handlers.
     void Form_Load();
@@ -120,6 +133,10 @@ private:
     DirList* Dir1 = nullptr;
     DriveList* Drive1 = nullptr;
     QString browserStart_;
+    // A savegame opened from outside before the lists were first shown: its folder, where they
+    // start, and its name, selected in them.
+    QString openedFolder_;
+    QString openedFile_;
     bool browserFilled_ = false;
     QLabel* Label3 = nullptr;
     QLabel* Label4 = nullptr;

@@ -5,14 +5,16 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX}
 if(NOT installed EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${installed}")
 endif()
-foreach(path bin/pelko share/applications/pelko.desktop
-             share/icons/hicolor/16x16/apps/pelko.png share/icons/hicolor/32x32/apps/pelko.png)
+foreach(path bin/pelko bin/pelko-cli share/applications/pelko.desktop
+             share/icons/hicolor/16x16/apps/pelko.png share/icons/hicolor/32x32/apps/pelko.png
+             share/man/man1/pelko.1.gz share/man/man1/pelko-cli.1.gz
+             share/doc/pelko/copyright share/doc/pelko/changelog.Debian.gz)
   if(NOT EXISTS ${PREFIX}/${path})
     message(FATAL_ERROR "not installed: ${path}")
   endif()
 endforeach()
 file(STRINGS ${PREFIX}/share/applications/pelko.desktop entry)
-foreach(line "Exec=pelko" "Icon=pelko" "Type=Application")
+foreach(line "Exec=pelko %f" "Icon=pelko" "Type=Application")
   list(FIND entry "${line}" found)
   if(found LESS 0)
     message(FATAL_ERROR "the desktop entry lacks ${line}")

@@ -1,6 +1,6 @@
-// No edit lost without a question: "&Beenden", the menu item, the close box and loading
-// another savegame ask "Änderungen speichern?" when the fields would save something else than
-// the savegame holds, and do what the answer says.
+// No edit lost without a question: "&Beenden", the menu item, the close box, loading another
+// savegame and dropping one onto the window ask "Änderungen speichern?" when the fields would save
+// something else than the savegame holds, and do what the answer says.
 
 #include <QLabel>
 #include <QPushButton>
@@ -19,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Way { Button, Menu, CloseBox, LoadAnother };
+enum class Way { Button, Menu, CloseBox, LoadAnother, DropAnother };
 enum class Edit { Quantity, CapacityAlone };
 
 const char* Name(Way way) {
@@ -32,6 +32,8 @@ const char* Name(Way way) {
             return "close_box";
         case Way::LoadAnother:
             return "load_another";
+        case Way::DropAnother:
+            return "drop_another";
     }
     return "";
 }
@@ -123,12 +125,17 @@ protected:
                 Choose(*form, "laden");
                 DoubleClick(control<QListWidget>("File1"), QStringLiteral("zweite.sav"));
                 break;
+            case Way::DropAnother:
+                DragOnto(*form, *DraggedFiles({QUrl::fromLocalFile(
+                                    QString::fromStdString(dir.file("zweite.sav")))}));
+                break;
         }
     }
 
     // Whether the way out went on: the window is gone, or the other savegame is loaded.
     bool wentOn(Way way) {
-        return way == Way::LoadAnother ? title() == "Zweite Insel" : !form->isVisible();
+        return way == Way::LoadAnother || way == Way::DropAnother ? title() == "Zweite Insel"
+                                                                  : !form->isVisible();
     }
 
     TempDir dir;
@@ -190,7 +197,8 @@ TEST_P(Question, AnsweredAsThePlayerChose) {
 std::vector<Case> AllCases() {
     std::vector<Case> cases;
     for (const Edit e : {Edit::Quantity, Edit::CapacityAlone}) {
-        for (const Way w : {Way::Button, Way::Menu, Way::CloseBox, Way::LoadAnother}) {
+        for (const Way w :
+             {Way::Button, Way::Menu, Way::CloseBox, Way::LoadAnother, Way::DropAnother}) {
             for (const Answer& a : kAnswers) {
                 cases.push_back({e, w, &a});
             }
@@ -223,7 +231,8 @@ TEST_P(NoQuestion, WhenNothingIsLoaded) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Unsaved, NoQuestion,
-                         ::testing::Values(Way::Button, Way::Menu, Way::CloseBox, Way::LoadAnother),
+                         ::testing::Values(Way::Button, Way::Menu, Way::CloseBox, Way::LoadAnother,
+                                           Way::DropAnother),
                          [](const auto& info) { return std::string(Name(info.param)); });
 
 class FailingSave : public UnsavedTest, public ::testing::WithParamInterface<Way> {};
@@ -250,7 +259,8 @@ TEST_P(FailingSave, UnderJaKeepsTheWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Unsaved, FailingSave,
-                         ::testing::Values(Way::Button, Way::Menu, Way::CloseBox, Way::LoadAnother),
+                         ::testing::Values(Way::Button, Way::Menu, Way::CloseBox, Way::LoadAnother,
+                                           Way::DropAnother),
                          [](const auto& info) { return std::string(Name(info.param)); });
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QTest>
@@ -54,6 +56,31 @@ void DoubleClick(QTreeWidget& tree, const QString& text) {
     ASSERT_EQ(found.size(), 1) << text.toStdString();
     tree.scrollToItem(found.front());  // deep folders reach below the list's lower edge
     DoubleClickAt(tree.viewport(), tree.visualItemRect(found.front()));
+}
+
+std::unique_ptr<QMimeData> DraggedFiles(const QList<QUrl>& urls) {
+    auto data = std::make_unique<QMimeData>();
+    data->setUrls(urls);
+    if (!urls.isEmpty()) {
+        data->setText(urls.front().toString());
+    }
+    return data;
+}
+
+Dragged DragOnto(QWidget& target, const QMimeData& data) {
+    const QPoint point(5, 5);
+    QDragEnterEvent enter(point, Qt::CopyAction | Qt::LinkAction, &data, Qt::LeftButton,
+                          Qt::NoModifier);
+    enter.setAccepted(false);
+    QApplication::sendEvent(&target, &enter);
+    if (!enter.isAccepted()) {
+        return {false, false};
+    }
+    QDropEvent drop(QPointF(point), Qt::CopyAction | Qt::LinkAction, &data, Qt::LeftButton,
+                    Qt::NoModifier);
+    drop.setAccepted(false);
+    QApplication::sendEvent(&target, &drop);
+    return {true, drop.isAccepted()};
 }
 
 QColor TextColour(const QLabel& label) {

@@ -9,8 +9,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QString>
 #include <QTreeWidget>
+#include <QUrl>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -51,6 +53,17 @@ void TypeInto(QLineEdit& edit, const QString& keys);
 // Double-clicks an entry of a list, by its text.
 void DoubleClick(QListWidget& list, const QString& text);
 void DoubleClick(QTreeWidget& tree, const QString& text);
+
+// Files as a file manager drags them: their URLs, and the first as plain text.
+std::unique_ptr<QMimeData> DraggedFiles(const QList<QUrl>& urls);
+
+// Drags `data` onto `target` as the platform delivers it: enter, then, if that was accepted,
+// drop. Says what was accepted.
+struct Dragged {
+    bool accepted;
+    bool dropped;
+};
+Dragged DragOnto(QWidget& target, const QMimeData& data);
 
 // The colour a label draws its text in.
 QColor TextColour(const QLabel& label);

@@ -32,6 +32,8 @@ commands=(
     "0|set|--json|Kapazitaet=50|Bier=&H7F"
     "0|fill|--json"
     "64|set|--json|Gummibaum=5"
+    "64|show|--jsn"
+    "0|show|--help"
     "0|restore|"
 )
 
@@ -57,7 +59,8 @@ for game in "${games[@]}"; do
     for row in "${commands[@]}"; do
         IFS='|' read -ra fields <<<"$row"
         expected=${fields[0]}
-        [[ $name == "Ohne Lager" && $expected == 0 ]] && expected=2
+        # --help answers without reading the savegame
+        [[ $name == "Ohne Lager" && $expected == 0 && ${fields[2]:-} != --help ]] && expected=2
         command=${fields[1]}
         rest=("${fields[@]:2}")
         label="$name: $command ${rest[*]}"
