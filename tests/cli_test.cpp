@@ -204,8 +204,11 @@ TEST(Cli, UsageErrorsSayWhatIsWrongExitWith64AndTouchNothing) {
         EXPECT_TRUE(r.err.starts_with(c.reason)) << r.err;
         const auto usage = r.err.find("\nAufruf: pelko-cli show [--json] DATEI\n");
         EXPECT_NE(usage, std::string::npos) << r.err;
-        for (const char* line : {"        pelko-cli set [--json] DATEI FELD=TEXT...\n",
-                                 "        pelko-cli fill [--json] DATEI\n"}) {
+        for (const char* line :
+             {"        pelko-cli set [--json] [--no-backup] DATEI FELD=TEXT...\n",
+              "        pelko-cli fill [--json] [--no-backup] DATEI\n",
+              "        pelko-cli backups [--json] DATEI\n",
+              "        pelko-cli restore [--json] DATEI [SICHERUNG]\n"}) {
             EXPECT_NE(r.err.find(line, usage), std::string::npos) << line;
         }
     }
