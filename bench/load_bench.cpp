@@ -3,10 +3,10 @@
 //   pelko-bench [benchmark options] --cli PELKO_CLI --low-capacity SAVEGAME LABEL=SAVEGAME...
 //
 // For each LABEL=SAVEGAME: PlainRead (the file read into memory in one piece), Load
-// (File1_dblClick through the native file layer on the recording view), CliShow (a whole
-// `pelko-cli show` process) and FindMarker (the search alone, in memory). Then Save, and the
-// Counts of change handlings for a first and two kinds of later loads of the first savegame
-// (the second one after a savegame of higher capacity, LOW-CAPACITY after the first).
+// (OeffneSpielstand, as a double-click, through the native file layer on the recording view),
+// CliShow (a whole `pelko-cli show` process) and FindMarker (the search alone, in memory). Then
+// Save, and the Counts of change handlings for a first and two kinds of later loads of the first
+// savegame (the second one after a savegame of higher capacity, LOW-CAPACITY after the first).
 // BackupCopy and Backup, for each savegame: the copy of the open savegame that saving makes
 // before its first write, alone and as a whole backup (copy, syncs, renames, pruning).
 
@@ -47,10 +47,9 @@ std::int64_t FileSize(const std::string& path) {
     return static_cast<std::int64_t>(std::filesystem::file_size(path));
 }
 
-void SelectInBrowser(HeadlessView& view, const std::string& path) {
-    const std::filesystem::path file = std::filesystem::absolute(path);
-    view.directory = file.parent_path().string();
-    view.fileName = file.filename().string();
+// The full path, as the file browser would hand it over.
+std::string FullPath(const std::string& path) {
+    return std::filesystem::absolute(path).string();
 }
 
 // A double-click on the savegame, closing the one loaded before: what the player waits for.
@@ -59,10 +58,9 @@ void Load(benchmark::State& state, const Savegame& game) {
     NativeFileLayer files;
     Editor editor(view, files);
     Form_Load(editor);
-    SelectInBrowser(view, game.path);
+    const std::string path = FullPath(game.path);
     for (auto _ : state) {
-        File1_dblClick(editor);
-        if (!editor.state.Geladen) {
+        if (!OeffneSpielstand(editor, path)) {
             state.SkipWithError(view.status.c_str());
             break;
         }
@@ -125,8 +123,7 @@ void Save(benchmark::State& state, const Savegame& game) {
     Editor editor(view, files);
     editor.backups.enabled = false;  // measured on its own below
     Form_Load(editor);
-    SelectInBrowser(view, copy.string());
-    File1_dblClick(editor);
+    OeffneSpielstand(editor, FullPath(copy.string()));
     int round = 0;
     for (auto _ : state) {
         view.setQuantity(21, std::to_string(round++ % 2));
@@ -179,14 +176,12 @@ void Counts(benchmark::State& state, const std::string& before, const std::strin
         view.countHandlingsOf(editor);
         Form_Load(editor);
         if (!before.empty()) {
-            SelectInBrowser(view, before);
             laden_Click(editor);
-            File1_dblClick(editor);
+            OeffneSpielstand(editor, FullPath(before));
         }
-        SelectInBrowser(view, path);
         laden_Click(editor);
         view.resetCounts();
-        File1_dblClick(editor);
+        OeffneSpielstand(editor, FullPath(path));
         counts = view.counts();
         if (!editor.state.Geladen) {
             state.SkipWithError(view.status.c_str());

@@ -279,22 +279,6 @@ void PrintJson(std::ostream& out, const HeadlessView& view, const EditorState& s
     out << result.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
 }
 
-// Splits FILE into what the file browser would show: its directory and its name.
-void Select(HeadlessView& view, const std::string& file) {
-#ifdef _WIN32
-    const auto cut = file.find_last_of("\\/");
-#else
-    const auto cut = file.find_last_of('/');
-#endif
-    if (cut == std::string::npos) {
-        view.directory.clear();
-        view.fileName = file;
-    } else {
-        view.directory = file.substr(0, cut + 1);
-        view.fileName = file.substr(cut + 1);
-    }
-}
-
 std::string BackupName(const std::string& path) {
 #ifdef _WIN32
     const auto cut = path.find_last_of("\\/");
@@ -365,9 +349,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     Editor editor(view, files);
     editor.backups.enabled = request->backup;
     Form_Load(editor);
-    laden_Click(editor);
-    Select(view, request->file);
-    File1_dblClick(editor);
+    const bool loaded = OeffneSpielstand(editor, request->file);
     if (request->command == "restore") {
         // Also for a savegame that no longer loads: that is what backups are for.
         const auto backup = ChooseBackup(files, *request);
@@ -379,7 +361,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             err << "pelko-cli: " << request->file << ": " << view.status << '\n';
             return kFileUnusable;
         }
-    } else if (!editor.state.Geladen) {
+    } else if (!loaded) {
         err << "pelko-cli: " << request->file << ": " << view.status << '\n';
         return kFileUnusable;
     }

@@ -3,6 +3,7 @@
 #include "core/goods.h"
 
 namespace pelko {
+inline namespace core {
 
 void ShowStatus(EditorView& view, std::string_view text, std::uint32_t colour) {
     view.setStatus(text);
@@ -13,13 +14,12 @@ void ShowStatus(EditorView& view, std::string_view text, std::uint32_t colour) {
 void Form_Load(EditorCore& editor) {
     for (int i = 0; i < kGoodsCount; ++i) {
         editor.view.setQuantity(i, "");
-        editor.view.setQuantityMaxLength(i, 6);
+        editor.view.setQuantityMaxLength(i, kTypingLimit);
     }
     EditorState& s = editor.state;
     s.Geladen = false;
     s.SavDatei.clear();
     s.DateiLen = 0;
-    s.Pos1 = 0;
     s.First = true;
 }
 
@@ -32,4 +32,5 @@ void Timer1_Timer(EditorCore& editor) {
     ShowStatus(editor.view, "", kRed);
 }
 
+}  // namespace core
 }  // namespace pelko

@@ -15,21 +15,22 @@
 namespace pelko {
 
 struct EditorState {
-    bool Geladen = false;   // a savegame is loaded and open for saving
-    std::int64_t Pos1 = 0;  // running 1-based position while decoding the record
-    ByteView DateiInhalt;   // the whole savegame while it is being analysed
+    bool Geladen = false;  // a savegame is loaded and open for saving
     std::int64_t DateiLen = 0;
     std::string SavDatei;     // full path of the savegame
     std::string WerteString;  // the 56-byte record, as read and then as encoded by saving
     std::int64_t nPos = 0;    // 1-based position of the record in the savegame
     std::string cTitel;       // the title's raw bytes
     bool First = true;        // the next change handling shows no not-saved notice
-    double Wert = 0;          // the value saving is encoding
 
     // What the file held when it was loaded or last saved. Saving writes only into that same,
     // unchanged file, so that a game state saved over it in the meantime is never damaged.
     FileStamp diskStamp;
     std::string diskRecord;
+    // Our own write changed the file, and its time or its record could not be read again
+    // afterwards: the next save checks what is still known.
+    bool diskTimeUnknown = false;
+    bool diskRecordUnknown = false;
 
     // The savegame of this load has its backup: later saves of the same load make none.
     bool gesichert = false;
@@ -39,7 +40,7 @@ struct EditorState {
 // work on.
 class EditorCore {
 public:
-    EditorCore(EditorView& view, FileLayer& files) : view(view), files(files) {}
+    EditorCore(EditorView& editorView, FileLayer& fileLayer) : view(editorView), files(fileLayer) {}
     EditorCore(const EditorCore&) = delete;
     EditorCore& operator=(const EditorCore&) = delete;
 
@@ -47,6 +48,9 @@ public:
     FileLayer& files;
     EditorState state;
 };
+
+// The editor state's own handlers; pelko::core where the window has handlers of the same name.
+inline namespace core {
 
 // Sets the status label's caption and colour and draws it at once.
 void ShowStatus(EditorView& view, std::string_view text, std::uint32_t colour);
@@ -61,4 +65,5 @@ void laden_Click(EditorCore& editor);
 // Blanks the status label.
 void Timer1_Timer(EditorCore& editor);
 
+}  // namespace core
 }  // namespace pelko

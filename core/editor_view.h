@@ -23,6 +23,9 @@ inline constexpr std::uint32_t kButtonText = 0x80000012;
 // Message box style: OK button and the critical-error icon.
 inline constexpr int kCritical = 16;
 
+// The most characters the player can type into a value field: six, enough for " 65535".
+inline constexpr int kTypingLimit = 6;
+
 class EditorView {
 public:
     virtual ~EditorView() = default;
@@ -30,7 +33,7 @@ public:
     // The 27 quantity fields Text1(0..26), by display index.
     virtual std::string quantity(int index) const = 0;
     virtual void setQuantity(int index, std::string_view text) = 0;
-    // The most characters the player can type into a quantity field.
+    // The most characters the player can type into a quantity field (kTypingLimit).
     virtual void setQuantityMaxLength(int index, int length) = 0;
 
     // The capacity field Text2; writing it raises nothing.

@@ -54,6 +54,12 @@ void OnBusError(int signal, siginfo_t* info, void* context) {
         }
         // Zero pages from the faulting one to the end: the file has shrunk, so none of them
         // would read any better, and one fault is enough.
+        //
+        // POSIX does not list mmap among the functions safe in a signal handler, but we build
+        // for Linux with glibc, where mmap is the bare system call: __mmap64 in glibc's
+        // sysdeps/unix/sysv/linux/mmap64.c checks the offset and enters the kernel, taking no
+        // lock and allocating nothing; its only side effect, errno, is restored below. The
+        // kernel replaces the pages atomically, whatever the interrupted code was doing.
         const std::uintptr_t page = address & ~(pageSize - 1);
         void* zeros = mmap(reinterpret_cast<void*>(page), end - page, PROT_READ,
                            MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0);

@@ -20,8 +20,8 @@ void HeadlessView::setQuantityMaxLength(int index, int length) {
     maxLengths.at(index) = length;
 }
 
-void HeadlessView::messageBox(std::string_view text, std::string_view title, int style) {
-    messageBoxes.push_back({std::string(text), std::string(title), style});
+void HeadlessView::messageBox(std::string_view text, std::string_view caption, int style) {
+    messageBoxes.push_back({std::string(text), std::string(caption), style});
 }
 
 }  // namespace pelko

@@ -10,6 +10,7 @@
 
 #include "core/editor_view.h"
 #include "core/goods.h"
+#include "core/messages.h"
 
 namespace pelko {
 
@@ -42,8 +43,8 @@ public:
     std::array<std::string, kGoodsCount> quantities = MakeFilled("Text1");
     std::array<int, kGoodsCount> maxLengths{};
     std::string capacityText;
-    std::string pathText = "Keine Datei geöffnet";
-    std::string title = "unbekannt";
+    std::string pathText{text::kNoFile};
+    std::string title{text::kUnknownTitle};
     std::string status;
     std::uint32_t statusColour = kRed;
     int statusRepaints = 0;

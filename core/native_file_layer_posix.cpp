@@ -137,7 +137,7 @@ bool SyncPath(const std::string& path, int flags) {
 }  // namespace
 
 struct NativeFileLayer::Open {
-    explicit Open(int fd) : fd(fd) {}
+    explicit Open(int descriptor) : fd(descriptor) {}
     Open(const Open&) = delete;
     Open& operator=(const Open&) = delete;
     ~Open() {

@@ -22,8 +22,9 @@ inline constexpr std::int64_t kRecordSize = 56;      // capacity + 27 quantities
 // Position of the first marker, compared byte for byte; 0 when there is none.
 std::int64_t FindMarker(ByteView text);
 
-// Record characters (1-based, within the record) of the value in `slot`; the capacity is
-// at 1 to 2.
+// Record characters (1-based, within the record) of the capacity, and of the value in `slot`:
+// two each, low byte first. Loading and saving both find the values here.
+inline constexpr int kCapacityCharacter = 1;
 constexpr int SlotCharacter(int slot) {
     return 3 + 2 * slot;
 }

@@ -5,7 +5,7 @@
 
 namespace pelko {
 
-Editor::Editor(EditorView& view, FileLayer& files) : EditorCore(view, files) {
+Editor::Editor(EditorView& editorView, FileLayer& fileLayer) : EditorCore(editorView, fileLayer) {
     view.setQuantityChangeHandler([this](int index) { Text1_Change(*this, index); });
 }
 

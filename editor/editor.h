@@ -17,7 +17,7 @@ struct BackupSettings {
 class Editor : public EditorCore {
 public:
     // Connects the view's quantity change handling to Text1_Change of this editor.
-    Editor(EditorView& view, FileLayer& files);
+    Editor(EditorView& editorView, FileLayer& fileLayer);
 
     BackupSettings backups;
 

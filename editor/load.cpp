@@ -9,6 +9,7 @@
 #include "core/title.h"
 
 namespace pelko {
+inline namespace editor {
 namespace {
 
 std::string_view Characters(ByteView text, std::int64_t position, std::int64_t count) {
@@ -71,19 +72,20 @@ bool LadeSpielstand(Editor& editor) {
     if (!content) {
         return Refuse(editor, text::kCannotRead);
     }
-    s.DateiInhalt = *content;
-    s.DateiLen = static_cast<std::int64_t>(s.DateiInhalt.size());
+    // The whole savegame, only while it is searched: the title and the record are copied out.
+    const ByteView DateiInhalt = *content;
+    s.DateiLen = static_cast<std::int64_t>(DateiInhalt.size());
     ShowStatus(view, NumberText(static_cast<double>(s.DateiLen)) + std::string(text::kBytesRead),
                kRed);
 
-    const std::int64_t marker = FindMarker(s.DateiInhalt);
-    s.Pos1 = marker + kRecordDistance;
-    s.cTitel = Characters(s.DateiInhalt, kTitlePosition, kTitleLength);
-    s.WerteString = Characters(s.DateiInhalt, s.Pos1, kRecordSize);
+    const std::int64_t marker = FindMarker(DateiInhalt);
+    const std::int64_t recordPosition = marker + kRecordDistance;
+    s.cTitel = Characters(DateiInhalt, kTitlePosition, kTitleLength);
+    s.WerteString = Characters(DateiInhalt, recordPosition, kRecordSize);
     // The content may be the file itself, mapped: only now, with the title and the record
-    // copied out, can the file tell whether it stayed as it was while it was searched.
+    // copied out, can the file tell whether it stayed as it was while it was searched. The
+    // content is not looked at again.
     const auto stamp = files.openStamp();
-    s.DateiInhalt = {};
     if (!stamp) {
         return Refuse(editor, text::kCannotRead);
     }
@@ -93,18 +95,21 @@ bool LadeSpielstand(Editor& editor) {
     if (marker == 0) {
         return Refuse(editor, text::kNoStorehouse);
     }
-    if (s.Pos1 - 1 + kRecordSize > s.DateiLen) {
+    if (recordPosition - 1 + kRecordSize > s.DateiLen) {
         return Refuse(editor, text::kTooShort);
     }
-    s.nPos = s.Pos1;
+    s.nPos = recordPosition;
     view.setTitle(TitleText(s.cTitel));
     s.diskRecord = s.WerteString;
     s.diskStamp = *stamp;
+    s.diskTimeUnknown = false;
+    s.diskRecordUnknown = false;
 
-    view.setCapacity(NumberText(AscDez(std::string_view(s.WerteString).substr(0, 2))));
+    const std::string_view record = s.WerteString;
+    view.setCapacity(NumberText(AscDez(record.substr(kCapacityCharacter - 1, 2))));
     for (int slot = 0; slot < kGoodsCount; ++slot) {
-        s.Pos1 += 2;
-        const double value = AscDez(std::string_view(s.WerteString).substr(s.Pos1 - s.nPos, 2));
+        const auto character = static_cast<std::size_t>(SlotCharacter(slot));
+        const double value = AscDez(record.substr(character - 1, 2));
         // Plain digits without the leading blank, so every write is a change that runs the rules.
         view.setQuantity(DisplayOfSlot(slot), NumberText(value).substr(1));
     }
@@ -114,4 +119,5 @@ bool LadeSpielstand(Editor& editor) {
     return true;
 }
 
+}  // namespace editor
 }  // namespace pelko

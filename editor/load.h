@@ -10,6 +10,8 @@
 #include "editor/editor.h"
 
 namespace pelko {
+// Also reachable as pelko::editor::, which the window uses beside its handlers of the same names.
+inline namespace editor {
 
 // Double-click in the file list: closes the open savegame, puts the full path into the path
 // field and loads it.
@@ -23,4 +25,5 @@ bool OeffneSpielstand(Editor& editor, std::string_view path);
 // Loads the savegame named in the path field. Returns whether it was loaded.
 bool LadeSpielstand(Editor& editor);
 
+}  // namespace editor
 }  // namespace pelko

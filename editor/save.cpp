@@ -11,6 +11,7 @@
 #include "rules/rules.h"
 
 namespace pelko {
+inline namespace editor {
 namespace {
 
 void Encode(std::string& record, int character, double value) {
@@ -18,12 +19,12 @@ void Encode(std::string& record, int character, double value) {
 }
 
 // The capacity first, then the quantities in display order, each into its slot.
-void EncodeFields(const EditorView& view, std::string& record, double& wert) {
-    wert = TextValue(view.capacity());
-    Encode(record, 1, wert);
+void EncodeFields(const EditorView& view, std::string& record) {
+    double Wert = TextValue(view.capacity());
+    Encode(record, kCapacityCharacter, Wert);
     for (int i = 0; i < kGoodsCount; ++i) {
-        wert = TextValue(view.quantity(i));
-        Encode(record, SlotCharacter(SlotOfDisplay(i)), wert);
+        Wert = TextValue(view.quantity(i));
+        Encode(record, SlotCharacter(SlotOfDisplay(i)), Wert);
     }
 }
 
@@ -38,7 +39,11 @@ Disk CheckDisk(Editor& editor) {
         return Disk::Unreadable;
     }
     // Gone from its path, or another file there now: the game has replaced it.
-    if (!atPath || !atPath->sameFile(*open) || !(*open == s.diskStamp)) {
+    if (!atPath || !atPath->sameFile(*open) || !open->sameFile(s.diskStamp) ||
+        open->size != s.diskStamp.size) {
+        return Disk::Changed;
+    }
+    if (!s.diskTimeUnknown && open->modifiedNs != s.diskStamp.modifiedNs) {
         return Disk::Changed;
     }
     if (!files.seek(s.nPos)) {
@@ -48,20 +53,25 @@ Disk CheckDisk(Editor& editor) {
     if (!onDisk) {
         return Disk::Unreadable;
     }
-    return AsChars(*onDisk) == s.diskRecord ? Disk::Unchanged : Disk::Changed;
+    return s.diskRecordUnknown || AsChars(*onDisk) == s.diskRecord ? Disk::Unchanged
+                                                                   : Disk::Changed;
 }
 
 // After a failed write the record on disk may hold anything of the old and the new bytes:
-// remember what it holds now, so that saving again is possible once the cause is gone.
+// remember what it holds now, so that saving again is possible once the cause is gone. What
+// cannot be read again stays unknown; the identity and size of the file, which our own write
+// in place never changes, are still checked.
 void RememberDisk(Editor& editor) {
     EditorState& s = editor.state;
     FileLayer& files = editor.files;
     const auto open = files.openStamp();
-    if (!open || !files.seek(s.nPos)) {
-        return;
-    }
-    if (const auto onDisk = files.read(kRecordSize)) {
+    s.diskTimeUnknown = !open;
+    if (open) {
         s.diskStamp = *open;
+    }
+    const auto onDisk = files.seek(s.nPos) ? files.read(kRecordSize) : std::nullopt;
+    s.diskRecordUnknown = !onDisk;
+    if (onDisk) {
         s.diskRecord = AsChars(*onDisk);
     }
 }
@@ -80,7 +90,7 @@ bool speichern_Click(Editor& editor) {
     }
     PruefeWerte(editor);
 
-    EncodeFields(view, s.WerteString, s.Wert);
+    EncodeFields(view, s.WerteString);
 
     const Disk disk = CheckDisk(editor);
     if (disk == Disk::Changed) {
@@ -109,11 +119,15 @@ bool speichern_Click(Editor& editor) {
         ShowStatus(view, text::kWriteFailed, kRed);
         return false;
     }
+    // The write changed the file's time. Should it not be readable now, the next save still
+    // knows the file by its identity, its size and the record just written.
     const auto written = files.openStamp();
+    s.diskTimeUnknown = !written;
     if (written) {
         s.diskStamp = *written;
     }
     s.diskRecord = s.WerteString;
+    s.diskRecordUnknown = false;
     ShowStatus(view, text::kSaved, kRed);
     return true;
 }
@@ -135,8 +149,7 @@ bool UngespeicherteAenderungen(const Editor& editor) {
 
     // `WerteString` is no guide: a save that failed has already encoded the fields into it.
     std::string record = s.diskRecord;
-    double wert = 0;
-    EncodeFields(copy, record, wert);
+    EncodeFields(copy, record);
     return record != s.diskRecord;
 }
 
@@ -155,4 +168,5 @@ bool AenderungenSichern(Editor& editor, const std::function<Antwort()>& frage) {
     return false;
 }
 
+}  // namespace editor
 }  // namespace pelko

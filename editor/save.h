@@ -12,6 +12,8 @@
 #include "editor/editor.h"
 
 namespace pelko {
+// Also reachable as pelko::editor::, which the window uses beside its handlers of the same names.
+inline namespace editor {
 
 // Returns whether the record was written.
 bool speichern_Click(Editor& editor);
@@ -29,4 +31,5 @@ enum class Antwort { Ja, Nein, Abbrechen };
 // after "Abbrechen", nor when the save under "Ja" failed.
 bool AenderungenSichern(Editor& editor, const std::function<Antwort()>& frage);
 
+}  // namespace editor
 }  // namespace pelko

@@ -21,7 +21,6 @@ namespace {
 using pelko::kGoodsCount;
 using pelko::TextValue;
 
-constexpr const char* kDirectory = "/spiele";
 constexpr const char* kPath = "/spiele/a.sav";
 
 bool IsNumberText(const std::string& text) {
@@ -39,11 +38,10 @@ void RequireFieldsWithinTheRules(const pelko::HeadlessView& view) {
     }
 }
 
-void DoubleClick(pelko::Editor& editor, pelko::HeadlessView& view) {
+// "Laden", then the savegame opened as a double-click on it would.
+void Open(pelko::Editor& editor) {
     pelko::laden_Click(editor);
-    view.directory = kDirectory;
-    view.fileName = "a.sav";
-    pelko::File1_dblClick(editor);
+    pelko::OeffneSpielstand(editor, kPath);
 }
 
 }  // namespace
@@ -55,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pelko::HeadlessView view;
     pelko::Editor editor(view, files);
     pelko::Form_Load(editor);
-    DoubleClick(editor, view);
+    Open(editor);
 
     if (!editor.state.Geladen) {
         PELKO_REQUIRE(view.status != pelko::text::kSaved);
@@ -88,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 0; i < kGoodsCount; ++i) {
         before += "|" + view.quantity(i);
     }
-    DoubleClick(editor, view);
+    Open(editor);
     PELKO_REQUIRE(editor.state.Geladen);
     std::string after = view.capacity();
     for (int i = 0; i < kGoodsCount; ++i) {

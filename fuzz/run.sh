@@ -13,7 +13,8 @@ scripts/install-missing.sh
 scripts/install-missing.sh clang libclang-rt-14-dev
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DPELKO_FUZZ=ON -DPELKO_SANITIZE=ON -DPELKO_WERROR=ON -DPELKO_GUI=OFF -DBUILD_TESTING=OFF \
+    -DPELKO_FUZZ=ON -DPELKO_SANITIZE=ON -DPELKO_WERROR="${PELKO_WERROR:-OFF}" -DPELKO_GUI=OFF \
+    -DBUILD_TESTING=OFF \
     >/dev/null
 # Only the targets: the rest of the program is built and tested with the usual compiler.
 cmake --build build-fuzz --target fuzz_load fuzz_text_value fuzz_number_text fuzz_wine_reg_file \

@@ -5,6 +5,7 @@
 #include "core/number_text.h"
 
 namespace pelko {
+inline namespace rules {
 namespace {
 
 constexpr double kMaxCapacity = 65535;
@@ -78,4 +79,5 @@ void Command2_Click(EditorCore& editor) {
     }
 }
 
+}  // namespace rules
 }  // namespace pelko

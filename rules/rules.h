@@ -10,6 +10,8 @@
 #include "core/editor_state.h"
 
 namespace pelko {
+// Also reachable as pelko::rules::, which the window uses beside its handlers of the same names.
+inline namespace rules {
 
 // The check run: normalises and clamps the capacity and all 27 quantities.
 void PruefeWerte(EditorCore& editor);
@@ -20,4 +22,5 @@ void Text1_Change(EditorCore& editor, int index);
 // "Bestand auf Kapazität setzen": every quantity becomes the capacity.
 void Command2_Click(EditorCore& editor);
 
+}  // namespace rules
 }  // namespace pelko

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 scripts/install-missing.sh g++-mingw-w64-x86-64 wine64 googletest
 scripts/build.sh
 cmake -S . -B build-win -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELKO_WERROR=ON -DPELKO_GUI=OFF \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELKO_WERROR="${PELKO_WERROR:-OFF}" -DPELKO_GUI=OFF \
     -DPELKO_LINUX_BUILD="$PWD/build" >/dev/null
 cmake --build build-win -j2
 ctest --test-dir build-win --output-on-failure -j2

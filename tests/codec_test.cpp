@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DezAscCase{"half_to_zero", 0.5, Two(0x00, 0x00)},
                       DezAscCase{"half_below_largest", 65534.5, Two(0xFE, 0xFF)},
                       DezAscCase{"just_above_half", 12.500001, Two(0x0D, 0x00)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(AscDez, ReadsLowByteFirst) {
     EXPECT_EQ(AscDez(Two(0x90, 0x01)), 400);

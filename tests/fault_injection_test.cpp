@@ -1,10 +1,11 @@
 // Fault injection: a load, an edit and a save, with the k-th file operation failing, for every
 // k. Whatever fails, nothing crashes, no byte outside the record changes, the record holds
-// either the old or the new bytes unless the failure was reported, and the player is never
-// told that the savegame was saved when it was not. The save makes a backup first, into a
-// folder that already holds twenty: a failing copy, sync, rename or pruning writes nothing
-// into the savegame and loses no backup. Putting a backup back, with any of its operations
-// failing, leaves the savegame either as it was or exactly as the backup.
+// either the old or the new bytes unless the failure was reported, the player is never told
+// that the savegame was saved when it was not, and once the fault is gone saving works.
+// The save makes a backup first, into a folder that already holds twenty: a failing copy,
+// sync, rename or pruning writes nothing into the savegame and loses no backup. Putting a
+// backup back, with any of its operations failing, leaves the savegame either as it was or
+// exactly as the backup.
 
 #include <gtest/gtest.h>
 
@@ -209,17 +210,14 @@ TEST_P(FaultInjection, EveryOperationOfLoadAndSaveMayFail) {
             EXPECT_EQ(s.view.status, text::kWriteFailed) << "a torn record must be reported";
         }
 
-        // Once the fault is gone, saving again either writes the new record or refuses.
+        // Once the fault is gone, saving again writes the new record: nobody else touched the
+        // file, so it must not be refused as changed on disk.
         s.files.failAt = 0;
-        const bool savedAgain = s.save();
+        EXPECT_TRUE(s.save()) << s.view.status;
+        EXPECT_EQ(s.view.status, text::kSaved);
         const Bytes after = ReadBytes(path_);
         EXPECT_EQ(changedOutsideRecord(after), 0);
-        if (savedAgain) {
-            EXPECT_EQ(record(after), newRecord_);
-        } else {
-            EXPECT_EQ(s.view.status, text::kChangedOnDisk);
-            EXPECT_EQ(after, now);
-        }
+        EXPECT_EQ(record(after), newRecord_);
         checkBackups(s, {game_.bytes}, GetParam().keepFailing);
     }
 }
@@ -282,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(Files, FaultInjection,
                                            Mode{"every_operation_fails_from_then_on", true, false},
                                            Mode{"one_write_cut_short", false, true},
                                            Mode{"writes_cut_short_from_then_on", true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace pelko

@@ -73,7 +73,6 @@ TEST(Load, FirstLoadShowsEveryValueInItsFieldSilently) {
     }
     const EditorState& state = s.editor.state;
     EXPECT_EQ(state.nPos, game.recordOffset + 1);
-    EXPECT_EQ(state.Pos1, state.nPos + 54);
     EXPECT_EQ(state.DateiLen, static_cast<std::int64_t>(game.bytes.size()));
     EXPECT_EQ(state.SavDatei, dir.file("insel.sav"));
     EXPECT_EQ(state.WerteString.size(), 56u);
@@ -245,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"ends_before_the_record", [] { return Truncated(-10); }, text::kTooShort},
         RefusedCase{"ends_right_behind_the_marker", [] { return Truncated(-32); },
                     text::kTooShort}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Load, RecordEndingExactlyAtTheEndOfFileIsAccepted) {
     TempDir dir;

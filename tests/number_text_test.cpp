@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"underflow", "1e-999", 0},
         ValueCase{"huge_exponent", "1e99999999999999999", kMax},
         ValueCase{"long_hex", "&H" + std::string(300, 'F'), kMax}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct TextCase {
     const char* name;
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"tiny", 1e-7, " 1E-07"},
                       TextCase{"infinite", INFINITY, " 1.7976931348623157E+308"},
                       TextCase{"not_a_number", std::nan(""), " 0"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(NumberText, EveryStorableValueIsBlankAndDigits) {
     for (int value = 0; value <= 65535; ++value) {

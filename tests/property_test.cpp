@@ -129,11 +129,8 @@ private:
 
     void reload() {
         laden_Click(editor_);
-        view_.directory = "/spiele";
-        view_.fileName = "a.sav";
-        File1_dblClick(editor_);
+        EXPECT_TRUE(OeffneSpielstand(editor_, kPath)) << view_.status;
         capacityTyped_ = false;
-        EXPECT_TRUE(editor_.state.Geladen) << view_.status;
     }
 
     void expectSavedRecordIsTheFields() const {

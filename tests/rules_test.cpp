@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         TypingCase{"emptied_capacity", "", "7", " 0", " 0", 4},
         TypingCase{"fraction_kept", " 400", "12.5", " 12.5", " 400", 0},
         TypingCase{"hex", " 65535", "&HFF", " 255", " 65535", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Rules, LoweredCapacityCutsOnlyAtTheNextChange) {
     Rules r(true);

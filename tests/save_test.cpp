@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -173,70 +174,127 @@ TEST(Save, SavingTwiceWritesTheSameBytesAndTheNoticeReturns) {
 
 // Another program (the game) touched the savegame after it was loaded: saving refuses and
 // leaves that program's file alone.
-TEST(Save, RefusesWhenTheFileChangedOnDisk) {
-    const struct {
-        const char* name;
-        void (*change)(const std::string& path, const savegen::Savegame& game);
-    } cases[] = {
+// What the game may do to the savegame while the editor holds it.
+struct Change {
+    const char* name;
+    void (*change)(const std::string& path, const savegen::Savegame& game);
+    bool onlyTheTimeTells;  // the same file, size and record
+};
+
+const Change kChanges[] = {
 #ifndef _WIN32
-        // Windows refuses to replace a file that someone holds open.
-        {"replaced_by_a_new_file",
-         [](const std::string& path, const savegen::Savegame& game) {
-             WriteBytes(path + ".new", game.bytes);
-             std::filesystem::rename(path + ".new", path);
-         }},
+    // Windows refuses to replace a file that someone holds open.
+    {"replaced_by_a_new_file",
+     [](const std::string& path, const savegen::Savegame& game) {
+         WriteBytes(path + ".new", game.bytes);
+         std::filesystem::rename(path + ".new", path);
+     },
+     false},
 #endif
-        {"moved_aside_and_written_anew",
-         [](const std::string& path, const savegen::Savegame& game) {
-             std::filesystem::rename(path, path + ".alt");
-             WriteBytes(path, game.bytes);
-         }},
-        {"rewritten_shorter",
-         [](const std::string& path, const savegen::Savegame& game) {
-             WriteBytes(path, {game.bytes.begin(), game.bytes.end() - 1});
-         }},
-        {"record_rewritten_in_place",
-         [](const std::string& path, const savegen::Savegame& game) {
-             std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
-             file.seekp(game.recordOffset + 2);
-             file.put('\x07');
-         }},
-        // Only the time tells: the same size, and the record as it was.
-        {"rewritten_in_place_outside_the_record",
-         [](const std::string& path, const savegen::Savegame& game) {
-             std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
-             file.seekp(game.recordOffset - 100);
-             file.put(static_cast<char>(~game.bytes[game.recordOffset - 100]));
-             file.close();
-             const auto written = std::filesystem::last_write_time(path);
-             std::filesystem::last_write_time(path, written + std::chrono::seconds(2));
-         }},
-        {"grown",
-         [](const std::string& path, const savegen::Savegame&) {
-             std::ofstream(path, std::ios::app | std::ios::binary) << "more";
-         }},
-        {"removed",
-         [](const std::string& path, const savegen::Savegame&) { std::filesystem::remove(path); }},
-    };
-    for (const auto& c : cases) {
+    {"moved_aside_and_written_anew",
+     [](const std::string& path, const savegen::Savegame& game) {
+         std::filesystem::rename(path, path + ".alt");
+         WriteBytes(path, game.bytes);
+     },
+     false},
+    {"rewritten_shorter",
+     [](const std::string& path, const savegen::Savegame& game) {
+         WriteBytes(path, {game.bytes.begin(), game.bytes.end() - 1});
+     },
+     false},
+    {"record_rewritten_in_place",
+     [](const std::string& path, const savegen::Savegame& game) {
+         std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+         file.seekp(game.recordOffset + 2);
+         file.put('\x07');
+     },
+     false},
+    {"rewritten_in_place_outside_the_record",
+     [](const std::string& path, const savegen::Savegame& game) {
+         std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+         file.seekp(game.recordOffset - 100);
+         file.put(static_cast<char>(~game.bytes[game.recordOffset - 100]));
+         file.close();
+         const auto written = std::filesystem::last_write_time(path);
+         std::filesystem::last_write_time(path, written + std::chrono::seconds(2));
+     },
+     true},
+    {"grown",
+     [](const std::string& path, const savegen::Savegame&) {
+         std::ofstream(path, std::ios::app | std::ios::binary) << "more";
+     },
+     false},
+    {"removed",
+     [](const std::string& path, const savegen::Savegame&) { std::filesystem::remove(path); },
+     false},
+};
+
+// Makes the change, types 77 and saves: the save must be refused and write nothing.
+void ExpectRefused(Saved& saved, const Change& c) {
+    c.change(saved.path, saved.game);
+    const bool exists = std::filesystem::exists(saved.path);
+    if (std::string_view(c.name) == "removed" && exists) {
+        // Wine keeps a deleted file at its path until the last handle on it closes, so
+        // there is nothing to notice.
+        return;
+    }
+    const Bytes before = exists ? ReadBytes(saved.path) : Bytes{};
+    saved.session.view.setQuantity(kStein, "77");
+    saved.session.files.log.clear();
+    EXPECT_FALSE(saved.session.save());
+    EXPECT_EQ(saved.session.view.status, text::kChangedOnDisk);
+    EXPECT_EQ(saved.session.files.count("write"), 0);
+    if (exists) {
+        EXPECT_EQ(ReadBytes(saved.path), before);
+    }
+}
+
+TEST(Save, RefusesWhenTheFileChangedOnDisk) {
+    for (const Change& c : kChanges) {
         SCOPED_TRACE(c.name);
         Saved saved;
-        c.change(saved.path, saved.game);
-        const bool exists = std::filesystem::exists(saved.path);
-        if (std::string_view(c.name) == "removed" && exists) {
-            // Wine keeps a deleted file at its path until the last handle on it closes, so
-            // there is nothing to notice.
+        ExpectRefused(saved, c);
+    }
+}
+
+// The write went through, but the file's identity could not be read afterwards: the save is
+// done, the next one is not refused for nothing, and a change by the game is still noticed
+// (except one that only the modification time would tell).
+TEST(Save, AfterAWriteWhoseFileCouldNotBeReadAgain) {
+    // Where in a save the file is looked at once more, after the flush.
+    int lastOpenStamp = 0;
+    {
+        Saved clean;
+        clean.session.files.log.clear();
+        ASSERT_TRUE(clean.session.save());
+        const auto& log = clean.session.files.log;
+        ASSERT_EQ(log.back(), "openStamp");
+        ASSERT_NE(std::find(log.begin(), log.end(), "flush"), log.end());
+        lastOpenStamp = static_cast<int>(log.size());
+    }
+    const auto saveWithoutTheLastLook = [&](Saved& saved, const char* quantity) {
+        saved.session.view.setQuantity(kStein, quantity);
+        saved.session.files.failAt = saved.session.files.operations + lastOpenStamp;
+        EXPECT_TRUE(saved.session.save());
+        EXPECT_EQ(saved.session.view.status, text::kSaved);
+        EXPECT_EQ(saved.session.files.injected, 1);
+        saved.session.files.failAt = 0;
+    };
+
+    Saved saved;
+    saveWithoutTheLastLook(saved, "60");
+    saved.session.view.setQuantity(kStein, "61");
+    EXPECT_TRUE(saved.session.save()) << saved.session.view.status;
+    EXPECT_EQ(saved.record()[2], 61);
+
+    for (const Change& c : kChanges) {
+        if (c.onlyTheTimeTells) {
             continue;
         }
-        const Bytes before = exists ? ReadBytes(saved.path) : Bytes{};
-        saved.session.view.setQuantity(kStein, "77");
-        saved.session.files.log.clear();
-        EXPECT_FALSE(saved.session.save());
-        EXPECT_EQ(saved.session.view.status, text::kChangedOnDisk);
-        EXPECT_EQ(saved.session.files.count("write"), 0);
-        if (exists) {
-            EXPECT_EQ(ReadBytes(saved.path), before);
-        }
+        SCOPED_TRACE(c.name);
+        Saved changed;
+        saveWithoutTheLastLook(changed, "60");
+        ExpectRefused(changed, c);
     }
 }
 
@@ -341,7 +399,7 @@ TEST_P(Unsaved, ComparesWhatWouldBeSavedWithTheFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Save, Unsaved, ::testing::ValuesIn(kUnsavedCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Save, NothingLoadedHasNothingUnsaved) {
     Session s;
@@ -403,7 +461,7 @@ TEST_P(Answers, DecideWhetherToGoOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Save, Answers, ::testing::ValuesIn(kAnswerCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace pelko

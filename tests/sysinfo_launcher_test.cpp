@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "&hab12345678"},
         ValueCase{"binary_leaves_keyval", {kRegBinary, "C:\\x.exe"}, "keep", true, "keep"},
         ValueCase{"expandable_text_leaves_keyval", {kRegExpandSz, "%x%\0"s}, "keep", true, "keep"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(GetKeyValue, OpensBelowTheRootWithTheWideAccessMaskAndReadsInto1024Bytes) {
     FakeRegistry registry;
@@ -355,7 +355,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  .startable = {kFolderProgram},
                                  .message = true,
                                  .secondLookup = true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(StartSysInfo, FirstKeyThatMayNotBeOpenedFallsBackToTheFolder) {
     FakeRegistry registry;

@@ -18,16 +18,16 @@ template <typename Factory>
 class ViewContract : public ::testing::Test {
 protected:
     void SetUp() override {
-        view = Factory::Make();
-        view->setQuantityChangeHandler([this](int index) {
-            events.push_back(std::to_string(index) + ":" + view->quantity(index));
+        tested = Factory::Make();
+        tested->setQuantityChangeHandler([this](int index) {
+            events.push_back(std::to_string(index) + ":" + tested->quantity(index));
             if (nested) {
                 nested(index);
             }
         });
     }
 
-    std::unique_ptr<EditorView> view;
+    std::unique_ptr<EditorView> tested;
     std::vector<std::string> events;  // "index:text as seen inside the change handling"
     std::function<void(int)> nested;
 };
@@ -35,7 +35,7 @@ protected:
 TYPED_TEST_SUITE_P(ViewContract);
 
 TYPED_TEST_P(ViewContract, ChangedQuantityRaisesItsChangeInsideTheWrite) {
-    auto& view = *this->view;
+    auto& view = *this->tested;
     view.setQuantity(3, "abc");
     view.setQuantity(3, " 12");
     EXPECT_EQ(this->events, (std::vector<std::string>{"3:abc", "3: 12"}));
@@ -43,7 +43,7 @@ TYPED_TEST_P(ViewContract, ChangedQuantityRaisesItsChangeInsideTheWrite) {
 }
 
 TYPED_TEST_P(ViewContract, SameTextRaisesNothing) {
-    auto& view = *this->view;
+    auto& view = *this->tested;
     view.setQuantity(4, " 7");
     this->events.clear();
     view.setQuantity(4, " 7");
@@ -53,7 +53,7 @@ TYPED_TEST_P(ViewContract, SameTextRaisesNothing) {
 }
 
 TYPED_TEST_P(ViewContract, WritesInsideAChangeHandlingNest) {
-    auto& view = *this->view;
+    auto& view = *this->tested;
     this->nested = [&view](int index) {
         if (index < 26) {
             view.setQuantity(index + 1, "x" + std::to_string(index));
@@ -67,7 +67,7 @@ TYPED_TEST_P(ViewContract, WritesInsideAChangeHandlingNest) {
 }
 
 TYPED_TEST_P(ViewContract, OtherFieldsRaiseNothing) {
-    auto& view = *this->view;
+    auto& view = *this->tested;
     view.setCapacity(" 400");
     view.setPath("/tmp/spiel.sav");
     EXPECT_TRUE(this->events.empty());
@@ -76,7 +76,7 @@ TYPED_TEST_P(ViewContract, OtherFieldsRaiseNothing) {
 }
 
 TYPED_TEST_P(ViewContract, ProgramTextIsNeverCut) {
-    auto& view = *this->view;
+    auto& view = *this->tested;
     view.setQuantityMaxLength(2, 6);
     view.setQuantity(2, " 1.7976931348623157E+308");
     EXPECT_EQ(view.quantity(2), " 1.7976931348623157E+308");

@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                  std::nullopt},
         FileCase{"escaped_bracket_in_key_name", kHead + "[Software\\\\Test\\]x] 1\n\"V\"=\"x\"\n",
                  false, std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // Lines of our value that cannot be read in full: the value counts as absent, never half read.
 INSTANTIATE_TEST_SUITE_P(
@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                  kHead + kKey + "\"W\"=hex:01,\\\n\"V\"=\"x\"\n", true, std::nullopt},
         FileCase{"later_broken_entry_counts", kHead + kKey + "\"V\"=\"x\"\n\"V\"=\"y\n", true,
                  std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(WineRegFile, LinesBeyondTheLimitCountAsAbsentWithoutDisturbingTheRest) {
     const std::string huge(kMaxLineBytes + 10, 'x');

@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         NarrowCase{"number", R"("V"=dword:12345678)", kRegDword, "\x78\x56\x34\x12"},
         NarrowCase{"bytes_unconverted", R"("V"=hex:41,00,ff)", kRegBinary, "A\0\xff"s},
         NarrowCase{"no_bytes", R"("V"=hex:)", kRegBinary, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(WineRegistryTest, SizeGoesInAsCapacityAndComesBackAsTheValuesSize) {
     writeRegistry("\"V\"=\"abcd\"\n");  // 5 bytes with the closing zero

@@ -167,7 +167,7 @@ void Form1::createCapacity() {
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->setGeometry(scale_.rect(layout::kText2));
     Text2Limit = new TypingLimit(*Text2);
-    Text2Limit->setLimit(6);
+    Text2Limit->setLimit(kTypingLimit);
 }
 
 void Form1::createButtons() {
@@ -303,7 +303,7 @@ void Form1::createLabels() {
     Label3->setWordWrap(true);
     SetTextColour(*Label3, Rgb(255, 0, 0));
 
-    Label4 = new QLabel(QStringLiteral("unbekannt"), client_);
+    Label4 = new QLabel(FromUtf8(text::kUnknownTitle), client_);
     Label4->setObjectName(QStringLiteral("Label4"));
     Label4->setGeometry(scale_.rect(layout::kLabel4));
     Label4->setAlignment(Qt::AlignCenter);
@@ -311,7 +311,7 @@ void Form1::createLabels() {
 }
 
 void Form1::createPathField() {
-    Text3 = new QLineEdit(QStringLiteral("Keine Datei geöffnet"), client_);
+    Text3 = new QLineEdit(FromUtf8(text::kNoFile), client_);
     Text3->setObjectName(QStringLiteral("Text3"));
     Text3->setGeometry(scale_.rect(layout::kText3));
     Text3->setEnabled(false);
@@ -396,7 +396,7 @@ void Form1::placeRestored() {
 // The handlers.
 
 void Form1::Form_Load() {
-    pelko::Form_Load(editor_);
+    core::Form_Load(editor_);
     Timer1->setInterval(kTimerInterval);
     Timer1->start();
     Command1->setFocus();
@@ -406,11 +406,11 @@ void Form1::laden_Click() {
     if (browserFilled_) {
         refreshBrowser();
     }
-    pelko::laden_Click(editor_);
+    core::laden_Click(editor_);
 }
 
 void Form1::speichern_Click() {
-    pelko::speichern_Click(editor_);
+    editor::speichern_Click(editor_);
 }
 
 void Form1::zurueckholen_Click() {
@@ -478,7 +478,7 @@ void Form1::Command1_Click() {
 }
 
 void Form1::Command2_Click() {
-    pelko::Command2_Click(editor_);
+    rules::Command2_Click(editor_);
 }
 
 void Form1::help_Click() {
@@ -520,12 +520,12 @@ void Form1::File1_dblClick() {
     if (!mayLoseChanges()) {
         return;
     }
-    pelko::File1_dblClick(editor_);
+    editor::File1_dblClick(editor_);
     rememberFolder();
 }
 
 void Form1::Timer1_Timer() {
-    pelko::Timer1_Timer(editor_);
+    core::Timer1_Timer(editor_);
 }
 
 void Form1::quantityTextChanged(int index, const QString& text) {

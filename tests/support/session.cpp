@@ -1,11 +1,9 @@
 #include "support/session.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "editor/load.h"
 #include "editor/save.h"
-#include "support/files.h"
 
 namespace pelko::testing {
 
@@ -139,12 +137,8 @@ Session::Session() {
 }
 
 bool Session::load(const std::string& path) {
-    const std::filesystem::path file = Utf8Path(path);
     laden_Click(editor);
-    view.directory = Utf8(file.parent_path());
-    view.fileName = Utf8(file.filename());
-    File1_dblClick(editor);
-    return editor.state.Geladen;
+    return OeffneSpielstand(editor, path);
 }
 
 bool Session::save() {

@@ -72,7 +72,7 @@ private:
 struct Session {
     // Backups go into a folder of the session's own.
     Session();
-    // Selects `path` in the file browser and double-clicks it, as the player would.
+    // "Laden", then the savegame at `path` opened as a double-click on it would.
     bool load(const std::string& path);
     bool save();
 

@@ -270,7 +270,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"esc_on_ok", "cmdOK", Qt::Key_Escape, true, false},
                       KeyCase{"esc_on_sysinfo", "cmdSysInfo", Qt::Key_Escape, true, false},
                       KeyCase{"esc_on_picture", "picIcon", Qt::Key_Escape, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(AboutTest, CloseBoxClosesLikeOk) {
     showDialog();

@@ -208,7 +208,7 @@ std::vector<Case> AllCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Unsaved, Question, ::testing::ValuesIn(AllCases()),
-                         [](const auto& info) { return Name(info.param); });
+                         [](const auto& test) { return Name(test.param); });
 
 class NoQuestion : public UnsavedTest, public ::testing::WithParamInterface<Way> {};
 
@@ -233,7 +233,7 @@ TEST_P(NoQuestion, WhenNothingIsLoaded) {
 INSTANTIATE_TEST_SUITE_P(Unsaved, NoQuestion,
                          ::testing::Values(Way::Button, Way::Menu, Way::CloseBox, Way::LoadAnother,
                                            Way::DropAnother),
-                         [](const auto& info) { return std::string(Name(info.param)); });
+                         [](const auto& test) { return std::string(Name(test.param)); });
 
 class FailingSave : public UnsavedTest, public ::testing::WithParamInterface<Way> {};
 
@@ -261,7 +261,7 @@ TEST_P(FailingSave, UnderJaKeepsTheWindow) {
 INSTANTIATE_TEST_SUITE_P(Unsaved, FailingSave,
                          ::testing::Values(Way::Button, Way::Menu, Way::CloseBox, Way::LoadAnother,
                                            Way::DropAnother),
-                         [](const auto& info) { return std::string(Name(info.param)); });
+                         [](const auto& test) { return std::string(Name(test.param)); });
 
 }  // namespace
 }  // namespace pelko::testing

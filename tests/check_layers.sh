@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Fails when a folder of the lower layers includes a header of a layer above it (see
+# ARCHITECTURE.md): each folder may include only from the folders named after it here.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+declare -A allowed=(
+    [core]="core"
+    [rules]="core rules"
+    [editor]="core rules editor"
+    [sysinfo]="core sysinfo"
+)
+status=0
+for folder in "${!allowed[@]}"; do
+    while IFS= read -r line; do
+        included="${line#*#include \"}"
+        included="${included%%/*}"
+        if [[ " ${allowed[$folder]} " != *" $included "* ]]; then
+            echo "$line: $folder/ must not include from $included/" >&2
+            status=1
+        fi
+    done < <(grep -Hn '^#include "[^"]*/' "$folder"/*.h "$folder"/*.cpp)
+done
+exit $status
