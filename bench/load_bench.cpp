@@ -7,6 +7,8 @@
 // CliShow (a whole `pelko-cli show` process) and FindMarker (the search alone, in memory). Then
 // Save, and the Counts of change handlings for a first and two kinds of later loads of the first
 // savegame (the second one after a savegame of higher capacity, LOW-CAPACITY after the first).
+// BackupCopy and Backup, for each savegame: the copy of the open savegame that saving makes
+// before its first write, alone and as a whole backup (copy, syncs, renames, pruning).
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -26,6 +28,7 @@
 #include "bench/plain_read.h"
 #include "core/native_file_layer.h"
 #include "core/record.h"
+#include "editor/backups.h"
 #include "editor/load.h"
 #include "editor/save.h"
 
@@ -118,6 +121,7 @@ void Save(benchmark::State& state, const Savegame& game) {
     HeadlessView view;
     NativeFileLayer files;
     Editor editor(view, files);
+    editor.backups.enabled = false;  // measured on its own below
     Form_Load(editor);
     OeffneSpielstand(editor, FullPath(copy.string()));
     int round = 0;
@@ -130,6 +134,36 @@ void Save(benchmark::State& state, const Savegame& game) {
     }
     files.closeAll();
     std::filesystem::remove(copy);
+}
+
+// The savegame copied into the backup folder while it is open, as saving does before its first
+// write. `whole`: the complete backup, synced to the disk; otherwise the copy alone.
+void Backup(benchmark::State& state, const Savegame& game, bool whole) {
+    const auto folder = std::filesystem::temp_directory_path() / "pelko-bench-backups";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    NativeFileLayer files;
+    if (!files.open(game.path)) {
+        state.SkipWithError("cannot open");
+        return;
+    }
+    const std::string copy = (folder / "copy.sav").string();
+    for (auto _ : state) {
+        const bool done = whole ? SichereOffenenSpielstand(files, folder.string(), game.path, "")
+                                : files.copyOpenTo(copy);
+        if (!done) {
+            state.SkipWithError("no backup");
+            break;
+        }
+        state.PauseTiming();
+        // The next copy writes into fresh space, as a backup does.
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        state.ResumeTiming();
+    }
+    files.closeAll();
+    std::filesystem::remove_all(folder);
+    state.SetBytesProcessed(state.iterations() * game.size);
 }
 
 // What the value rules cost one load: loads `before` (if any), then counts loading `path`.
@@ -198,6 +232,9 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(name("Load").c_str(), Load, game);
         benchmark::RegisterBenchmark(name("CliShow").c_str(), CliShow, game, cli)->UseRealTime();
         benchmark::RegisterBenchmark(name("FindMarker").c_str(), FindMarkerAlone, game);
+        benchmark::RegisterBenchmark(name("BackupCopy").c_str(), Backup, game, false)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(name("Backup").c_str(), Backup, game, true)->UseRealTime();
     }
     const Savegame& first = games.front();
     benchmark::RegisterBenchmark("Save", Save, first)->UseRealTime();

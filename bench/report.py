@@ -84,6 +84,42 @@ def startup_table(window):
     return rows
 
 
+def backup_section(bench, reps):
+    """The backup that saving makes before its first write, against the plain read."""
+    lines = []
+    rows = []
+    for label in LABELS:
+        read = bench.get(f"PlainRead/{label}")
+        copy = bench.get(f"BackupCopy/{label}")
+        whole = bench.get(f"Backup/{label}")
+        if read and copy and whole:
+            rows.append(f"| {label} | {ms(read):.3f} | {ms(copy):.3f} | "
+                        f"{ms(copy) / ms(read):.3f} | {ms(whole):.3f} | "
+                        f"{ms(whole) / ms(read):.3f} |")
+    if not rows:
+        return lines
+    lines += [
+        "## Backups",
+        "",
+        "*Copy*: the open savegame copied into a new file by the native file layer "
+        "(`copy_file_range`, the bytes stay in the kernel). *Whole backup*: "
+        "`SichereOffenenSpielstand`, what saving does before its first write: the copy, its "
+        "sync to the disk, the record beside it, both renames with the syncs of the folder, and "
+        "the listing for pruning. The sync writes every byte of the copy to the disk, which the "
+        "plain read from the page cache never does; the copy itself is what compares with "
+        "reading the file once.",
+        "",
+        "| Savegame | Plain read (ms) | Copy (ms) | Copy / plain read | Whole backup (ms) "
+        "| Whole backup / plain read |",
+        "|---|---:|---:|---:|---:|---:|",
+    ] + rows + [
+        "",
+        f"Reproduce: `{BENCH.format(reps=reps, filter='PlainRead|Backup')}`",
+        "",
+    ]
+    return lines
+
+
 def met(ok):
     return "**met**" if ok else "**not met**"
 
@@ -184,6 +220,8 @@ def main():
     add("Reproduce: `/usr/bin/time -v build-bench/cli/pelko-cli show "
         "build-bench/savegames/256MiB.sav` (line \"Maximum resident set size\")")
     add("")
+
+    lines.extend(backup_section(bench, reps))
 
     calls, syncs = save_writes(os.path.join(out, "strace.txt"))
     add("## Saving")

@@ -58,12 +58,13 @@ for _ in $(seq "$repetitions"); do
         sed -n 's/.*Maximum resident set size (kbytes): //p' >>"$out/peak-memory.txt"
 done
 
-# The system calls of one save: which writes reach the savegame.
+# The system calls of one save: which writes reach the savegame. Without the backup, which
+# writes other files and is measured on its own (Backup).
 cp "$games/1MiB.sav" "$out/save.sav"
 strace -f -c -e trace=write,pwrite64 -o "$out/strace-c.txt" \
-    build-bench/cli/pelko-cli set "$out/save.sav" Stein=5 >/dev/null
+    build-bench/cli/pelko-cli set --no-backup "$out/save.sav" Stein=5 >/dev/null
 strace -f -e trace=openat,write,pwrite64,fsync -o "$out/strace.txt" \
-    build-bench/cli/pelko-cli set "$out/save.sav" Stein=6 >/dev/null
+    build-bench/cli/pelko-cli set --no-backup "$out/save.sav" Stein=6 >/dev/null
 
 python3 bench/report.py "$out" "$repetitions" "$(stat -c %s "$games/256MiB.sav")" >BENCHMARKS.md
 echo "wrote BENCHMARKS.md"

@@ -9,8 +9,10 @@
 
 #include "core/goods.h"
 #include "core/headless_view.h"
+#include "core/messages.h"
 #include "core/native_file_layer.h"
 #include "core/number_text.h"
+#include "editor/backups.h"
 #include "editor/editor.h"
 #include "editor/load.h"
 #include "editor/save.h"
@@ -28,8 +30,12 @@ struct CommandHelp {
 };
 constexpr CommandHelp kCommands[] = {
     {"show", "[--json] DATEI", "zeigt Titel, Kapazität und die 27 Waren"},
-    {"set", "[--json] DATEI FELD=TEXT...", "setzt Felder, als wären sie getippt, und speichert"},
-    {"fill", "[--json] DATEI", "setzt jeden Bestand auf die Kapazität und speichert"},
+    {"set", "[--json] [--no-backup] DATEI FELD=TEXT...",
+     "setzt Felder, als wären sie getippt, und speichert"},
+    {"fill", "[--json] [--no-backup] DATEI", "setzt jeden Bestand auf die Kapazität und speichert"},
+    {"backups", "[--json] DATEI", "zeigt die Sicherungen von DATEI, die neueste zuerst"},
+    {"restore", "[--json] DATEI [SICHERUNG]",
+     "holt die neueste Sicherung (oder SICHERUNG) zurück und zeigt DATEI"},
 };
 
 struct OptionHelp {
@@ -39,8 +45,10 @@ struct OptionHelp {
 constexpr std::string_view kJson = "--json";
 constexpr std::string_view kHelp = "--help";
 constexpr std::string_view kVersion = "--version";
+constexpr std::string_view kNoBackup = "--no-backup";
 constexpr OptionHelp kOptions[] = {
     {kJson, "gibt das Ergebnis als JSON aus statt als Tabelle"},
+    {kNoBackup, "set und fill: speichert ohne Sicherung vorher"},
     {kHelp, "zeigt diese Hilfe"},
     {kVersion, "zeigt die Version"},
 };
@@ -142,7 +150,9 @@ struct Request {
     Kind kind = Kind::kRun;
     std::string command;
     bool json = false;
+    bool backup = true;
     std::string file;
+    std::string backupFile;  // restore: which backup; empty for the newest
     std::vector<Assignment> assignments;
 };
 
@@ -165,6 +175,8 @@ std::optional<Request> Parse(const std::vector<std::string>& args, std::ostream&
     for (const auto& arg : args) {
         if (arg == kJson) {
             request.json = true;
+        } else if (arg == kNoBackup) {
+            request.backup = false;
         } else if (arg.starts_with("--")) {
             err << "pelko-cli: unbekannte Option \"" << arg << "\"\n";
             return std::nullopt;
@@ -188,7 +200,20 @@ std::optional<Request> Parse(const std::vector<std::string>& args, std::ostream&
         err << "pelko-cli: " << request.command << ": DATEI fehlt\n";
         return std::nullopt;
     }
+    if (!request.backup && request.command != "set" && request.command != "fill") {
+        err << "pelko-cli: " << request.command << ": " << kNoBackup
+            << " gilt nur für set und fill\n";
+        return std::nullopt;
+    }
     request.file = operands.front();
+    if (request.command == "restore") {
+        if (operands.size() > 2) {
+            err << "pelko-cli: restore: zu viele Angaben ab \"" << operands[2] << "\"\n";
+            return std::nullopt;
+        }
+        request.backupFile = operands.size() == 2 ? operands[1] : "";
+        return request;
+    }
     if (request.command != "set") {
         if (operands.size() > 1) {
             err << "pelko-cli: " << request.command << ": zu viele Angaben ab \"" << operands[1]
@@ -254,6 +279,51 @@ void PrintJson(std::ostream& out, const HeadlessView& view, const EditorState& s
     out << result.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
 }
 
+std::string BackupName(const std::string& path) {
+#ifdef _WIN32
+    const auto cut = path.find_last_of("\\/");
+#else
+    const auto cut = path.find_last_of('/');
+#endif
+    return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+int ListBackups(const Request& request, std::ostream& out) {
+    NativeFileLayer files;
+    const auto backups = SicherungenVon(files, BackupFolder(), request.file);
+    if (request.json) {
+        nlohmann::ordered_json list = nlohmann::ordered_json::array();
+        for (const auto& backup : backups) {
+            list.push_back({{"path", backup.path},
+                            {"time", BackupIsoTime(backup)},
+                            {"size", backup.size},
+                            {"title", backup.title}});
+        }
+        out << list.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+        return kOk;
+    }
+    if (backups.empty()) {
+        out << text::kNoBackup << '\n';
+    }
+    for (const auto& backup : backups) {
+        out << BackupDate(backup) << ' ' << BackupTime(backup) << "  " << backup.size << " Bytes  "
+            << backup.title << "  " << backup.path << '\n';
+    }
+    return kOk;
+}
+
+// The backup of FILE that BACKUP names, by its path or its file name; the newest without one.
+std::optional<Sicherung> ChooseBackup(FileLayer& files, const Request& request) {
+    const auto backups = SicherungenVon(files, BackupFolder(), request.file);
+    for (const auto& backup : backups) {
+        if (request.backupFile.empty() || backup.path == request.backupFile ||
+            BackupName(backup.path) == BackupName(request.backupFile)) {
+            return backup;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -270,17 +340,33 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         PrintVersion(out);
         return kOk;
     }
+    if (request->command == "backups") {
+        return ListBackups(*request, out);
+    }
 
     HeadlessView view;
     NativeFileLayer files;
     Editor editor(view, files);
+    editor.backups.enabled = request->backup;
     Form_Load(editor);
-    if (!OeffneSpielstand(editor, request->file)) {
+    const bool loaded = OeffneSpielstand(editor, request->file);
+    if (request->command == "restore") {
+        // Also for a savegame that no longer loads: that is what backups are for.
+        const auto backup = ChooseBackup(files, *request);
+        if (!backup) {
+            err << "pelko-cli: " << request->file << ": " << text::kNoBackup << '\n';
+            return kFileUnusable;
+        }
+        if (!HoleSicherungZurueck(editor, *backup) || !editor.state.Geladen) {
+            err << "pelko-cli: " << request->file << ": " << view.status << '\n';
+            return kFileUnusable;
+        }
+    } else if (!loaded) {
         err << "pelko-cli: " << request->file << ": " << view.status << '\n';
         return kFileUnusable;
     }
 
-    if (request->command != "show") {
+    if (request->command == "set" || request->command == "fill") {
         for (const auto& assignment : request->assignments) {
             if (assignment.field == kCapacityField) {
                 view.setCapacity(assignment.text);

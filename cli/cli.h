@@ -1,15 +1,19 @@
 #pragma once
 // pelko-cli: the editor without a window, on the same core and rules, for scripts and tests.
 //
-//   pelko-cli show [--json] FILE
-//   pelko-cli set  [--json] FILE FIELD=TEXT...
-//   pelko-cli fill [--json] FILE
+//   pelko-cli show    [--json] FILE
+//   pelko-cli set     [--json] [--no-backup] FILE FIELD=TEXT...
+//   pelko-cli fill    [--json] [--no-backup] FILE
+//   pelko-cli backups [--json] FILE
+//   pelko-cli restore [--json] FILE [BACKUP]
 //   pelko-cli --help | --version
 //
-// Every command starts the editor afresh and loads FILE as the first load of the run; set and
-// fill then save. Exit status: 0 done, 2 FILE cannot be used (nothing is written), 64 usage (with
-// the usage on `err`); --help and --version print to `out` and end with 0. Its own texts are
-// German, like the window's.
+// Every command but backups starts the editor afresh and loads FILE as the first load of the
+// run; set and fill then save, after a backup of FILE unless --no-backup says otherwise;
+// restore puts the newest backup of FILE (or BACKUP, named by its path or file name) back and
+// loads FILE again. Exit status: 0 done, 2 FILE cannot be used (nothing is written), 64 usage
+// (with the usage on `err`); --help and --version print to `out` and end with 0. Its own texts
+// are German, like the window's.
 
 #include <iosfwd>
 #include <string>

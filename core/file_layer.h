@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/bytes.h"
 
@@ -46,6 +47,30 @@ public:
     // Identity, size and modification time of the file at `path`, and of the open file.
     virtual std::optional<FileStamp> stamp(const std::string& path) = 0;
     virtual std::optional<FileStamp> openStamp() = 0;
+
+    // Whole files, for the backups and for putting a backup back in a savegame's place. Paths
+    // are UTF-8. A copy or a written file replaces whatever file stood at its target.
+
+    // `path` made absolute, so that it names the same file from anywhere.
+    virtual std::optional<std::string> fullPath(const std::string& path) = 0;
+    // Copies the whole open file into the file `target`, in the kernel where the system can.
+    virtual bool copyOpenTo(const std::string& target) = 0;
+    // Copies the whole file `source` into the file `target`, in the kernel where it can.
+    virtual bool copyFile(const std::string& source, const std::string& target) = 0;
+    virtual bool writeFile(const std::string& target, ByteView bytes) = 0;
+    // The content of a small file, read whole.
+    virtual std::optional<std::vector<Byte>> readFile(const std::string& path) = 0;
+    // Returns once the content of the file at `path` has reached the storage device.
+    virtual bool syncFile(const std::string& path) = 0;
+    // Puts the file `from` in the place of `to` in one step, so that `to` is either the old or
+    // the new file, never a mix, and returns once that has reached the storage device. Both lie
+    // in one folder.
+    virtual bool replaceFile(const std::string& from, const std::string& to) = 0;
+    virtual bool removeFile(const std::string& path) = 0;
+    // Creates the folder `path` and any folder above it that is missing.
+    virtual bool makeFolder(const std::string& path) = 0;
+    // The names of the entries of the folder `path`.
+    virtual std::optional<std::vector<std::string>> listFolder(const std::string& path) = 0;
 };
 
 }  // namespace pelko

@@ -27,4 +27,18 @@ inline constexpr std::string_view kChangedOnDisk =
     "Spielstand wurde inzwischen verändert. Nicht gespeichert, bitte neu laden!";
 inline constexpr std::string_view kWriteFailed = "Fehler beim Schreiben! Nicht gespeichert.";
 
+// Backups. The folder goes between the first text and the second.
+inline constexpr std::string_view kNoBackupIn = "Keine Sicherung möglich in ";
+inline constexpr std::string_view kNotSavedAfterFolder = "! Nicht gespeichert.";
+inline constexpr std::string_view kNotRestoredAfterFolder = "! Nichts zurückgeholt.";
+inline constexpr std::string_view kRestoreFailed =
+    "Fehler beim Zurückholen! Spielstand unverändert.";
+// The date and time of the backup go between these two.
+inline constexpr std::string_view kRestoredFrom = "Sicherung vom ";
+inline constexpr std::string_view kRestored = " zurückgeholt.";
+inline constexpr std::string_view kNoBackup = "Keine Sicherung vorhanden";
+inline constexpr std::string_view kRestoreTitle = "Sicherung zurückholen";
+inline constexpr std::string_view kRestoreQuestion =
+    "Die Sicherung vom %1 zurückholen? Der Spielstand wird durch sie ersetzt.";
+
 }  // namespace pelko::text

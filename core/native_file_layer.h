@@ -8,6 +8,9 @@
 // and openStamp() shows the smaller size; should a mapped page fail to read for another
 // reason, openStamp() fails until the next read. Whoever reads a view asks openStamp()
 // afterwards before trusting it.
+//
+// Copies go through the kernel (copy_file_range on Linux, CopyFileW on Windows), so that a
+// backup of a large savegame costs no more than reading it once.
 
 #include <memory>
 
@@ -31,6 +34,16 @@ public:
     bool flush() override;
     std::optional<FileStamp> stamp(const std::string& path) override;
     std::optional<FileStamp> openStamp() override;
+    std::optional<std::string> fullPath(const std::string& path) override;
+    bool copyOpenTo(const std::string& target) override;
+    bool copyFile(const std::string& source, const std::string& target) override;
+    bool writeFile(const std::string& target, ByteView bytes) override;
+    std::optional<std::vector<Byte>> readFile(const std::string& path) override;
+    bool syncFile(const std::string& path) override;
+    bool replaceFile(const std::string& from, const std::string& to) override;
+    bool removeFile(const std::string& path) override;
+    bool makeFolder(const std::string& path) override;
+    std::optional<std::vector<std::string>> listFolder(const std::string& path) override;
 
 private:
     struct Open;  // the open savegame, as the platform holds it

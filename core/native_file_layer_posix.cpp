@@ -1,8 +1,11 @@
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <vector>
 
 #include "core/guarded_mapping_posix.h"
@@ -23,6 +26,112 @@ FileStamp StampOf(const struct stat& info) {
     stamp.modifiedNs =
         static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
     return stamp;
+}
+
+int OpenRetrying(const char* path, int flags, mode_t mode = 0) {
+    int fd = -1;
+    do {
+        fd = ::open(path, flags | O_CLOEXEC, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    // Closing reports the last write errors of some file systems (NFS): ask, do not drop them.
+    bool close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+bool WriteAll(int fd, const Byte* data, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t put = ::write(fd, data + done, size - done);
+        if (put < 0 && errno == EINTR) {
+            continue;
+        }
+        if (put <= 0) {
+            return false;
+        }
+        done += static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+// The whole of `from` (from its first byte, whatever its position) into the empty file `to`.
+// copy_file_range keeps the bytes in the kernel and lets file systems that can share extents
+// do so; where it is not offered (another file system, an old kernel) plain reads and writes
+// take over.
+bool CopyAll(int from, int to) {
+    struct stat info {};
+    if (::fstat(from, &info) != 0 || !S_ISREG(info.st_mode)) {
+        return false;
+    }
+    const auto size = static_cast<std::int64_t>(info.st_size);
+    loff_t offset = 0;
+    while (offset < size) {
+        const ssize_t copied = ::copy_file_range(from, &offset, to, nullptr,
+                                                 static_cast<std::size_t>(size - offset), 0);
+        if (copied < 0 && errno == EINTR) {
+            continue;
+        }
+        if (copied < 0 && offset == 0 &&
+            (errno == ENOSYS || errno == EXDEV || errno == EINVAL || errno == EOPNOTSUPP)) {
+            break;
+        }
+        if (copied <= 0) {
+            return false;  // an error, or the file shrank while it was copied
+        }
+    }
+    if (offset == size) {
+        return true;
+    }
+    std::vector<Byte> buffer(1 << 20);
+    while (offset < size) {
+        const ssize_t got = ::pread(from, buffer.data(), buffer.size(), offset);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0 || !WriteAll(to, buffer.data(), static_cast<std::size_t>(got))) {
+            return false;
+        }
+        offset += got;
+    }
+    return true;
+}
+
+bool CopyInto(int from, const std::string& target) {
+    Descriptor to(OpenRetrying(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644));
+    return to.valid() && CopyAll(from, to.get()) && to.close();
+}
+
+std::string FolderOf(const std::string& path) {
+    const auto cut = path.find_last_of('/');
+    if (cut == std::string::npos) {
+        return ".";
+    }
+    return cut == 0 ? "/" : path.substr(0, cut);
+}
+
+bool SyncPath(const std::string& path, int flags) {
+    Descriptor file(OpenRetrying(path.c_str(), flags));
+    return file.valid() && ::fsync(file.get()) == 0;
 }
 
 }  // namespace
@@ -62,10 +171,7 @@ std::optional<std::int64_t> NativeFileLayer::length(const std::string& path) {
 
 bool NativeFileLayer::open(const std::string& path) {
     closeAll();
-    int fd = -1;
-    do {
-        fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
+    const int fd = OpenRetrying(path.c_str(), O_RDWR);
     if (fd < 0) {
         return false;
     }
@@ -170,6 +276,110 @@ std::optional<FileStamp> NativeFileLayer::openStamp() {
         return std::nullopt;
     }
     return StampOf(info);
+}
+
+std::optional<std::string> NativeFileLayer::fullPath(const std::string& path) {
+    if (path.empty()) {
+        return std::nullopt;
+    }
+    char resolved[PATH_MAX];
+    if (::realpath(path.c_str(), resolved) != nullptr) {
+        return std::string(resolved);
+    }
+    // A savegame that is gone still has backups: name it as it was named.
+    if (path.front() == '/') {
+        return path;
+    }
+    char here[PATH_MAX];
+    if (::getcwd(here, sizeof here) == nullptr) {
+        return std::nullopt;
+    }
+    return std::string(here) + '/' + path;
+}
+
+bool NativeFileLayer::copyOpenTo(const std::string& target) {
+    return open_ && CopyInto(open_->fd, target);
+}
+
+bool NativeFileLayer::copyFile(const std::string& source, const std::string& target) {
+    const Descriptor from(OpenRetrying(source.c_str(), O_RDONLY));
+    return from.valid() && CopyInto(from.get(), target);
+}
+
+bool NativeFileLayer::writeFile(const std::string& target, ByteView bytes) {
+    Descriptor to(OpenRetrying(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644));
+    return to.valid() && WriteAll(to.get(), bytes.data(), bytes.size()) && to.close();
+}
+
+std::optional<std::vector<Byte>> NativeFileLayer::readFile(const std::string& path) {
+    const Descriptor file(OpenRetrying(path.c_str(), O_RDONLY));
+    if (!file.valid()) {
+        return std::nullopt;
+    }
+    std::vector<Byte> content;
+    Byte buffer[4096];
+    for (;;) {
+        const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return std::nullopt;
+        }
+        if (got == 0) {
+            return content;
+        }
+        content.insert(content.end(), buffer, buffer + got);
+    }
+}
+
+bool NativeFileLayer::syncFile(const std::string& path) {
+    return SyncPath(path, O_RDONLY);
+}
+
+bool NativeFileLayer::replaceFile(const std::string& from, const std::string& to) {
+    // The new name lives in the folder: only syncing the folder makes the rename durable.
+    return ::rename(from.c_str(), to.c_str()) == 0 &&
+           SyncPath(FolderOf(to), O_RDONLY | O_DIRECTORY);
+}
+
+bool NativeFileLayer::removeFile(const std::string& path) {
+    return ::unlink(path.c_str()) == 0;
+}
+
+bool NativeFileLayer::makeFolder(const std::string& path) {
+    for (std::size_t cut = path.find('/', 1);; cut = path.find('/', cut + 1)) {
+        const std::string part = path.substr(0, cut);
+        if (::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) {
+            return false;
+        }
+        if (cut == std::string::npos) {
+            break;
+        }
+    }
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::optional<std::vector<std::string>> NativeFileLayer::listFolder(const std::string& path) {
+    DIR* folder = ::opendir(path.c_str());
+    if (folder == nullptr) {
+        return std::nullopt;
+    }
+    std::vector<std::string> names;
+    errno = 0;
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") {
+            names.push_back(name);
+        }
+    }
+    const bool complete = errno == 0;
+    ::closedir(folder);
+    if (!complete) {
+        return std::nullopt;
+    }
+    return names;
 }
 
 }  // namespace pelko

@@ -80,12 +80,73 @@ std::optional<FileStamp> StampOf(HANDLE handle) {
     return stamp;
 }
 
+std::string Narrow(const wchar_t* wide) {
+    const int size = ::WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+    if (size <= 1) {
+        return {};
+    }
+    std::string utf8(static_cast<std::size_t>(size - 1), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, wide, -1, utf8.data(), size, nullptr, nullptr);
+    return utf8;
+}
+
+bool WriteAll(HANDLE file, const Byte* data, std::int64_t size) {
+    std::int64_t done = 0;
+    while (done < size) {
+        const auto want = static_cast<DWORD>(std::min(size - done, kChunk));
+        DWORD put = 0;
+        if (!::WriteFile(file, data + done, want, &put, nullptr) || put == 0) {
+            return false;
+        }
+        done += put;
+    }
+    return true;
+}
+
+Handle CreateNew(const std::wstring& target) {
+    return Handle(::CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+// Copies through the handle, from the file's first byte: where CopyFileW cannot open the
+// source because of how others share it.
+bool CopyThroughHandle(HANDLE from, const std::wstring& target) {
+    LARGE_INTEGER start{};
+    if (!::SetFilePointerEx(from, start, nullptr, FILE_BEGIN)) {
+        return false;
+    }
+    const Handle to = CreateNew(target);
+    if (!to.valid()) {
+        return false;
+    }
+    std::vector<Byte> buffer(1 << 20);
+    for (;;) {
+        DWORD got = 0;
+        if (!::ReadFile(from, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr)) {
+            return false;
+        }
+        if (got == 0) {
+            return true;
+        }
+        if (!WriteAll(to.get(), buffer.data(), got)) {
+            return false;
+        }
+    }
+}
+
+// A copy keeps the attributes of its source; a read-only backup could not be pruned later.
+bool CopyByName(const std::wstring& source, const std::wstring& target) {
+    return ::CopyFileW(source.c_str(), target.c_str(), FALSE) &&
+           ::SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
 }  // namespace
 
 struct NativeFileLayer::Open {
-    explicit Open(HANDLE handle) : file(handle) {}
+    Open(HANDLE handle, std::wstring opened) : file(handle), path(std::move(opened)) {}
 
     Handle file;
+    std::wstring path;
     std::vector<Byte> buffer;  // what the last read returned
 };
 
@@ -113,9 +174,10 @@ bool NativeFileLayer::open(const std::string& path) {
     if (!wide) {
         return false;
     }
-    auto opened = std::make_unique<Open>(::CreateFileW(wide->c_str(), GENERIC_READ | GENERIC_WRITE,
-                                                       kShareAll, nullptr, OPEN_EXISTING,
-                                                       FILE_ATTRIBUTE_NORMAL, nullptr));
+    auto opened = std::make_unique<Open>(
+        ::CreateFileW(wide->c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
+                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr),
+        *wide);
     // Device names such as CON or COM1 open too, but are no savegames.
     if (!opened->file.valid() || ::GetFileType(opened->file.get()) != FILE_TYPE_DISK) {
         return false;
@@ -156,20 +218,8 @@ bool NativeFileLayer::seek(std::int64_t position) {
 }
 
 bool NativeFileLayer::write(ByteView bytes) {
-    if (!open_) {
-        return false;
-    }
-    const auto size = static_cast<std::int64_t>(bytes.size());
-    std::int64_t done = 0;
-    while (done < size) {
-        const auto want = static_cast<DWORD>(std::min(size - done, kChunk));
-        DWORD put = 0;
-        if (!::WriteFile(open_->file.get(), bytes.data() + done, want, &put, nullptr) || put == 0) {
-            return false;
-        }
-        done += put;
-    }
-    return true;
+    return open_ &&
+           WriteAll(open_->file.get(), bytes.data(), static_cast<std::int64_t>(bytes.size()));
 }
 
 bool NativeFileLayer::flush() {
@@ -196,6 +246,143 @@ std::optional<FileStamp> NativeFileLayer::openStamp() {
         return std::nullopt;
     }
     return StampOf(open_->file.get());
+}
+
+std::optional<std::string> NativeFileLayer::fullPath(const std::string& path) {
+    const auto wide = Wide(path);
+    if (!wide) {
+        return std::nullopt;
+    }
+    const DWORD size = ::GetFullPathNameW(wide->c_str(), 0, nullptr, nullptr);
+    if (size == 0) {
+        return std::nullopt;
+    }
+    std::wstring full(size, L'\0');
+    if (::GetFullPathNameW(wide->c_str(), size, full.data(), nullptr) == 0) {
+        return std::nullopt;
+    }
+    return Narrow(full.c_str());
+}
+
+bool NativeFileLayer::copyOpenTo(const std::string& target) {
+    const auto wide = Wide(target);
+    if (!open_ || !wide) {
+        return false;
+    }
+    // The savegame is open for writing here, shared with everyone: CopyFileW opens it again by
+    // name, and the stale-file guard has just checked that the name still leads to this file.
+    return CopyByName(open_->path, *wide) || CopyThroughHandle(open_->file.get(), *wide);
+}
+
+bool NativeFileLayer::copyFile(const std::string& source, const std::string& target) {
+    const auto from = Wide(source);
+    const auto to = Wide(target);
+    return from && to && CopyByName(*from, *to);
+}
+
+bool NativeFileLayer::writeFile(const std::string& target, ByteView bytes) {
+    const auto wide = Wide(target);
+    if (!wide) {
+        return false;
+    }
+    const Handle to = CreateNew(*wide);
+    return to.valid() && WriteAll(to.get(), bytes.data(), static_cast<std::int64_t>(bytes.size()));
+}
+
+std::optional<std::vector<Byte>> NativeFileLayer::readFile(const std::string& path) {
+    const auto wide = Wide(path);
+    if (!wide) {
+        return std::nullopt;
+    }
+    const Handle file(::CreateFileW(wide->c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.valid()) {
+        return std::nullopt;
+    }
+    std::vector<Byte> content;
+    Byte buffer[4096];
+    for (;;) {
+        DWORD got = 0;
+        if (!::ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr)) {
+            return std::nullopt;
+        }
+        if (got == 0) {
+            return content;
+        }
+        content.insert(content.end(), buffer, buffer + got);
+    }
+}
+
+bool NativeFileLayer::syncFile(const std::string& path) {
+    const auto wide = Wide(path);
+    if (!wide) {
+        return false;
+    }
+    const Handle file(::CreateFileW(wide->c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+    return file.valid() && ::FlushFileBuffers(file.get()) != 0;
+}
+
+bool NativeFileLayer::replaceFile(const std::string& from, const std::string& to) {
+    const auto source = Wide(from);
+    const auto target = Wide(to);
+    return source && target &&
+           ::MoveFileExW(source->c_str(), target->c_str(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+bool NativeFileLayer::removeFile(const std::string& path) {
+    const auto wide = Wide(path);
+    return wide && ::DeleteFileW(wide->c_str()) != 0;
+}
+
+bool NativeFileLayer::makeFolder(const std::string& path) {
+    const auto wide = Wide(path);
+    if (!wide) {
+        return false;
+    }
+    // Each folder from the top down; those that exist already (the drive among them) are fine.
+    for (std::size_t cut = wide->find_first_of(L"\\/", 1);;
+         cut = wide->find_first_of(L"\\/", cut + 1)) {
+        const std::wstring part = wide->substr(0, cut);
+        if (!::CreateDirectoryW(part.c_str(), nullptr)) {
+            const DWORD error = ::GetLastError();
+            if (error != ERROR_ALREADY_EXISTS && error != ERROR_ACCESS_DENIED) {
+                return false;
+            }
+        }
+        if (cut == std::wstring::npos) {
+            break;
+        }
+    }
+    const DWORD attributes = ::GetFileAttributesW(wide->c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+std::optional<std::vector<std::string>> NativeFileLayer::listFolder(const std::string& path) {
+    const auto wide = Wide(path);
+    if (!wide) {
+        return std::nullopt;
+    }
+    WIN32_FIND_DATAW found{};
+    const bool separated = wide->back() == L'\\' || wide->back() == L'/';
+    const HANDLE search = ::FindFirstFileW((*wide + (separated ? L"*" : L"\\*")).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return std::nullopt;
+    }
+    std::vector<std::string> names;
+    do {
+        const std::string name = Narrow(found.cFileName);
+        if (name != "." && name != "..") {
+            names.push_back(name);
+        }
+    } while (::FindNextFileW(search, &found));
+    const bool complete = ::GetLastError() == ERROR_NO_MORE_FILES;
+    ::FindClose(search);
+    if (!complete) {
+        return std::nullopt;
+    }
+    return names;
 }
 
 }  // namespace pelko

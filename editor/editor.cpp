@@ -1,11 +1,16 @@
 #include "editor/editor.h"
 
+#include "editor/backups.h"
 #include "rules/rules.h"
 
 namespace pelko {
 
 Editor::Editor(EditorView& editorView, FileLayer& fileLayer) : EditorCore(editorView, fileLayer) {
     view.setQuantityChangeHandler([this](int index) { Text1_Change(*this, index); });
+}
+
+std::string Editor::backupFolder() const {
+    return backups.folder.empty() ? BackupFolder() : backups.folder;
 }
 
 }  // namespace pelko

@@ -2,14 +2,27 @@
 // The editor as the main window, pelko-cli and the tests hold it: its state, view and file
 // layer, with every change of a quantity field running the value rules.
 
+#include <string>
+
 #include "core/editor_state.h"
 
 namespace pelko {
+
+// Backups before the first save of each load (see backups.h).
+struct BackupSettings {
+    bool enabled = true;
+    std::string folder;  // empty: BackupFolder()
+};
 
 class Editor : public EditorCore {
 public:
     // Connects the view's quantity change handling to Text1_Change of this editor.
     Editor(EditorView& editorView, FileLayer& fileLayer);
+
+    BackupSettings backups;
+
+    // The folder backups go into.
+    std::string backupFolder() const;
 };
 
 }  // namespace pelko

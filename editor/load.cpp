@@ -58,6 +58,7 @@ bool LadeSpielstand(Editor& editor) {
     FileLayer& files = editor.files;
 
     s.SavDatei = view.path();
+    s.gesichert = false;
     const auto length = files.length(s.SavDatei);
     if (!length) {
         return Refuse(editor, text::kNotFound);

@@ -6,6 +6,8 @@
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "core/record.h"
+#include "core/title.h"
+#include "editor/backups.h"
 #include "rules/rules.h"
 
 namespace pelko {
@@ -98,6 +100,19 @@ bool speichern_Click(Editor& editor) {
     if (disk == Disk::Unreadable) {
         ShowStatus(view, text::kWriteFailed, kRed);
         return false;
+    }
+    // The savegame as the game left it, copied before the first write of this load: after the
+    // guard above, so that the copy is of the very file about to be written.
+    if (editor.backups.enabled && !s.gesichert) {
+        const std::string folder = editor.backupFolder();
+        if (!SichereOffenenSpielstand(files, folder, s.SavDatei, TitleText(s.cTitel))) {
+            ShowStatus(
+                view,
+                std::string(text::kNoBackupIn) + folder + std::string(text::kNotSavedAfterFolder),
+                kRed);
+            return false;
+        }
+        s.gesichert = true;
     }
     if (!files.seek(s.nPos) || !files.write(AsBytes(s.WerteString)) || !files.flush()) {
         RememberDisk(editor);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -16,7 +18,27 @@ using testing::Bytes;
 using testing::DistinctSlots;
 using testing::ReadBytes;
 using testing::TempDir;
+using testing::Utf8;
 using testing::WriteBytes;
+
+// set and fill back up every savegame they write: into a folder of the tests' own.
+class BackupFolder : public ::testing::Environment {
+public:
+    void SetUp() override {
+#ifdef _WIN32
+        _putenv_s("PELKO_BACKUP_DIR", Utf8(dir_.path()).c_str());
+#else
+        setenv("PELKO_BACKUP_DIR", Utf8(dir_.path()).c_str(), 1);
+#endif
+    }
+    static const std::filesystem::path& path() {
+        return dir_.path();
+    }
+
+private:
+    static inline TempDir dir_;
+};
+const auto* const kBackupFolder = ::testing::AddGlobalTestEnvironment(new BackupFolder);
 
 struct Result {
     int status;
@@ -164,6 +186,14 @@ TEST(Cli, UsageErrorsSayWhatIsWrongExitWith64AndTouchNothing) {
         {{"set", g.path, "Gummibaum=5"}, "pelko-cli: unbekanntes Feld in \"Gummibaum=5\"\n"},
         {{"set", g.path, "Stein=5", "Kapazitat=5"},
          "pelko-cli: unbekanntes Feld in \"Kapazitat=5\"\n"},
+        {{"backups"}, "pelko-cli: backups: DATEI fehlt\n"},
+        {{"restore"}, "pelko-cli: restore: DATEI fehlt\n"},
+        {{"restore", g.path, "a.sav", "b.sav"},
+         "pelko-cli: restore: zu viele Angaben ab \"b.sav\"\n"},
+        {{"show", "--no-backup", g.path},
+         "pelko-cli: show: --no-backup gilt nur für set und fill\n"},
+        {{"restore", "--no-backup", g.path},
+         "pelko-cli: restore: --no-backup gilt nur für set und fill\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.call));
@@ -174,8 +204,11 @@ TEST(Cli, UsageErrorsSayWhatIsWrongExitWith64AndTouchNothing) {
         EXPECT_TRUE(r.err.starts_with(c.reason)) << r.err;
         const auto usage = r.err.find("\nAufruf: pelko-cli show [--json] DATEI\n");
         EXPECT_NE(usage, std::string::npos) << r.err;
-        for (const char* line : {"        pelko-cli set [--json] DATEI FELD=TEXT...\n",
-                                 "        pelko-cli fill [--json] DATEI\n"}) {
+        for (const char* line :
+             {"        pelko-cli set [--json] [--no-backup] DATEI FELD=TEXT...\n",
+              "        pelko-cli fill [--json] [--no-backup] DATEI\n",
+              "        pelko-cli backups [--json] DATEI\n",
+              "        pelko-cli restore [--json] DATEI [SICHERUNG]\n"}) {
             EXPECT_NE(r.err.find(line, usage), std::string::npos) << line;
         }
     }
@@ -208,6 +241,63 @@ TEST(Cli, HelpAndVersionPrintToStandardOutputAndExitWithZero) {
         }
     }
     EXPECT_TRUE(g.changed().empty());
+}
+
+TEST(Cli, SetBacksUpAndRestorePutsBackTheNewestOrTheOneNamed) {
+    Game g;
+    const Bytes original = ReadBytes(g.path);
+    ASSERT_EQ(RunCli({"set", g.path, "Stein=5"}).status, 0);
+    const Bytes first = ReadBytes(g.path);
+    ASSERT_EQ(RunCli({"set", g.path, "Stein=6"}).status, 0);
+    ASSERT_EQ(RunCli({"fill", "--no-backup", g.path}).status, 0);
+
+    const auto listed = RunCli({"backups", "--json", g.path});
+    ASSERT_EQ(listed.status, 0) << listed.err;
+    const auto backups = listed.json();
+    ASSERT_EQ(backups.size(), 2u) << "one per set, none for --no-backup";
+    for (const auto& backup : backups) {
+        EXPECT_EQ(backup["size"], original.size());
+        EXPECT_EQ(backup["title"], "Grüne Insel");
+        EXPECT_EQ(std::string(backup["time"]).size(), 24u) << backup["time"];  // ...T..:..:...mmmZ
+    }
+    EXPECT_GT(backups[0]["time"], backups[1]["time"]) << "newest first";
+    EXPECT_EQ(ReadBytes(backups[0]["path"]), first);
+    EXPECT_EQ(ReadBytes(backups[1]["path"]), original);
+
+    const auto text = RunCli({"backups", g.path});
+    EXPECT_NE(text.out.find("Bytes  Grüne Insel  " + std::string(backups[1]["path"])),
+              std::string::npos)
+        << text.out;
+
+    // The newest: the savegame after the first set.
+    const auto newest = RunCli({"restore", g.path});
+    ASSERT_EQ(newest.status, 0) << newest.err;
+    EXPECT_EQ(ReadBytes(g.path), first);
+    EXPECT_NE(newest.out.find("Sicherung vom "), std::string::npos) << newest.out;
+    // The one named, by its file name: the original. The state it replaced is kept too.
+    const std::string oldest = backups[1]["path"];
+    ASSERT_EQ(RunCli({"restore", g.path, std::filesystem::path(oldest).filename().string()}).status,
+              0);
+    EXPECT_TRUE(g.changed().empty());
+    EXPECT_EQ(RunCli({"backups", "--json", g.path}).json().size(), 4u);
+}
+
+TEST(Cli, RestoreWithoutAMatchingBackupExitsWithTwo) {
+    Game g;
+    Game other;
+    ASSERT_EQ(RunCli({"set", other.path, "Stein=5"}).status, 0);
+    const std::string othersBackup = RunCli({"backups", "--json", other.path}).json()[0]["path"];
+    const std::vector<std::vector<std::string>> calls = {
+        {"restore", g.path},
+        {"restore", g.path, othersBackup},
+    };
+    for (const auto& call : calls) {
+        const auto r = RunCli(call);
+        EXPECT_EQ(r.status, 2) << ::testing::PrintToString(call);
+        EXPECT_NE(r.err.find("Keine Sicherung vorhanden"), std::string::npos) << r.err;
+    }
+    EXPECT_TRUE(g.changed().empty());
+    EXPECT_EQ(RunCli({"backups", g.path}).out, "Keine Sicherung vorhanden\n");
 }
 
 // The checked-in sample is what the generator makes, and it loads and saves unchanged.

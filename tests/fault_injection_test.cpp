@@ -2,12 +2,20 @@
 // k. Whatever fails, nothing crashes, no byte outside the record changes, the record holds
 // either the old or the new bytes unless the failure was reported, the player is never told
 // that the savegame was saved when it was not, and once the fault is gone saving works.
+// The save makes a backup first, into a folder that already holds twenty: a failing copy,
+// sync, rename or pruning writes nothing into the savegame and loses no backup. Putting a
+// backup back, with any of its operations failing, leaves the savegame either as it was or
+// exactly as the backup.
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
 
 #include "core/codec.h"
 #include "core/goods.h"
 #include "core/messages.h"
+#include "editor/backups.h"
 #include "support/files.h"
 #include "support/session.h"
 
@@ -20,7 +28,13 @@ using testing::kStein;
 using testing::ReadBytes;
 using testing::Session;
 using testing::TempDir;
+using testing::Utf8;
 using testing::WriteBytes;
+
+bool IsOneOf(const std::string& entry, std::initializer_list<const char*> names) {
+    return std::any_of(names.begin(), names.end(),
+                       [&entry](const char* name) { return entry == name; });
+}
 
 struct Mode {
     const char* name;
@@ -36,6 +50,63 @@ protected:
         oldRecord_ = record(game_.bytes);
         newRecord_ = oldRecord_;
         newRecord_.replace(2 + 2 * SlotOfDisplay(kStein), 2, DezAsc(77));
+        seedBackups();
+    }
+
+    // Twenty backups of the savegame, each of another state of it, so that the next backup
+    // prunes the oldest.
+    void seedBackups() {
+        for (int i = 0; i < kKeptBackups; ++i) {
+            WriteBytes(path_, game_.bytes);
+            Session s;
+            s.editor.backups.folder = Utf8(seeds_.path());
+            ASSERT_TRUE(s.load(path_));
+            s.view.setQuantity(kStein, std::to_string(i));
+            ASSERT_TRUE(s.save());
+        }
+        for (const auto& backup : SicherungenVon(native_, Utf8(seeds_.path()), path_)) {
+            seeded_.push_back(ReadBytes(backup.path));
+        }
+        ASSERT_EQ(seeded_.size(), static_cast<std::size_t>(kKeptBackups));
+    }
+
+    // A session whose backup folder holds the twenty seeded backups.
+    std::unique_ptr<Session> seededSession() {
+        auto s = std::make_unique<Session>();
+        for (const auto& entry : std::filesystem::directory_iterator(seeds_.path())) {
+            std::filesystem::copy_file(entry.path(), s->backupDir.path() / entry.path().filename());
+        }
+        return s;
+    }
+
+    // What the session's backup folder holds, newest first: every backup complete and
+    // either one of the seeded or of a state in `states`; none of the seeded lost but the
+    // oldest, and that only when a backup of a state in `states` came after it.
+    std::vector<Bytes> checkBackups(Session& s, const std::vector<Bytes>& states,
+                                    bool allowTemporaries) {
+        const auto backups = SicherungenVon(native_, Utf8(s.backupDir.path()), path_);
+        std::vector<Bytes> held;
+        int added = 0;
+        for (const auto& backup : backups) {
+            held.push_back(ReadBytes(backup.path));
+            EXPECT_EQ(static_cast<std::int64_t>(held.back().size()), backup.size);
+            const bool isSeeded =
+                std::find(seeded_.begin(), seeded_.end(), held.back()) != seeded_.end();
+            const bool isNew = std::find(states.begin(), states.end(), held.back()) != states.end();
+            EXPECT_TRUE(isSeeded || isNew) << backup.path << " holds an unknown state";
+            added += isNew && !isSeeded ? 1 : 0;
+        }
+        for (std::size_t i = 0; i < seeded_.size(); ++i) {
+            const bool kept = std::find(held.begin(), held.end(), seeded_[i]) != held.end();
+            const bool oldest = i + 1 == seeded_.size();
+            EXPECT_TRUE(kept || (oldest && added > 0)) << "seeded backup " << i << " lost";
+        }
+        if (!allowTemporaries) {
+            for (const auto& entry : std::filesystem::directory_iterator(s.backupDir.path())) {
+                EXPECT_FALSE(entry.path().extension() == ".tmp") << entry.path();
+            }
+        }
+        return held;
     }
 
     std::string record(const Bytes& bytes) const {
@@ -66,6 +137,9 @@ protected:
     }
 
     TempDir dir_;
+    TempDir seeds_;
+    NativeFileLayer native_;
+    std::vector<Bytes> seeded_;  // newest first
     savegen::Savegame game_;
     std::string path_;
     std::string oldRecord_;
@@ -77,7 +151,8 @@ TEST_P(FaultInjection, EveryOperationOfLoadAndSaveMayFail) {
     ASSERT_GT(total, 10);
     for (int k = 1; k <= total; ++k) {
         WriteBytes(path_, game_.bytes);
-        Session s;
+        const auto session = seededSession();
+        Session& s = *session;
         s.files.failAt = k;
         s.files.keepFailing = GetParam().keepFailing;
         s.files.tornWrites = GetParam().tornWrites;
@@ -110,7 +185,21 @@ TEST_P(FaultInjection, EveryOperationOfLoadAndSaveMayFail) {
         const bool flushedBeforeFailure =
             failedInSave && std::find(log.begin() + loadOperations, log.begin() + (k - 1),
                                       "flush") != log.begin() + (k - 1);
-        if (failedInSave && !flushedBeforeFailure) {
+        // Pruning runs once the new backup is complete; when it fails, an old backup stays
+        // and the save goes on.
+        const bool backupComplete =
+            failedInSave &&
+            std::count(log.begin() + loadOperations, log.begin() + (k - 1), "replaceFile") == 2;
+        const bool failedInPruning =
+            backupComplete &&
+            IsOneOf(log.at(k - 1), {"fullPath", "listFolder", "readFile", "removeFile"});
+        checkBackups(s, {game_.bytes}, GetParam().keepFailing);
+        if (saved) {
+            const auto backups = SicherungenVon(native_, Utf8(s.backupDir.path()), path_);
+            ASSERT_FALSE(backups.empty());
+            EXPECT_EQ(ReadBytes(backups.front().path), game_.bytes) << "saved without a backup";
+        }
+        if (failedInSave && !flushedBeforeFailure && !failedInPruning) {
             EXPECT_FALSE(saved);
             EXPECT_NE(s.view.status, text::kSaved);
         }
@@ -129,7 +218,61 @@ TEST_P(FaultInjection, EveryOperationOfLoadAndSaveMayFail) {
         const Bytes after = ReadBytes(path_);
         EXPECT_EQ(changedOutsideRecord(after), 0);
         EXPECT_EQ(record(after), newRecord_);
+        checkBackups(s, {game_.bytes}, GetParam().keepFailing);
     }
+}
+
+TEST_P(FaultInjection, EveryOperationOfRestoringMayFail) {
+    const std::string temporary = path_ + ".pelko-neu";
+    int total = 0;
+    for (int k = 1; k == 1 || k <= total; ++k) {
+        WriteBytes(path_, game_.bytes);
+        const auto session = seededSession();
+        Session& s = *session;
+        ASSERT_TRUE(s.load(path_));
+        s.view.setQuantity(kStein, "77");
+        ASSERT_TRUE(s.save());
+        const Bytes edited = ReadBytes(path_);
+        const auto chosen = SicherungenVon(native_, Utf8(s.backupDir.path()), path_).at(3);
+        const Bytes restored = ReadBytes(chosen.path);
+        ASSERT_NE(restored, edited);
+
+        const int before = s.files.operations;
+        s.files.failAt = k == 1 && total == 0 ? 0 : before + k;
+        s.files.keepFailing = GetParam().keepFailing;
+        s.files.tornWrites = GetParam().tornWrites;
+        const bool done = HoleSicherungZurueck(s.editor, chosen);
+        if (s.files.failAt == 0) {
+            // The clean run, to count the operations; then every one of them fails in turn.
+            ASSERT_TRUE(done);
+            total = s.files.operations - before;
+            k = 0;
+            continue;
+        }
+        SCOPED_TRACE("operation " + std::to_string(k) + " of the restore failed: " +
+                     s.files.log.at(static_cast<std::size_t>(before + k - 1)));
+        const Bytes now = ReadBytes(path_);
+        EXPECT_TRUE(now == edited || now == restored) << "a mix of two savegames";
+        if (done) {
+            EXPECT_EQ(now, restored);
+            // Loading it again may fail in turn; then the status says why.
+            if (s.editor.state.Geladen) {
+                EXPECT_TRUE(s.view.status.starts_with(text::kRestoredFrom)) << s.view.status;
+            }
+        } else {
+            EXPECT_EQ(now, edited);
+            EXPECT_FALSE(s.view.status.starts_with(text::kRestoredFrom)) << s.view.status;
+        }
+        const auto held = checkBackups(s, {game_.bytes, edited}, GetParam().keepFailing);
+        if (done) {
+            EXPECT_NE(std::find(held.begin(), held.end(), edited), held.end())
+                << "put back without keeping what it replaced";
+        }
+        if (!GetParam().keepFailing) {
+            EXPECT_FALSE(std::filesystem::exists(testing::Utf8Path(temporary)));
+        }
+    }
+    EXPECT_GT(total, 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, FaultInjection,

@@ -163,6 +163,28 @@ public:
         shrinkIf(When::AfterStamp);
         return stamp;
     }
+    std::optional<std::string> fullPath(const std::string& path) override {
+        return inner_.fullPath(path);
+    }
+    bool copyOpenTo(const std::string& target) override { return inner_.copyOpenTo(target); }
+    bool copyFile(const std::string& source, const std::string& target) override {
+        return inner_.copyFile(source, target);
+    }
+    bool writeFile(const std::string& target, ByteView bytes) override {
+        return inner_.writeFile(target, bytes);
+    }
+    std::optional<std::vector<Byte>> readFile(const std::string& path) override {
+        return inner_.readFile(path);
+    }
+    bool syncFile(const std::string& path) override { return inner_.syncFile(path); }
+    bool replaceFile(const std::string& from, const std::string& to) override {
+        return inner_.replaceFile(from, to);
+    }
+    bool removeFile(const std::string& path) override { return inner_.removeFile(path); }
+    bool makeFolder(const std::string& path) override { return inner_.makeFolder(path); }
+    std::optional<std::vector<std::string>> listFolder(const std::string& path) override {
+        return inner_.listFolder(path);
+    }
 
 private:
     void shrinkIf(When when) {

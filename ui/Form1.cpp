@@ -20,9 +20,11 @@
 #include <vector>
 
 #include "core/messages.h"
+#include "editor/backups.h"
 #include "editor/load.h"
 #include "editor/save.h"
 #include "rules/rules.h"
+#include "ui/backup_dialog.h"
 #include "ui/click.h"
 #include "ui/colours.h"
 #include "ui/directory.h"
@@ -118,6 +120,8 @@ void Form1::createMenus() {
             QKeySequence(Qt::CTRL | Qt::Key_O));
     addItem(datei, "speichern", QStringLiteral("&Speichern"), &Form1::speichern_Click,
             QKeySequence(Qt::CTRL | Qt::Key_S));
+    addItem(datei, "zurueckholen", QStringLiteral("Sicherung &zurückholen..."),
+            &Form1::zurueckholen_Click);
     addItem(datei, "enden", QStringLiteral("&Beenden"), &Form1::enden_Click);
     QMenu* info = addMenu("info", QStringLiteral("&Info"));
     addItem(info, "help", QStringLiteral("&Help"), &Form1::help_Click);
@@ -407,6 +411,34 @@ void Form1::laden_Click() {
 
 void Form1::speichern_Click() {
     editor::speichern_Click(editor_);
+}
+
+void Form1::zurueckholen_Click() {
+    const EditorState& s = editor_.state;
+    if (!s.Geladen) {
+        messageBox(text::kNoFile, text::kAttention, kCritical);
+        return;
+    }
+    auto backups = SicherungenVon(files_, editor_.backupFolder(), s.SavDatei);
+    if (backups.empty()) {
+        messageBox(text::kNoBackup, text::kAttention, kCritical);
+        return;
+    }
+    BackupDialog dialog(std::move(backups), this);
+    const auto chosen = dialog.choose();
+    if (!chosen) {
+        return;
+    }
+    const QString when = FromUtf8(BackupDate(*chosen) + " " + BackupTime(*chosen));
+    QMessageBox question(QMessageBox::Question, FromUtf8(text::kRestoreTitle),
+                         FromUtf8(text::kRestoreQuestion).arg(when),
+                         QMessageBox::Yes | QMessageBox::No, this);
+    question.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
+    question.button(QMessageBox::No)->setText(QStringLiteral("&Nein"));
+    question.setDefaultButton(QMessageBox::No);
+    if (question.exec() == QMessageBox::Yes) {
+        HoleSicherungZurueck(editor_, *chosen);
+    }
 }
 
 void Form1::enden_Click() {

@@ -98,6 +98,7 @@ private:
     void Form_Load();
     void laden_Click();
     void speichern_Click();
+    void zurueckholen_Click();
     void enden_Click();
     void Command1_Click();
     void Command2_Click();

@@ -104,4 +104,99 @@ std::optional<FileStamp> MemoryFiles::openStamp() {
     return StampOf(*open_);
 }
 
+MemoryFiles::File& MemoryFiles::create(const std::string& path, Bytes bytes) {
+    File& file = files_[path];
+    if (&file == open_) {
+        closeAll();
+    }
+    file.bytes = std::move(bytes);
+    file.id = nextId_++;
+    ++file.modified;
+    return file;
+}
+
+std::optional<std::string> MemoryFiles::fullPath(const std::string& path) {
+    return path;
+}
+
+bool MemoryFiles::copyOpenTo(const std::string& target) {
+    if (open_ == nullptr) {
+        return false;
+    }
+    Bytes copy = open_->bytes;
+    create(target, std::move(copy));
+    return true;
+}
+
+bool MemoryFiles::copyFile(const std::string& source, const std::string& target) {
+    const auto found = files_.find(source);
+    if (found == files_.end()) {
+        return false;
+    }
+    Bytes copy = found->second.bytes;
+    create(target, std::move(copy));
+    return true;
+}
+
+bool MemoryFiles::writeFile(const std::string& target, ByteView bytes) {
+    create(target, Bytes(bytes.begin(), bytes.end()));
+    return true;
+}
+
+std::optional<std::vector<Byte>> MemoryFiles::readFile(const std::string& path) {
+    const auto found = files_.find(path);
+    if (found == files_.end()) {
+        return std::nullopt;
+    }
+    return found->second.bytes;
+}
+
+bool MemoryFiles::syncFile(const std::string& path) {
+    return files_.contains(path);
+}
+
+bool MemoryFiles::replaceFile(const std::string& from, const std::string& to) {
+    const auto found = files_.find(from);
+    if (found == files_.end()) {
+        return false;
+    }
+    if (&found->second == open_) {
+        closeAll();
+    }
+    File moved = std::move(found->second);
+    files_.erase(found);
+    if (const auto old = files_.find(to); old != files_.end() && &old->second == open_) {
+        closeAll();
+    }
+    files_[to] = std::move(moved);
+    return true;
+}
+
+bool MemoryFiles::removeFile(const std::string& path) {
+    const auto found = files_.find(path);
+    if (found == files_.end()) {
+        return false;
+    }
+    if (&found->second == open_) {
+        closeAll();
+    }
+    files_.erase(found);
+    return true;
+}
+
+bool MemoryFiles::makeFolder(const std::string&) {
+    return true;
+}
+
+std::optional<std::vector<std::string>> MemoryFiles::listFolder(const std::string& path) {
+    const std::string prefix = path.ends_with('/') ? path : path + "/";
+    std::vector<std::string> names;
+    for (const auto& [name, file] : files_) {
+        if (name.starts_with(prefix) && name.find('/', prefix.size()) == std::string::npos) {
+            names.push_back(name.substr(prefix.size()));
+        }
+    }
+    return names;
+}
+
 }  // namespace pelko::testing

@@ -1,7 +1,9 @@
 #pragma once
 // A file layer over files held in memory, for the fuzz targets and for tests that need many
-// savegames quickly. It never fails; every read returns a fresh copy, so that a view used after
-// the next read is caught by AddressSanitizer as it would be a bug against the native layer.
+// savegames quickly. Paths are taken as they are, "/" separates folders, and every folder
+// exists. It never fails but where a file is missing; every read returns a fresh copy, so that a
+// view used after the next read is caught by AddressSanitizer as it would be a bug against the
+// native layer.
 
 #include <map>
 #include <memory>
@@ -29,6 +31,16 @@ public:
     bool flush() override { return open_ != nullptr; }
     std::optional<FileStamp> stamp(const std::string& path) override;
     std::optional<FileStamp> openStamp() override;
+    std::optional<std::string> fullPath(const std::string& path) override;
+    bool copyOpenTo(const std::string& target) override;
+    bool copyFile(const std::string& source, const std::string& target) override;
+    bool writeFile(const std::string& target, ByteView bytes) override;
+    std::optional<std::vector<Byte>> readFile(const std::string& path) override;
+    bool syncFile(const std::string& path) override;
+    bool replaceFile(const std::string& from, const std::string& to) override;
+    bool removeFile(const std::string& path) override;
+    bool makeFolder(const std::string& path) override;
+    std::optional<std::vector<std::string>> listFolder(const std::string& path) override;
 
 private:
     struct File {
@@ -37,6 +49,8 @@ private:
         std::int64_t modified = 0;  // counts the writes
     };
     static FileStamp StampOf(const File& file);
+
+    File& create(const std::string& path, Bytes bytes);
 
     std::map<std::string, File> files_;
     std::uint64_t nextId_ = 1;

@@ -67,7 +67,72 @@ std::optional<FileStamp> LoggingFiles::openStamp() {
     return fails("openStamp") ? std::nullopt : inner_.openStamp();
 }
 
+std::optional<std::string> LoggingFiles::fullPath(const std::string& path) {
+    return fails("fullPath") ? std::nullopt : inner_.fullPath(path);
+}
+
+void LoggingFiles::tear(const std::string& target) {
+    if (const auto whole = inner_.readFile(target)) {
+        inner_.writeFile(target, ByteView(*whole).first(whole->size() / 2));
+    }
+}
+
+bool LoggingFiles::copyOpenTo(const std::string& target) {
+    if (fails("copyOpenTo")) {
+        if (tornWrites && inner_.copyOpenTo(target)) {
+            tear(target);
+        }
+        return false;
+    }
+    return inner_.copyOpenTo(target);
+}
+
+bool LoggingFiles::copyFile(const std::string& source, const std::string& target) {
+    if (fails("copyFile")) {
+        if (tornWrites && inner_.copyFile(source, target)) {
+            tear(target);
+        }
+        return false;
+    }
+    return inner_.copyFile(source, target);
+}
+
+bool LoggingFiles::writeFile(const std::string& target, ByteView bytes) {
+    if (fails("writeFile")) {
+        if (tornWrites) {
+            inner_.writeFile(target, bytes.first(bytes.size() / 2));
+        }
+        return false;
+    }
+    return inner_.writeFile(target, bytes);
+}
+
+std::optional<std::vector<Byte>> LoggingFiles::readFile(const std::string& path) {
+    return fails("readFile") ? std::nullopt : inner_.readFile(path);
+}
+
+bool LoggingFiles::syncFile(const std::string& path) {
+    return !fails("syncFile") && inner_.syncFile(path);
+}
+
+bool LoggingFiles::replaceFile(const std::string& from, const std::string& to) {
+    return !fails("replaceFile") && inner_.replaceFile(from, to);
+}
+
+bool LoggingFiles::removeFile(const std::string& path) {
+    return !fails("removeFile") && inner_.removeFile(path);
+}
+
+bool LoggingFiles::makeFolder(const std::string& path) {
+    return !fails("makeFolder") && inner_.makeFolder(path);
+}
+
+std::optional<std::vector<std::string>> LoggingFiles::listFolder(const std::string& path) {
+    return fails("listFolder") ? std::nullopt : inner_.listFolder(path);
+}
+
 Session::Session() {
+    editor.backups.folder = Utf8(backupDir.path());
     Form_Load(editor);
 }
 

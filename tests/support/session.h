@@ -10,6 +10,7 @@
 #include "core/headless_view.h"
 #include "core/native_file_layer.h"
 #include "editor/editor.h"
+#include "support/files.h"
 
 namespace pelko::testing {
 
@@ -22,7 +23,8 @@ public:
     explicit LoggingFiles(FileLayer& inner) : inner_(inner) {}
 
     // Operation names as logged: closeAll, length, open, read, seek, write, flush, stamp,
-    // openStamp. Operations named here fail without reaching the file.
+    // openStamp, fullPath, copyOpenTo, copyFile, writeFile, readFile, syncFile, replaceFile,
+    // removeFile, makeFolder, listFolder. Operations named here fail without reaching the file.
     std::set<std::string> failing;
     // Every operation in order, with its argument where it has one ("read 56", "seek 1037").
     std::vector<std::string> log;
@@ -31,7 +33,8 @@ public:
     // layer. The one numbered `failAt` fails, and with `keepFailing` every later one too.
     int failAt = 0;
     bool keepFailing = false;
-    // A write that fails passes the first half of its bytes on first, as a write cut short.
+    // A write or copy that fails passes the first half of its bytes on first, as a write cut
+    // short.
     bool tornWrites = false;
     int operations = 0;  // numbered so far
     int injected = 0;    // operations failed by failAt
@@ -45,21 +48,35 @@ public:
     bool flush() override;
     std::optional<FileStamp> stamp(const std::string& path) override;
     std::optional<FileStamp> openStamp() override;
+    std::optional<std::string> fullPath(const std::string& path) override;
+    bool copyOpenTo(const std::string& target) override;
+    bool copyFile(const std::string& source, const std::string& target) override;
+    bool writeFile(const std::string& target, ByteView bytes) override;
+    std::optional<std::vector<Byte>> readFile(const std::string& path) override;
+    bool syncFile(const std::string& path) override;
+    bool replaceFile(const std::string& from, const std::string& to) override;
+    bool removeFile(const std::string& path) override;
+    bool makeFolder(const std::string& path) override;
+    std::optional<std::vector<std::string>> listFolder(const std::string& path) override;
 
     // How often an operation was logged since the log was last cleared.
     int count(const std::string& operation) const;
 
 private:
     bool fails(const std::string& operation, const std::string& argument = {});
+    // Cuts a file to its first half, as a copy that stopped short.
+    void tear(const std::string& target);
     FileLayer& inner_;
 };
 
 struct Session {
+    // Backups go into a folder of the session's own.
     Session();
     // "Laden", then the savegame at `path` opened as a double-click on it would.
     bool load(const std::string& path);
     bool save();
 
+    TempDir backupDir;
     HeadlessView view;
     NativeFileLayer native;
     LoggingFiles files{native};

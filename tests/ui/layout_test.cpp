@@ -133,7 +133,8 @@ TEST_F(LayoutTest, MenusHoldTheirItemsInOrder) {
     ASSERT_EQ(menus.size(), 2);
     // Each item with the keys shown beside it.
     const std::vector<std::pair<QString, QStringList>> expected{
-        {"&Datei", {"&Laden Ctrl+O", "&Speichern Ctrl+S", "&Beenden "}},
+        {"&Datei",
+         {"&Laden Ctrl+O", "&Speichern Ctrl+S", "Sicherung &zurückholen... ", "&Beenden "}},
         {"&Info", {"&Help ", "&About "}},
     };
     for (std::size_t m = 0; m < expected.size(); ++m) {

@@ -1,5 +1,6 @@
 // GoogleTest's main for the window's tests. The application is made only when the tests run,
-// so that listing them needs no display.
+// so that listing them needs no display. Backups of the savegames the tests save go into a
+// folder of the run's own, never into the user's.
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,10 @@ private:
 
 class QtApplication : public ::testing::Environment {
 public:
-    void SetUp() override { app_ = std::make_unique<QApplication>(argc_, argv_); }
+    void SetUp() override {
+        app_ = std::make_unique<QApplication>(argc_, argv_);
+        qputenv("PELKO_BACKUP_DIR", backups_.path().toLocal8Bit());
+    }
     void TearDown() override { app_.reset(); }
 
 private:
@@ -36,6 +40,7 @@ private:
     char name_[11] = "pelko-test";
     char* argv_[2] = {name_, nullptr};
     std::unique_ptr<QApplication> app_;
+    QTemporaryDir backups_;
 };
 
 }  // namespace

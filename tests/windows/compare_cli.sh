@@ -13,6 +13,9 @@ emulator=("$@")
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# set and fill make backups, restore puts them back: each side into its own folder.
+linux_backups="$work/linux-backups"
+windows_backups="Z:${work//\//\\}\\windows-backups"
 
 # name|pelko-savegen options
 games=(
@@ -31,13 +34,15 @@ commands=(
     "64|set|--json|Gummibaum=5"
     "64|show|--jsn"
     "0|show|--help"
+    "0|restore|"
 )
 
-# The output with the path replaced by FILE (as printed, and as JSON writes it) and without
-# carriage returns.
+# The output with the path replaced by FILE (as printed, and as JSON writes it), without
+# carriage returns, and with the time of a backup (taken apart on each side) left out.
 normalise() {
     local text path=$2
-    text=$(tr -d '\r' <"$1")
+    text=$(tr -d '\r' <"$1" |
+        sed -E 's/Sicherung vom [0-9]{2}\.[0-9]{2}\.[0-9]{4} [0-9:]{8}/Sicherung vom DATUM/')
     local escaped=${path//\\/\\\\}
     text=${text//"$escaped"/FILE}
     printf '%s\n' "${text//"$path"/FILE}"
@@ -67,11 +72,12 @@ for game in "${games[@]}"; do
         cp "$original" "$windows_file"
 
         linux_status=0
-        "$linux_cli" "$command" "$linux_file" "${rest[@]}" >"$work/linux.out" 2>"$work/linux.err" ||
-            linux_status=$?
+        PELKO_BACKUP_DIR="$linux_backups" "$linux_cli" "$command" "$linux_file" "${rest[@]}" \
+            >"$work/linux.out" 2>"$work/linux.err" || linux_status=$?
         windows_status=0
-        "${emulator[@]}" "$windows_cli" "$command" "$windows_path" "${rest[@]}" \
-            >"$work/windows.out" 2>"$work/windows.err" || windows_status=$?
+        PELKO_BACKUP_DIR="$windows_backups" "${emulator[@]}" "$windows_cli" "$command" \
+            "$windows_path" "${rest[@]}" >"$work/windows.out" 2>"$work/windows.err" ||
+            windows_status=$?
 
         problems=()
         [[ $linux_status == "$expected" ]] ||
@@ -85,7 +91,9 @@ for game in "${games[@]}"; do
             "$(normalise "$work/linux.err" "$linux_file")" ]] ||
             problems+=("error output differs")
         cmp -s "$linux_file" "$windows_file" || problems+=("the files differ")
-        if [[ $command != show && $expected == 0 ]] && cmp -s "$linux_file" "$original"; then
+        # restore puts back the newest backup: the savegame as the rows before found it.
+        if [[ $command != show && $command != restore && $expected == 0 ]] &&
+            cmp -s "$linux_file" "$original"; then
             problems+=("the command changed nothing")
         fi
 

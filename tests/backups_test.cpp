@@ -1,0 +1,239 @@
+// Backups on real files: one before the first save of each load, kept apart per savegame,
+// the newest 20 kept, and putting one back.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/messages.h"
+#include "core/native_file_layer.h"
+#include "editor/backups.h"
+#include "editor/load.h"
+#include "support/files.h"
+#include "support/session.h"
+
+namespace pelko {
+namespace {
+
+using testing::Bytes;
+using testing::DistinctSlots;
+using testing::kStein;
+using testing::ReadBytes;
+using testing::Session;
+using testing::TempDir;
+using testing::Utf8;
+using testing::WriteBytes;
+
+class Backups : public ::testing::Test {
+protected:
+    void SetUp() override { WriteBytes(path, savegen::Make(DistinctSlots(400)).bytes); }
+
+    std::vector<Sicherung> backupsOf(const std::string& savegame) {
+        return SicherungenVon(native, folder, savegame);
+    }
+
+    // A load of `savegame`, "Stein" set to `stein`, and `saves` saves: as the player does it.
+    void editAndSave(const std::string& savegame, int stein, int saves = 1) {
+        Session s;
+        s.editor.backups.folder = folder;
+        ASSERT_TRUE(s.load(savegame));
+        s.view.setQuantity(kStein, std::to_string(stein));
+        for (int i = 0; i < saves; ++i) {
+            ASSERT_TRUE(s.save()) << s.view.status;
+        }
+    }
+
+    TempDir dir;
+    const std::string path = dir.file("spiel.sav");
+    const std::string folder = dir.file("daten/pelko/Sicherungen");  // made when first needed
+    NativeFileLayer native;
+};
+
+TEST_F(Backups, OneBackupPerLoadHoldingTheSavegameAsItWasBeforeTheFirstSave) {
+    const Bytes original = ReadBytes(path);
+    ASSERT_NO_FATAL_FAILURE(editAndSave(path, 7, 3));
+    const auto backups = backupsOf(path);
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(ReadBytes(backups[0].path), original);
+    EXPECT_EQ(backups[0].size, static_cast<std::int64_t>(original.size()));
+    EXPECT_EQ(backups[0].savegame, Utf8(std::filesystem::canonical(path)));
+    EXPECT_EQ(backups[0].title, "Grüne Insel");
+    const std::string name = std::filesystem::path(backups[0].path).filename().string();
+    EXPECT_TRUE(name.starts_with("spiel_")) << name;
+    EXPECT_TRUE(name.ends_with(".sav")) << name;
+
+    // The next load makes the next backup, of the savegame as the first load saved it.
+    const Bytes saved = ReadBytes(path);
+    ASSERT_NO_FATAL_FAILURE(editAndSave(path, 8));
+    const auto later = backupsOf(path);
+    ASSERT_EQ(later.size(), 2u);
+    EXPECT_EQ(ReadBytes(later[0].path), saved) << "newest first";
+    EXPECT_GT(later[0].timeMs, later[1].timeMs);
+}
+
+TEST_F(Backups, SavegamesOfTheSameNameInDifferentFoldersKeepApart) {
+    const std::string other = dir.file("100% anders/spiel.sav");
+    std::filesystem::create_directories(std::filesystem::path(other).parent_path());
+    WriteBytes(other, savegen::Make(DistinctSlots(900)).bytes);
+    const Bytes otherOriginal = ReadBytes(other);
+    ASSERT_NO_FATAL_FAILURE(editAndSave(path, 7));
+    ASSERT_NO_FATAL_FAILURE(editAndSave(other, 8));
+    ASSERT_NO_FATAL_FAILURE(editAndSave(other, 9));
+
+    ASSERT_EQ(backupsOf(path).size(), 1u);
+    const auto others = backupsOf(other);
+    ASSERT_EQ(others.size(), 2u);
+    EXPECT_EQ(ReadBytes(others[1].path), otherOriginal);
+    EXPECT_NE(backupsOf(path)[0].path, others[1].path);
+    for (const auto& backup : others) {
+        EXPECT_EQ(backup.savegame, Utf8(std::filesystem::canonical(other)));
+    }
+}
+
+TEST_F(Backups, KeepsTheTwentyNewestOfEachSavegame) {
+    std::vector<Bytes> before;  // the savegame before each load's save
+    for (int i = 0; i < kKeptBackups + 2; ++i) {
+        before.push_back(ReadBytes(path));
+        ASSERT_NO_FATAL_FAILURE(editAndSave(path, 100 + i));
+    }
+    const auto backups = backupsOf(path);
+    ASSERT_EQ(backups.size(), static_cast<std::size_t>(kKeptBackups));
+    for (int i = 0; i < kKeptBackups; ++i) {
+        EXPECT_EQ(ReadBytes(backups[static_cast<std::size_t>(i)].path),
+                  before[before.size() - 1 - static_cast<std::size_t>(i)])
+            << i;
+    }
+    // Two files per backup, nothing else left behind.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 2 * kKeptBackups);
+}
+
+TEST_F(Backups, NoBackupWhenTurnedOff) {
+    Session s;
+    s.editor.backups.folder = folder;
+    s.editor.backups.enabled = false;
+    ASSERT_TRUE(s.load(path));
+    s.view.setQuantity(kStein, "7");
+    EXPECT_TRUE(s.save());
+    EXPECT_TRUE(backupsOf(path).empty());
+}
+
+TEST_F(Backups, WithoutABackupNothingIsWritten) {
+    // The backup folder cannot be made: a file stands in its place.
+    std::filesystem::create_directories(std::filesystem::path(folder).parent_path());
+    WriteBytes(folder, {1, 2, 3});
+    const Bytes original = ReadBytes(path);
+    Session s;
+    s.editor.backups.folder = folder;
+    ASSERT_TRUE(s.load(path));
+    s.view.setQuantity(kStein, "7");
+    EXPECT_FALSE(s.save());
+    EXPECT_EQ(s.view.status, std::string(text::kNoBackupIn) + folder + "! Nicht gespeichert.");
+    EXPECT_EQ(ReadBytes(path), original);
+
+    // Once the folder can be made, the same load saves, with its backup.
+    std::filesystem::remove(folder);
+    EXPECT_TRUE(s.save());
+    ASSERT_EQ(backupsOf(path).size(), 1u);
+    EXPECT_EQ(ReadBytes(backupsOf(path)[0].path), original);
+}
+
+TEST_F(Backups, ListingSkipsWhatIsNotACompleteBackup) {
+    ASSERT_NO_FATAL_FAILURE(editAndSave(path, 7));
+    const auto backup = backupsOf(path).at(0);
+    const std::string info = backup.path + ".txt";
+    const struct {
+        const char* name;
+        std::string file;
+        Bytes content;
+    } kLeftovers[] = {
+        {"copy_without_record", backup.path + "x.sav", {1}},
+        {"temporary_copy", backup.path + ".tmp", {1}},
+        {"record_of_another_savegame", info, {}},
+    };
+    for (const auto& leftover : kLeftovers) {
+        SCOPED_TRACE(leftover.name);
+        const Bytes infoBefore = ReadBytes(info);
+        if (leftover.file == info) {
+            std::string text(infoBefore.begin(), infoBefore.end());
+            text.replace(text.find("spiel.sav"), 9, "other.sav");
+            WriteBytes(info, Bytes(text.begin(), text.end()));
+            EXPECT_TRUE(backupsOf(path).empty());
+            WriteBytes(info, infoBefore);
+        } else {
+            WriteBytes(leftover.file, leftover.content);
+            EXPECT_EQ(backupsOf(path).size(), 1u);
+            std::filesystem::remove(leftover.file);
+        }
+    }
+}
+
+TEST_F(Backups, RestoringPutsTheOriginalBackAndKeepsWhatItReplaced) {
+    const Bytes original = ReadBytes(path);
+    Session s;
+    s.editor.backups.folder = folder;
+    ASSERT_TRUE(s.load(path));
+    const std::string shown = s.view.quantity(kStein);
+    s.view.setQuantity(kStein, "77");
+    ASSERT_TRUE(s.save());
+    s.view.setQuantity(kStein, "78");
+    ASSERT_TRUE(s.save());
+    const Bytes edited = ReadBytes(path);
+
+    const auto backups = backupsOf(path);
+    ASSERT_EQ(backups.size(), 1u);
+    ASSERT_TRUE(HoleSicherungZurueck(s.editor, backups[0]));
+    EXPECT_EQ(ReadBytes(path), original);
+    EXPECT_EQ(s.view.quantity(kStein), shown) << "loaded again";
+    EXPECT_EQ(s.view.status, std::string(text::kRestoredFrom) + BackupDate(backups[0]) + " " +
+                                 BackupTime(backups[0]) + std::string(text::kRestored));
+    const auto after = backupsOf(path);
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(ReadBytes(after[0].path), edited);
+    EXPECT_FALSE(std::filesystem::exists(path + ".pelko-neu"));
+
+    // And saving after the restore works on the restored file.
+    s.view.setQuantity(kStein, "5");
+    EXPECT_TRUE(s.save());
+}
+
+TEST_F(Backups, RestoringTheOldestOfTwentyAndASavegameThatIsGone) {
+    const Bytes original = ReadBytes(path);
+    for (int i = 0; i < kKeptBackups; ++i) {
+        ASSERT_NO_FATAL_FAILURE(editAndSave(path, 100 + i));
+    }
+    Session s;
+    s.editor.backups.folder = folder;
+    ASSERT_TRUE(s.load(path));
+    // The oldest: pruning after the backup of the current state must not take it first.
+    ASSERT_TRUE(HoleSicherungZurueck(s.editor, backupsOf(path).back()));
+    EXPECT_EQ(ReadBytes(path), original);
+    EXPECT_EQ(backupsOf(path).size(), static_cast<std::size_t>(kKeptBackups));
+
+    // Windows keeps a file that is still open in its folder until it is closed.
+    s.editor.files.closeAll();
+    std::filesystem::remove(path);
+    const auto newest = backupsOf(path).front();
+    Session t;
+    t.editor.backups.folder = folder;
+    ASSERT_TRUE(HoleSicherungZurueck(t.editor, newest)) << t.view.status;
+    EXPECT_TRUE(t.editor.state.Geladen);
+    EXPECT_EQ(ReadBytes(path), ReadBytes(newest.path));
+    EXPECT_EQ(backupsOf(path).size(), static_cast<std::size_t>(kKeptBackups));
+}
+
+TEST_F(Backups, ABackupCutShortIsNotPutBack) {
+    ASSERT_NO_FATAL_FAILURE(editAndSave(path, 7));
+    const Bytes saved = ReadBytes(path);
+    const auto backup = backupsOf(path).at(0);
+    std::filesystem::resize_file(backup.path, 1000);
+    Session s;
+    s.editor.backups.folder = folder;
+    ASSERT_TRUE(s.load(path));
+    EXPECT_FALSE(HoleSicherungZurueck(s.editor, backup));
+    EXPECT_EQ(s.view.status, text::kRestoreFailed);
+    EXPECT_EQ(ReadBytes(path), saved);
+    EXPECT_FALSE(std::filesystem::exists(path + ".pelko-neu"));
+}
+
+}  // namespace
+}  // namespace pelko

@@ -1,0 +1,211 @@
+// Putting a backup back from the window: the menu item, its list of backups, the question
+// before the savegame is replaced, and the message boxes when there is nothing to put back.
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <memory>
+
+#include "core/native_file_layer.h"
+#include "editor/backups.h"
+#include "support/files.h"
+#include "ui/Form1.h"
+#include "window.h"
+
+namespace pelko::testing {
+namespace {
+
+// Runs `open`, answering each modal window it opens, in turn, with the next of `answers`.
+// Returns how many were answered.
+int AnswerModalsOf(const std::function<void()>& open,
+                   std::vector<std::function<void(QWidget&)>> answers) {
+    std::size_t next = 0;
+    QWidget* answered = nullptr;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == answered) {
+            return;
+        }
+        answered = modal;
+        if (next < answers.size()) {
+            answers[next++](*modal);
+        } else {
+            ADD_FAILURE() << "one modal window too many: " << modal->windowTitle().toStdString();
+            modal->close();
+        }
+    });
+    watch.start(10);
+    open();
+    return static_cast<int>(next);
+}
+
+QTreeWidget& BackupList(QWidget& dialog) {
+    return Control<QTreeWidget>(dialog, QStringLiteral("Sicherungen"));
+}
+
+void Accept(QWidget& dialog) {
+    QTest::mouseClick(
+        Control<QDialogButtonBox>(dialog, QStringLiteral("Knoepfe")).button(QDialogButtonBox::Ok),
+        Qt::LeftButton);
+}
+
+void Answer(QWidget& modal, QMessageBox::StandardButton button) {
+    auto* box = qobject_cast<QMessageBox*>(&modal);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->windowTitle(), "Sicherung zurückholen");
+    EXPECT_EQ(box->button(QMessageBox::Yes)->text(), "&Ja");
+    EXPECT_EQ(box->button(QMessageBox::No)->text(), "&Nein");
+    QTest::mouseClick(box->button(button), Qt::LeftButton);
+}
+
+class RestoreFromWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::copy_file(PELKO_SAMPLE_SAVEGAME, savegame);
+        started_ = QDir::currentPath();
+        QDir::setCurrent(QString::fromStdString(dir.path().string()));
+        form = std::make_unique<Form1>();
+        form->show();
+    }
+    void TearDown() override {
+        form.reset();
+        QDir::setCurrent(started_);
+    }
+
+    QLabel& status() { return Control<QLabel>(*form, QStringLiteral("Label3")); }
+
+    void load() {
+        Choose(*form, "laden");
+        DoubleClick(Control<QListWidget>(*form, QStringLiteral("File1")),
+                    QStringLiteral("beispiel.sav"));
+        ASSERT_EQ(Control<QLabel>(*form, QStringLiteral("Label4")).text(), "Grüne Insel");
+    }
+
+    void typeAndSave(int index, const QString& value) {
+        TypeInto(Quantity(*form, index), value);
+        Choose(*form, "speichern");
+        ASSERT_EQ(status().text(), "Spielstand wurde gespeichert.");
+    }
+
+    std::vector<Sicherung> backups() { return SicherungenVon(files, BackupFolder(), savegame); }
+
+    TempDir dir;
+    const std::string savegame = dir.file("beispiel.sav");
+    NativeFileLayer files;
+    std::unique_ptr<Form1> form;
+
+private:
+    QString started_;
+};
+
+TEST_F(RestoreFromWindow, ItemSitsBetweenSaveAndQuitAndKeepsTheSaveMnemonic) {
+    const auto items = Control<QMenu>(*form, QStringLiteral("datei")).actions();
+    ASSERT_EQ(items.size(), 4);
+    EXPECT_EQ(items[1]->objectName(), "speichern");
+    EXPECT_EQ(items[2]->objectName(), "zurueckholen");
+    EXPECT_EQ(items[2]->text(), "Sicherung &zurückholen...");
+    EXPECT_EQ(items[3]->objectName(), "enden");
+
+    // Alt+D, S: the keys a player uses to save.
+    ASSERT_NO_FATAL_FAILURE(load());
+    TypeInto(Quantity(*form, 3), QStringLiteral("7"));
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    // Through the window system, as typed keys come: only there do mnemonics work.
+    QTest::keyClick(form->windowHandle(), Qt::Key_D, Qt::AltModifier);
+    QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "Alt+D opened no menu";
+    QTest::keyClick(menu->windowHandle(), Qt::Key_S);
+    EXPECT_EQ(status().text(), "Spielstand wurde gespeichert.");
+}
+
+TEST_F(RestoreFromWindow, SaysSoWhenNothingIsLoadedOrNothingIsBackedUp) {
+    const ModalSeen nothingLoaded = CloseModalOpenedBy([&] { Choose(*form, "zurueckholen"); });
+    EXPECT_EQ(nothingLoaded.text, "Keine Datei geöffnet");
+    EXPECT_EQ(nothingLoaded.title, "Achtung");
+    EXPECT_EQ(nothingLoaded.icon, QMessageBox::Critical);
+
+    ASSERT_NO_FATAL_FAILURE(load());
+    const ModalSeen noBackup = CloseModalOpenedBy([&] { Choose(*form, "zurueckholen"); });
+    EXPECT_EQ(noBackup.text, "Keine Sicherung vorhanden");
+    EXPECT_EQ(noBackup.title, "Achtung");
+    EXPECT_EQ(noBackup.icon, QMessageBox::Critical);
+    EXPECT_EQ(noBackup.parent, form.get());
+}
+
+TEST_F(RestoreFromWindow, SavedTwiceThenRestoredTheSavegameIsAsBeforeTheFirstSave) {
+    const Bytes original = ReadBytes(savegame);
+    ASSERT_NO_FATAL_FAILURE(load());
+    const QString shownAtLoad = Quantity(*form, 3).text();
+    ASSERT_NO_FATAL_FAILURE(typeAndSave(3, QStringLiteral("7")));
+    ASSERT_NO_FATAL_FAILURE(typeAndSave(5, QStringLiteral("9")));
+    ASSERT_EQ(backups().size(), 1u) << "one backup per load, however often it is saved";
+    const Bytes edited = ReadBytes(savegame);
+    ASSERT_NE(edited, original);
+
+    const int answered =
+        AnswerModalsOf([&] { Choose(*form, "zurueckholen"); },
+                       {[](QWidget& dialog) {
+                            QTreeWidget& list = BackupList(dialog);
+                            ASSERT_EQ(list.topLevelItemCount(), 1);
+                            EXPECT_EQ(list.topLevelItem(0)->text(2), "Grüne Insel");
+                            Accept(dialog);
+                        },
+                        [](QWidget& box) { Answer(box, QMessageBox::Yes); }});
+    EXPECT_EQ(answered, 2);
+
+    EXPECT_EQ(ReadBytes(savegame), original);
+    EXPECT_TRUE(status().text().startsWith("Sicherung vom ")) << status().text().toStdString();
+    EXPECT_TRUE(status().text().endsWith(" zurückgeholt."));
+    EXPECT_EQ(Quantity(*form, 3).text(), shownAtLoad);
+    const auto after = backups();
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(ReadBytes(after.front().path), edited) << "the newest holds what was put away";
+    EXPECT_EQ(ReadBytes(after.back().path), original);
+    EXPECT_EQ(OpenHandles(savegame), 1) << "loaded again, as a double-click would";
+}
+
+TEST_F(RestoreFromWindow, ListsNewestFirstAndChangesNothingWhenThePlayerSaysNo) {
+    const Bytes original = ReadBytes(savegame);
+    for (const char* value : {"7", "8", "9"}) {
+        ASSERT_NO_FATAL_FAILURE(load());  // each load makes its own backup at its first save
+        ASSERT_NO_FATAL_FAILURE(typeAndSave(3, QString::fromLatin1(value)));
+    }
+    ASSERT_EQ(backups().size(), 3u);
+    const Bytes saved = ReadBytes(savegame);
+
+    // Declined: nothing changes, no backup is made.
+    AnswerModalsOf([&] { Choose(*form, "zurueckholen"); },
+                   {[](QWidget& dialog) { Accept(dialog); },
+                    [](QWidget& box) { Answer(box, QMessageBox::No); }});
+    EXPECT_EQ(ReadBytes(savegame), saved);
+    EXPECT_EQ(backups().size(), 3u);
+
+    // The last row is the oldest backup: the savegame before the first of the three saves.
+    AnswerModalsOf([&] { Choose(*form, "zurueckholen"); },
+                   {[&](QWidget& dialog) {
+                        QTreeWidget& list = BackupList(dialog);
+                        QStringList headers;
+                        for (int c = 0; c < list.columnCount(); ++c) {
+                            headers << list.headerItem()->text(c);
+                        }
+                        EXPECT_EQ(headers, QStringList({"Datum", "Zeit", "Titel"}));
+                        ASSERT_EQ(list.topLevelItemCount(), 3);
+                        list.setCurrentItem(list.topLevelItem(2));
+                        Accept(dialog);
+                    },
+                    [](QWidget& box) { Answer(box, QMessageBox::Yes); }});
+    EXPECT_EQ(ReadBytes(savegame), original);
+    EXPECT_EQ(backups().size(), 4u);
+}
+
+}  // namespace
+}  // namespace pelko::testing

@@ -1,0 +1,54 @@
+#include "ui/backup_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "core/messages.h"
+#include "ui/widgets.h"
+
+namespace pelko {
+
+BackupDialog::BackupDialog(std::vector<Sicherung> backups, QWidget* owner)
+    : QDialog(owner), backups_(std::move(backups)) {
+    setWindowTitle(FromUtf8(text::kRestoreTitle));
+    list_ = new QTreeWidget(this);
+    list_->setObjectName(QStringLiteral("Sicherungen"));
+    list_->setRootIsDecorated(false);
+    list_->setHeaderLabels(
+        {QStringLiteral("Datum"), QStringLiteral("Zeit"), QStringLiteral("Titel")});
+    for (const auto& backup : backups_) {
+        list_->addTopLevelItem(new QTreeWidgetItem(
+            {FromUtf8(BackupDate(backup)), FromUtf8(BackupTime(backup)), FromUtf8(backup.title)}));
+    }
+    list_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    list_->setCurrentItem(list_->topLevelItem(0));
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->setObjectName(QStringLiteral("Knoepfe"));
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&Zurückholen"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(list_, &QTreeWidget::itemDoubleClicked, this, &QDialog::accept);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(list_);
+    layout->addWidget(buttons);
+    resize(480, 320);
+}
+
+std::optional<Sicherung> BackupDialog::choose() {
+    if (exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    const int chosen = list_->indexOfTopLevelItem(list_->currentItem());
+    if (chosen < 0) {
+        return std::nullopt;
+    }
+    return backups_[static_cast<std::size_t>(chosen)];
+}
+
+}  // namespace pelko

@@ -1,0 +1,28 @@
+#pragma once
+// The list of a savegame's backups, newest first, with date, time and title: the player picks
+// the one to put back. The dialog only chooses; putting it back is the core's job.
+
+#include <QDialog>
+#include <optional>
+#include <vector>
+
+#include "editor/backups.h"
+
+class QTreeWidget;
+
+namespace pelko {
+
+class BackupDialog : public QDialog {
+    Q_OBJECT
+public:
+    BackupDialog(std::vector<Sicherung> backups, QWidget* owner);
+
+    // Shows the list modally; the backup chosen, nothing when the player cancelled.
+    std::optional<Sicherung> choose();
+
+private:
+    std::vector<Sicherung> backups_;
+    QTreeWidget* list_ = nullptr;
+};
+
+}  // namespace pelko
