@@ -66,28 +66,14 @@ void Answer(QWidget& modal, QMessageBox::StandardButton button) {
     QTest::mouseClick(box->button(button), Qt::LeftButton);
 }
 
-class RestoreFromWindow : public ::testing::Test {
+class RestoreFromWindow : public SampleWindowTest {
 protected:
     void SetUp() override {
-        std::filesystem::copy_file(PELKO_SAMPLE_SAVEGAME, savegame);
-        started_ = QDir::currentPath();
-        QDir::setCurrent(QString::fromStdString(dir.path().string()));
-        form = std::make_unique<Form1>();
+        SampleWindowTest::SetUp();
         form->show();
-    }
-    void TearDown() override {
-        form.reset();
-        QDir::setCurrent(started_);
     }
 
     QLabel& status() { return Control<QLabel>(*form, QStringLiteral("Label3")); }
-
-    void load() {
-        Choose(*form, "laden");
-        DoubleClick(Control<QListWidget>(*form, QStringLiteral("File1")),
-                    QStringLiteral("beispiel.sav"));
-        ASSERT_EQ(Control<QLabel>(*form, QStringLiteral("Label4")).text(), "Grüne Insel");
-    }
 
     void typeAndSave(int index, const QString& value) {
         TypeInto(Quantity(*form, index), value);
@@ -97,13 +83,7 @@ protected:
 
     std::vector<Sicherung> backups() { return SicherungenVon(files, BackupFolder(), savegame); }
 
-    TempDir dir;
-    const std::string savegame = dir.file("beispiel.sav");
     NativeFileLayer files;
-    std::unique_ptr<Form1> form;
-
-private:
-    QString started_;
 };
 
 TEST_F(RestoreFromWindow, ItemSitsBetweenSaveAndQuitAndKeepsTheSaveMnemonic) {

@@ -35,33 +35,14 @@ namespace {
 
 const QColor kRedText(255, 0, 0);
 
-// A window started in a directory that holds a copy of the sample savegame.
-class WindowTest : public ::testing::Test {
+class WindowTest : public SampleWindowTest {
 protected:
-    void SetUp() override {
-        std::filesystem::copy_file(PELKO_SAMPLE_SAVEGAME, savegame);
-        started_ = QDir::currentPath();
-        QDir::setCurrent(QString::fromStdString(dir.path().string()));
-        form = std::make_unique<Form1>();
-    }
-    void TearDown() override {
-        form.reset();
-        QDir::setCurrent(started_);
-    }
-
     template <typename T>
     T& control(const char* name) {
         return Control<T>(*form, QString::fromLatin1(name));
     }
     QLineEdit& quantity(int index) { return Quantity(*form, index); }
     QLabel& status() { return control<QLabel>("Label3"); }
-
-    // "&Laden", then a double-click on the sample in the file list.
-    void load() {
-        Choose(*form, "laden");
-        DoubleClick(control<QListWidget>("File1"), QStringLiteral("beispiel.sav"));
-        ASSERT_EQ(control<QLabel>("Label4").text(), "Grüne Insel") << "the sample did not load";
-    }
 
     // The sample as pelko-cli loads it: the headless view over the core.
     std::unique_ptr<Session> loadHeadless(const std::string& path) {
@@ -75,13 +56,6 @@ protected:
         QTimerEvent tick(timer.timerId());
         QCoreApplication::sendEvent(&timer, &tick);
     }
-
-    TempDir dir;
-    const std::string savegame = dir.file("beispiel.sav");
-    std::unique_ptr<Form1> form;
-
-private:
-    QString started_;
 };
 
 TEST_F(WindowTest, StartsWithEveryValueAtZeroAndNothingOpen) {

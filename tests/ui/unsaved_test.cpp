@@ -54,23 +54,16 @@ const Answer kAnswers[] = {
 };
 
 // The sample savegame and a second one beside it, in a directory the window starts in.
-class UnsavedTest : public ::testing::Test {
+class UnsavedTest : public SampleWindowTest {
 protected:
     void SetUp() override {
-        fs::copy_file(PELKO_SAMPLE_SAVEGAME, savegame);
         auto other = savegen::SampleOptions();
         other.title = "Zweite Insel";
         WriteBytes(dir.file("zweite.sav"), savegen::Make(other).bytes);
-        started_ = QDir::currentPath();
-        QDir::setCurrent(QString::fromStdString(dir.path().string()));
-        form = std::make_unique<Form1>();
+        SampleWindowTest::SetUp();
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         ASSERT_NO_FATAL_FAILURE(load("beispiel.sav", "Grüne Insel"));
-    }
-    void TearDown() override {
-        form.reset();
-        QDir::setCurrent(started_);
     }
 
     template <typename T>
@@ -137,13 +130,6 @@ protected:
         return way == Way::LoadAnother || way == Way::DropAnother ? title() == "Zweite Insel"
                                                                   : !form->isVisible();
     }
-
-    TempDir dir;
-    const std::string savegame = dir.file("beispiel.sav");
-    std::unique_ptr<Form1> form;
-
-private:
-    QString started_;
 };
 
 struct Case {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,11 +14,13 @@
 #include <QString>
 #include <QTreeWidget>
 #include <QUrl>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
 
+#include "support/files.h"
 #include "ui/Form1.h"
 
 // Readable texts in test failures.
@@ -92,5 +95,39 @@ std::function<void(QMessageBox&)> Click(const QString& caption);
 // Open file descriptors of this process that refer to `path` (on Windows: 1 while any handle to
 // it is open, 0 when none is).
 int OpenHandles(const std::string& path);
+
+#ifdef PELKO_SAMPLE_SAVEGAME
+// A window started in a directory that holds a copy of the sample savegame. Fixtures that need
+// more put it beside the copy before calling SetUp, or change the window after it.
+class SampleWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::copy_file(PELKO_SAMPLE_SAVEGAME, savegame);
+        started_ = QDir::currentPath();
+        QDir::setCurrent(QString::fromStdString(dir.path().string()));
+        form = std::make_unique<Form1>();
+    }
+    void TearDown() override {
+        form.reset();
+        QDir::setCurrent(started_);
+    }
+
+    // "&Laden", then a double-click on the sample in the file list.
+    void load() {
+        Choose(*form, "laden");
+        DoubleClick(Control<QListWidget>(*form, QStringLiteral("File1")),
+                    QStringLiteral("beispiel.sav"));
+        ASSERT_EQ(Control<QLabel>(*form, QStringLiteral("Label4")).text(), "Grüne Insel")
+            << "the sample did not load";
+    }
+
+    TempDir dir;
+    const std::string savegame = dir.file("beispiel.sav");
+    std::unique_ptr<Form1> form;
+
+private:
+    QString started_;
+};
+#endif
 
 }  // namespace pelko::testing
