@@ -12,6 +12,7 @@
 #include "core/messages.h"
 #include "core/native_file_layer.h"
 #include "core/number_text.h"
+#include "core/paths.h"
 #include "editor/backups.h"
 #include "editor/editor.h"
 #include "editor/load.h"
@@ -279,15 +280,6 @@ void PrintJson(std::ostream& out, const HeadlessView& view, const EditorState& s
     out << result.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
 }
 
-std::string BackupName(const std::string& path) {
-#ifdef _WIN32
-    const auto cut = path.find_last_of("\\/");
-#else
-    const auto cut = path.find_last_of('/');
-#endif
-    return cut == std::string::npos ? path : path.substr(cut + 1);
-}
-
 int ListBackups(const Request& request, std::ostream& out) {
     NativeFileLayer files;
     const auto backups = SicherungenVon(files, BackupFolder(), request.file);
@@ -317,7 +309,7 @@ std::optional<Sicherung> ChooseBackup(FileLayer& files, const Request& request) 
     const auto backups = SicherungenVon(files, BackupFolder(), request.file);
     for (const auto& backup : backups) {
         if (request.backupFile.empty() || backup.path == request.backupFile ||
-            BackupName(backup.path) == BackupName(request.backupFile)) {
+            FileNameOf(backup.path) == FileNameOf(request.backupFile)) {
             return backup;
         }
     }

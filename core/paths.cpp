@@ -26,4 +26,12 @@ std::string JoinPath(std::string_view directory, std::string_view name) {
     return path;
 }
 
+std::string_view FileNameOf(std::string_view path) {
+    std::size_t start = path.size();
+    while (start > 0 && !IsSeparator(path[start - 1])) {
+        --start;
+    }
+    return path.substr(start);
+}
+
 }  // namespace pelko

@@ -9,4 +9,7 @@ namespace pelko {
 // one (the top of a drive). An empty directory gives the name alone.
 std::string JoinPath(std::string_view directory, std::string_view name);
 
+// The last part of a path: what follows its last separator, or the whole path.
+std::string_view FileNameOf(std::string_view path);
+
 }  // namespace pelko

@@ -61,15 +61,6 @@ std::string PathHash(std::string_view path) {
     return text;
 }
 
-std::string_view FileName(std::string_view path) {
-#ifdef _WIN32
-    const auto cut = path.find_last_of("\\/");
-#else
-    const auto cut = path.find_last_of('/');
-#endif
-    return cut == std::string_view::npos ? path : path.substr(cut + 1);
-}
-
 bool EndsWith(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
@@ -201,7 +192,7 @@ std::optional<Sicherung> ParseInfo(std::string_view text) {
 }
 
 std::string BackupName(std::string_view savegame, std::int64_t timeMs) {
-    std::string_view name = FileName(savegame);
+    std::string_view name = FileNameOf(savegame);
     const auto dot = name.find_last_of('.');
     std::string_view stem = dot == std::string_view::npos || dot == 0 ? name : name.substr(0, dot);
     const std::string_view extension = stem.size() == name.size() ? "" : name.substr(stem.size());
@@ -292,7 +283,7 @@ std::optional<bool> Exists(FileLayer& files, const std::string& path) {
     if (files.length(path)) {
         return true;
     }
-    const std::string_view name = FileName(path);
+    const std::string_view name = FileNameOf(path);
     const std::string folder = path.substr(0, path.size() - name.size());
     const auto names = files.listFolder(folder.empty() ? "." : folder);
     if (!names) {

@@ -354,7 +354,12 @@ TEST(Paths, JoinWithExactlyOneSeparator) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(JoinPath(c.directory, "a.sav"), c.joined) << c.directory;
+        EXPECT_EQ(FileNameOf(c.joined), "a.sav") << c.joined;
     }
+#ifndef _WIN32
+    EXPECT_EQ(FileNameOf("/home/C:\\a.sav"), "C:\\a.sav");
+#endif
+    EXPECT_EQ(FileNameOf("a.sav"), "a.sav");
 }
 
 TEST(Title, ShowsWindows1252TextUpToTheFirstZeroByte) {
