@@ -17,6 +17,11 @@ export WINEPREFIX="$prefix"
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
 export LC_ALL=C.UTF-8
+# Wine hands QT_* variables to Windows programs only when they are named WINEQT_*: without
+# this, QT_QPA_PLATFORM=offscreen would not reach them.
+for name in $(env | sed -n 's/^\(QT_[A-Za-z0-9_]*\)=.*/\1/p'); do
+    eval "export WINE$name=\"\$$name\""
+done
 
 if [ ! -f "$prefix/.pelko-ready" ]; then
     mkdir -p "$prefix"

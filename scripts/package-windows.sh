@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Packs the Windows build into the zip a player downloads: pelko.exe, pelko-cli.exe (both
 # stripped), LIESMICH.txt, Pelko's licence, and the licence notices of Qt and of the libraries
-# built into it (from the Qt that scripts/build-qt-mingw.sh made for build-win/).
+# built into it (from the Qt that scripts/build-qt-mingw.sh made for build-win/) and of the
+# font it carries.
 #
 #   scripts/package-windows.sh [BUILD_DIR [ZIP]]   # default: build-win dist/Pelko-1.0-win64.zip
 set -euo pipefail
@@ -30,6 +31,8 @@ crlf "$qt/licenses/LGPL-3.0-only.txt" "$stage/Lizenzen/Qt-LGPL-3.0.txt"
 crlf "$qt/licenses/GPL-3.0-only.txt" "$stage/Lizenzen/Qt-GPL-3.0.txt"
 crlf "$qt/licenses/third-party.txt" "$stage/Lizenzen/Qt-Bibliotheken.txt"
 crlf "$qt/licenses/debian-copyright.txt" "$stage/Lizenzen/Qt-Debian-copyright.txt"
+# The window's face inside pelko.exe (fonts-liberation2): its copyright and the OFL's text.
+crlf /usr/share/doc/fonts-liberation2/copyright "$stage/Lizenzen/Liberation-Sans-OFL-1.1.txt"
 
 mkdir -p "$(dirname "$zip")"
 rm -f "$zip"

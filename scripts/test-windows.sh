@@ -8,7 +8,7 @@
 # sources on first use (about half an hour) and keeps it in ~/.cache/pelko for later runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-missing.sh g++-mingw-w64-x86-64 wine64 googletest zip unzip
+scripts/install-missing.sh g++-mingw-w64-x86-64 wine64 googletest zip unzip fonts-liberation2
 scripts/build.sh
 qt="$(scripts/build-qt-mingw.sh | tail -n 1)"
 

@@ -68,6 +68,7 @@ QString DraggedFile(const QMimeData* data) {
 
 Form1::Form1() : scale_(logicalDpiX()) {
     InitArtwork();
+    ReplaceMissingPlatformFaces();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kCaption);
     setWindowIcon(QIcon(QStringLiteral(":/pelko.ico")));

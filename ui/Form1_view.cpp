@@ -68,7 +68,7 @@ void Form1::setBrowserVisible(bool visible) {
 }
 
 std::string Form1::browserDirectory() const {
-    return QDir::toNativeSeparators(Dir1->path()).toStdString();
+    return Dir1->path().toStdString();
 }
 
 std::string Form1::browserFileName() const {

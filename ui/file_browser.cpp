@@ -70,6 +70,10 @@ DirList::DirList(QWidget* parent) : QTreeWidget(parent) {
     });
 }
 
+QString DirList::path() const {
+    return QDir::toNativeSeparators(path_);
+}
+
 bool DirList::setPath(const QString& path) {
     return setPath(path, top_);
 }
@@ -113,6 +117,10 @@ void DirList::show(const QString& path, const QStringList& subdirectories) {
 }
 
 FileList::FileList(QWidget* parent) : QListWidget(parent) {}
+
+QString FileList::path() const {
+    return QDir::toNativeSeparators(path_);
+}
 
 bool FileList::setPath(const QString& path) {
     const QString clean = CleanPath(path);

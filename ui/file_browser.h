@@ -39,7 +39,8 @@ class DirList : public QTreeWidget {
 public:
     explicit DirList(QWidget* parent);
 
-    QString path() const { return path_; }
+    // With the platform's separators, as the player sees paths.
+    QString path() const;
     // Moves to `path` and reports the change; false, with the list unchanged, when the
     // directory cannot be read.
     bool setPath(const QString& path);
@@ -70,7 +71,7 @@ class FileList : public QListWidget {
 public:
     explicit FileList(QWidget* parent);
 
-    QString path() const { return path_; }
+    QString path() const;  // with the platform's separators
     // False, with the list unchanged, when the directory cannot be read.
     bool setPath(const QString& path);
     // The selected name without directory; empty when none is selected.

@@ -1,15 +1,44 @@
 #include "ui/fonts.h"
 
+#include <QApplication>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QStringList>
+#include <utility>
+#include <vector>
+
+#ifdef PELKO_EMBEDDED_FACE
+// Outside any namespace, as the resource's initialiser is declared there. Calling it also keeps
+// the linker from dropping the fonts out of the static library.
+static QString LoadEmbeddedFace() {
+    Q_INIT_RESOURCE(fonts);
+    QString family;
+    for (const char* style : {"Regular", "Bold"}) {
+        const int id = QFontDatabase::addApplicationFont(
+            QStringLiteral(":/fonts/LiberationSans-%1.ttf").arg(QLatin1String(style)));
+        if (id >= 0) {
+            family = QFontDatabase::applicationFontFamilies(id).value(0, family);
+        }
+    }
+    return family;
+}
+#endif
 
 namespace pelko {
 
 QString SansSerifFace() {
-    // Chosen once, among the installed families themselves: asking the font database about a
-    // family resolves aliases through fontconfig, slow enough to show in the window's start-up,
-    // and an alias (MS Sans Serif to DejaVu Sans) is just what must not count here.
     static const QString chosen = [] {
+#ifdef PELKO_EMBEDDED_FACE
+        // What stands in for MS Sans Serif on Windows differs from machine to machine, and under
+        // Wine it has no bold: the program carries the face its captions are known to fit in.
+        const QString embedded = LoadEmbeddedFace();
+        if (!embedded.isEmpty()) {
+            return embedded;
+        }
+#endif
+        // Chosen once, among the installed families themselves: asking the font database about
+        // a family resolves aliases through fontconfig, slow enough to show in the window's
+        // start-up, and an alias (MS Sans Serif to DejaVu Sans) is just what must not count here.
         const QStringList installed = QFontDatabase::families();
         // In order of closeness. Liberation Sans has Arial's widths, close enough to fit every
         // caption; DejaVu Sans, the usual default on Linux, is too wide for some of them.
@@ -32,6 +61,38 @@ QFont WindowFont(double points, bool bold) {
     font.setWeight(bold ? QFont::Bold : QFont::Normal);
     font.setStyleHint(QFont::SansSerif);
     return font;
+}
+
+void ReplaceMissingPlatformFaces() {
+#ifdef _WIN32
+    static bool done = false;
+    if (done) {
+        return;
+    }
+    done = true;
+    // Asking the font database is not enough: it lists the alias, and draws it with any face.
+    const auto mended = [](QFont font) {
+        if (QFontInfo(font).family().compare(font.family(), Qt::CaseInsensitive) != 0) {
+            font.setFamily(SansSerifFace());
+        }
+        return font;
+    };
+    // The classes Qt gives platform fonts of their own. Setting the general font forgets
+    // them, so they are read before and set again after it.
+    std::vector<std::pair<const char*, QFont>> byClass;
+    for (const char* name :
+         {"QMenu",           "QMenuBar",    "QMenuItem",   "QMessageBox",  "QLabel",
+          "QTipLabel",       "QPushButton", "QCheckBox",   "QRadioButton", "QToolButton",
+          "QItemView",       "QListView",   "QHeaderView", "QComboBox",    "QComboMenuItem",
+          "QTabBar",         "QGroupBox",   "QLineEdit",   "QTextEdit",    "QPlainTextEdit",
+          "QAbstractSpinBox"}) {
+        byClass.emplace_back(name, mended(QApplication::font(name)));
+    }
+    QApplication::setFont(mended(QApplication::font()));
+    for (const auto& [name, font] : byClass) {
+        QApplication::setFont(font, name);
+    }
+#endif
 }
 
 }  // namespace pelko

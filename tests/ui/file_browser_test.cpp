@@ -33,6 +33,13 @@ QString Q(const fs::path& path) {
     return QString::fromStdString(path.string());
 }
 
+// Overwrites `target` with the sample savegame. (With the libstdc++ of mingw-w64 here,
+// copy_file's overwrite_existing fails on Windows: it takes two files on one drive for one.)
+void ReplaceWithSample(const fs::path& target) {
+    fs::remove(target);
+    fs::copy_file(PELKO_SAMPLE_SAVEGAME, target);
+}
+
 // Sets an environment variable for as long as it lives.
 class ScopedEnvironment {
 public:
@@ -78,7 +85,12 @@ TEST(ReadDirectory, SortsWithoutCaseAndLeavesHiddenDirectoriesOut) {
     }
     const auto contents = ReadDirectory(Q(dir.path()));
     ASSERT_TRUE(contents);
+#ifdef _WIN32
+    // A leading dot hides nothing on Windows.
+    EXPECT_EQ(contents->directories, (QStringList{".versteckt", "Alpha", "beta", "gamma"}));
+#else
     EXPECT_EQ(contents->directories, (QStringList{"Alpha", "beta", "gamma"}));
+#endif
     EXPECT_EQ(contents->files, (QStringList{".c.sav", "A.txt", "b.sav"}));
     EXPECT_FALSE(ReadDirectory(Q(dir.path() / "fehlt")));
     EXPECT_FALSE(ReadDirectory(Q(dir.path() / "b.sav")));
@@ -203,7 +215,7 @@ TEST_F(BrowserTest, StartsInTheStartDirectoryListingItsSavegames) {
     // The ancestors stand above, each one level further in.
     const QTreeWidgetItem* top = directories().topLevelItem(0);
     ASSERT_NE(top, nullptr);
-    EXPECT_EQ(top->text(0), "/");
+    EXPECT_EQ(top->text(0), Q(dir.path().root_path()));  // "/", or "C:\\" on Windows
 }
 
 TEST_F(BrowserTest, OpeningADirectoryMovesBothLists) {
@@ -251,8 +263,7 @@ TEST_F(BrowserTest, EnterLoadsTheSelectedSavegameAsADoubleClick) {
     QTest::keyClick(&files(), Qt::Key_Return);
     EXPECT_EQ(path.text(), "Keine Datei geöffnet") << "nothing selected, nothing loaded";
 
-    fs::copy_file(PELKO_SAMPLE_SAVEGAME, dir.path() / "beispiel.sav",
-                  fs::copy_options::overwrite_existing);
+    ReplaceWithSample(dir.path() / "beispiel.sav");
     for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
         Choose(*form, "laden");
         files().setCurrentRow(0);
@@ -265,8 +276,7 @@ TEST_F(BrowserTest, EnterLoadsTheSelectedSavegameAsADoubleClick) {
 
 // The folder of the savegame loaded last, while it is there; else the start directory.
 TEST_F(BrowserTest, StartsWhereTheLastSavegameWasLoaded) {
-    fs::copy_file(PELKO_SAMPLE_SAVEGAME, dir.path() / "Unterordner" / "drittes.sav",
-                  fs::copy_options::overwrite_existing);
+    ReplaceWithSample(dir.path() / "Unterordner" / "drittes.sav");
     DoubleClick(directories(), QStringLiteral("Unterordner"));
     DoubleClick(files(), QStringLiteral("drittes.sav"));
     ASSERT_EQ(Control<QLabel>(*form, QStringLiteral("Label4")).text(), "Grüne Insel");
@@ -304,6 +314,7 @@ TEST_F(FirstOpeningTest, ListsASavegameWrittenAfterTheStart) {
 
 TEST_F(FirstOpeningTest, AStartDirectoryGoneByThenIsReported) {
     const fs::path start = dir.path();
+    QDir::setCurrent(QDir::tempPath());  // Windows removes no directory that is current
     fs::remove_all(start);
     Choose(*form, "laden");
     EXPECT_EQ(status(), "Verzeichnis lässt sich nicht öffnen: " + Q(start));

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFontInfo>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -14,6 +15,7 @@
 
 #include "core/goods.h"
 #include "ui/Form1.h"
+#include "ui/fonts.h"
 #include "window.h"
 
 namespace pelko::testing {
@@ -122,11 +124,31 @@ TEST_F(LayoutTest, CaptionsAndFonts) {
         EXPECT_EQ(text, QString::fromUtf8(caption.text)) << caption.name;
         EXPECT_EQ(widget.font().bold(), caption.bold) << caption.name;
         EXPECT_DOUBLE_EQ(widget.font().pointSizeF(), 8.25) << caption.name;
+        // What is drawn, not only what was asked for: a face without a bold style draws the
+        // bold captions regular.
+        const QFontInfo drawn(widget.font());
+        EXPECT_EQ(drawn.family(), SansSerifFace()) << caption.name;
+        EXPECT_EQ(drawn.bold(), caption.bold) << caption.name;
     }
     EXPECT_FALSE(Quantity(form, 0).font().bold());
     EXPECT_DOUBLE_EQ(control(Name("Text4")).font().pointSizeF(), 9.75);
     EXPECT_TRUE(control(Name("Text4")).font().bold());
 }
+
+#ifdef _WIN32
+// Under Wine the platform names an alias for the menus' font, which would be drawn with
+// whatever face comes first, a serif one here.
+TEST_F(LayoutTest, PlatformFontsAreDrawnInTheFaceTheyName) {
+    for (const QWidget* widget : {static_cast<QWidget*>(form.menuBar()),
+                                  static_cast<QWidget*>(form.menuBar()->actions()[0]->menu())}) {
+        EXPECT_EQ(QFontInfo(widget->font()).family(), widget->font().family())
+            << widget->metaObject()->className();
+    }
+    EXPECT_EQ(QFontInfo(QApplication::font()).family(), QApplication::font().family());
+    EXPECT_EQ(QFontInfo(QApplication::font("QMessageBox")).family(),
+              QApplication::font("QMessageBox").family());
+}
+#endif
 
 TEST_F(LayoutTest, MenusHoldTheirItemsInOrder) {
     const QList<QAction*> menus = form.menuBar()->actions();

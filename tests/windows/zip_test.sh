@@ -21,6 +21,7 @@ cd "$work/unpacked"
 
 expected="LICENSE.txt
 LIESMICH.txt
+Lizenzen/Liberation-Sans-OFL-1.1.txt
 Lizenzen/Qt-Bibliotheken.txt
 Lizenzen/Qt-Debian-copyright.txt
 Lizenzen/Qt-GPL-3.0.txt
@@ -34,6 +35,7 @@ if [ "$contents" != "$expected" ]; then
 fi
 grep -q "GNU GENERAL PUBLIC LICENSE" LICENSE.txt
 grep -q "GNU LESSER GENERAL PUBLIC LICENSE" Lizenzen/Qt-LGPL-3.0.txt
+grep -q "SIL OPEN FONT LICENSE Version 1.1" Lizenzen/Liberation-Sans-OFL-1.1.txt
 for library in freetype harfbuzz-ng libpng pcre2 zlib; do
     grep -q "src/3rdparty/$library/qt_attribution.json" Lizenzen/Qt-Bibliotheken.txt
 done
