@@ -12,6 +12,13 @@
 #include "ui/Form1.h"
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    // Qt's FreeType draws the window's face as on Linux; the system's renderer draws its small
+    // sizes unevenly under Wine. A platform the player names (or -platform) still counts.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
+    }
+#endif
     QApplication app(argc, argv);
     // Message boxes without a title of their own show the program's name. (A display name
     // would also be appended to every window title.)
