@@ -23,7 +23,9 @@
 #include <vector>
 
 #include "support/files.h"
+#ifndef _WIN32
 #include "support/stand_in_program.h"
+#endif
 #include "ui/Form1.h"
 #include "ui/frmAbout.h"
 #include "ui/twips.h"
@@ -54,11 +56,13 @@ bool WhileModal(const std::function<void()>& open, const std::function<void(QWid
     return seen;
 }
 
-// Points the launcher at a Wine prefix of our own (empty unless a test writes system.reg
-// into it) and at a search path that holds a stand-in `wine`; restores both afterwards.
+// On Linux, points the launcher at a Wine prefix of our own (empty unless a test writes
+// system.reg into it) and at a search path that holds a stand-in `wine`; restores both
+// afterwards. (On Windows the launcher reads the real registry: registry_test covers it.)
 class AboutTest : public ::testing::Test {
 protected:
     void SetUp() override {
+#ifndef _WIN32
         fs::create_directory(prefix_);
         fs::create_directory(bin_);
         wine_ = std::make_unique<StandInProgram>(bin_, "wine");
@@ -68,10 +72,12 @@ protected:
         }
         ::setenv("WINEPREFIX", prefix_.c_str(), 1);
         ::setenv("PATH", bin_.c_str(), 1);
+#endif
         dialog_ = std::make_unique<frmAbout>(nullptr);
     }
     void TearDown() override {
         dialog_.reset();
+#ifndef _WIN32
         for (const auto& [name, value] : saved_) {
             if (value) {
                 ::setenv(name.c_str(), value->c_str(), 1);
@@ -79,6 +85,7 @@ protected:
                 ::unsetenv(name.c_str());
             }
         }
+#endif
     }
 
     template <typename T>
@@ -94,11 +101,13 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(dialog_.get()));
     }
 
+#ifndef _WIN32
     TempDir dir_;
     fs::path prefix_ = dir_.path() / "prefix";
     fs::path bin_ = dir_.path() / "bin";
     std::unique_ptr<StandInProgram> wine_;
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+#endif
     std::unique_ptr<frmAbout> dialog_;
 };
 
@@ -234,6 +243,11 @@ class AboutKeys : public AboutTest, public ::testing::WithParamInterface<KeyCase
 
 TEST_P(AboutKeys, EnterPressesTheFocusedButtonOrOkAndEscClosesAlways) {
     const KeyCase& c = GetParam();
+#ifdef _WIN32
+    if (c.launches) {
+        GTEST_SKIP() << "on Windows the launcher starts real programs: registry_test covers it";
+    }
+#endif
     showDialog();
     QWidget& focus = control<QWidget>(c.focus);
     focus.setFocus();
@@ -278,6 +292,7 @@ TEST_F(AboutTest, CloseBoxClosesLikeOk) {
     EXPECT_FALSE(dialog_->isVisible());
 }
 
+#ifndef _WIN32
 TEST_F(AboutTest, SysInfoStartsThePathFromTheRegistryThroughWineAndStaysOpen) {
     std::ofstream(prefix_ / "system.reg")
         << "WINE REGISTRY Version 2\n\n[Software\\\\Microsoft\\\\Shared Tools\\\\MSInfo] 1\n"
@@ -291,6 +306,7 @@ TEST_F(AboutTest, SysInfoStartsThePathFromTheRegistryThroughWineAndStaysOpen) {
               (std::vector<std::string>{prefix_.string(), "C:\\windows\\system32\\msinfo32.exe"}));
     EXPECT_TRUE(dialog_->isVisible());
 }
+#endif
 
 TEST(AboutFromTheMainWindow, OpensModallyOverItAndIsBuiltAfreshAtEveryOpening) {
     Form1 form;
