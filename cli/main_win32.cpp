@@ -9,19 +9,9 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "core/utf8.h"
 
 namespace {
-
-std::string Utf8(const wchar_t* wide) {
-    const int size = ::WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-    if (size <= 1) {
-        return {};
-    }
-    std::string utf8(static_cast<std::size_t>(size), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, wide, -1, utf8.data(), size, nullptr, nullptr);
-    utf8.pop_back();  // the terminating zero
-    return utf8;
-}
 
 // Output to a file or a pipe stays plain UTF-8 bytes; only a console needs to be told.
 class Utf8Console {
@@ -51,7 +41,7 @@ private:
 int wmain(int argc, wchar_t** argv) {
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
-        args.push_back(Utf8(argv[i]));
+        args.push_back(pelko::Utf8FromWide(argv[i]));
     }
     const Utf8Console console;
     return pelko::cli::Run(args, std::cout, std::cerr);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/native_file_layer.h"
+#include "core/utf8.h"
 
 namespace pelko {
 namespace {
@@ -78,16 +79,6 @@ std::optional<FileStamp> StampOf(HANDLE handle) {
         Join(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime);
     stamp.modifiedNs = (ticks - kTicksBeforeUnixEpoch) * 100;
     return stamp;
-}
-
-std::string Narrow(const wchar_t* wide) {
-    const int size = ::WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-    if (size <= 1) {
-        return {};
-    }
-    std::string utf8(static_cast<std::size_t>(size - 1), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, wide, -1, utf8.data(), size, nullptr, nullptr);
-    return utf8;
 }
 
 bool WriteAll(HANDLE file, const Byte* data, std::int64_t size) {
@@ -261,7 +252,7 @@ std::optional<std::string> NativeFileLayer::fullPath(const std::string& path) {
     if (::GetFullPathNameW(wide->c_str(), size, full.data(), nullptr) == 0) {
         return std::nullopt;
     }
-    return Narrow(full.c_str());
+    return Utf8FromWide(full.c_str());
 }
 
 bool NativeFileLayer::copyOpenTo(const std::string& target) {
@@ -372,7 +363,7 @@ std::optional<std::vector<std::string>> NativeFileLayer::listFolder(const std::s
     }
     std::vector<std::string> names;
     do {
-        const std::string name = Narrow(found.cFileName);
+        const std::string name = Utf8FromWide(found.cFileName);
         if (name != "." && name != "..") {
             names.push_back(name);
         }

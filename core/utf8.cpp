@@ -1,5 +1,9 @@
 #include "core/utf8.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace pelko {
 
 void AppendUtf8(std::string& out, char32_t code) {
@@ -20,5 +24,17 @@ void AppendUtf8(std::string& out, char32_t code) {
         byte(0x80 | (code & 0x3F));
     }
 }
+
+#ifdef _WIN32
+std::string Utf8FromWide(const wchar_t* wide) {
+    const int size = ::WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+    if (size <= 1) {
+        return {};
+    }
+    std::string utf8(static_cast<std::size_t>(size - 1), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, wide, -1, utf8.data(), size, nullptr, nullptr);
+    return utf8;
+}
+#endif
 
 }  // namespace pelko

@@ -11,6 +11,7 @@
 #include "core/messages.h"
 #include "core/paths.h"
 #include "core/title.h"
+#include "core/utf8.h"
 #include "editor/editor.h"
 #include "editor/load.h"
 
@@ -36,10 +37,7 @@ std::optional<std::string> Environment(const char* name) {
     if (value == nullptr || *value == L'\0') {
         return std::nullopt;
     }
-    const int size = ::WideCharToMultiByte(CP_UTF8, 0, value, -1, nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(std::max(size - 1, 0)), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, value, -1, utf8.data(), size, nullptr, nullptr);
-    return utf8;
+    return Utf8FromWide(value);
 #else
     const char* value = std::getenv(name);
     if (value == nullptr || *value == '\0') {
