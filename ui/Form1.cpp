@@ -219,11 +219,9 @@ void Form1::fillBrowser() {
     browserFilled_ = true;
     const QString start = startFolder();
     Drive1->list();
-    Drive1->showDriveOf(start);
-    if (!Dir1->setPath(start, Drive1->drive())) {
+    if (!showInBrowser(start, openedFile_)) {
         reportUnreadable(kDirectoryUnreadable, start);
     }
-    selectInBrowser(openedFile_);
 }
 
 // What the game wrote since the lists were read shows at the next "&Laden".
@@ -251,11 +249,16 @@ void Form1::rememberFolder() {
     }
 }
 
-void Form1::selectInBrowser(const QString& name) {
+bool Form1::showInBrowser(const QString& folder, const QString& name) {
+    Drive1->showDriveOf(folder);
+    if (!Dir1->setPath(folder, Drive1->drive())) {
+        return false;
+    }
     const auto found = File1->findItems(name, Qt::MatchExactly);
     if (!name.isEmpty() && !found.isEmpty()) {
         File1->setCurrentItem(found.front());
     }
+    return true;
 }
 
 void Form1::openSavegame(const QString& file) {
@@ -271,9 +274,7 @@ void Form1::openSavegame(const QString& file) {
             openedFolder_ = folder;
             openedFile_ = info.fileName();
         } else {
-            Drive1->showDriveOf(folder);
-            Dir1->setPath(folder, Drive1->drive());
-            selectInBrowser(info.fileName());
+            showInBrowser(folder, info.fileName());
         }
     }
     pelko::OeffneSpielstand(editor_,

@@ -82,7 +82,9 @@ private:
     void createBrowser();
     void fillBrowser();
     void refreshBrowser();
-    void selectInBrowser(const QString& name);
+    // The lists on `folder` and its drive, with the file `name` selected if it is there; false,
+    // with the directory list where it was, when the folder cannot be read.
+    bool showInBrowser(const QString& folder, const QString& name);
     QString startFolder() const;
     void rememberFolder();
     Antwort askToSave();
