@@ -192,8 +192,13 @@ Canvas DrawIcon(int size) {
         const double shade = (x / k - 4) / 16 * 0.5 + (y / k - 2) / 14 * 0.6;
         return shade < 0.35 ? kIconLeafLight : shade < 0.75 ? kIconLeaf : kIconLeafDark;
     });
-    c.set(static_cast<int>(8 * k), static_cast<int>(7 * k), kIconApple);
-    c.set(static_cast<int>(14 * k), static_cast<int>(11 * k), kIconApple);
+    for (const Point apple : {Point{8, 7}, Point{14, 11}}) {
+        if (size <= 32) {
+            c.set(static_cast<int>(apple.x * k), static_cast<int>(apple.y * k), kIconApple);
+        } else {  // a pixel of 32 grown with the icon
+            c.fillEllipse(at(apple.x + 0.5, apple.y + 0.5), 0.8 * k, 0.8 * k, Solid(kIconApple));
+        }
+    }
 
     // The crate of goods, with a coin on its lid.
     c.fillRect(static_cast<int>(10 * k), static_cast<int>(15 * k), static_cast<int>(31 * k),
@@ -205,7 +210,7 @@ Canvas DrawIcon(int size) {
                });
     if (size >= 32) {
         for (const double y : {20.7, 25.4}) {
-            c.line(at(11, y), at(30, y), 1, kWoodDark);
+            c.line(at(11, y), at(30, y), std::max(1.0, k), kWoodDark);
         }
     }
     c.line(at(12, 29), at(29, 17), std::max(1.0, 2 * k), kWoodDark);

@@ -1,6 +1,8 @@
 #pragma once
 // The program's artwork, drawn in code: the tree picture beside the goods grid, and the
-// window icon (a crate of goods under a small tree) in its two sizes.
+// window icon (a crate of goods under a small tree) in every size a desktop asks for.
+
+#include <array>
 
 #include "canvas.h"
 
@@ -9,7 +11,11 @@ namespace artgen {
 // 160 x 120 pixels: a broad tree on a meadow under a summer sky.
 Canvas DrawTree();
 
-// `size` 32 or 16 pixels, 16 colours, index 0 transparent.
+// The icon's sizes in pixels, smallest first: what Windows shows in lists and on the desktop,
+// and the hicolor sizes of a Linux desktop up to the largest a software centre shows.
+inline constexpr std::array<int, 6> kIconSizes{16, 32, 48, 64, 128, 256};
+
+// `size` one of kIconSizes, square, 16 colours, index 0 transparent.
 Canvas DrawIcon(int size);
 
 }  // namespace artgen

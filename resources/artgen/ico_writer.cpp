@@ -70,8 +70,9 @@ Bytes WriteIco(const std::vector<const Canvas*>& images) {
     PutLe16(out, static_cast<unsigned>(images.size()));
     auto offset = static_cast<std::uint32_t>(6 + 16 * images.size());
     for (const Canvas* image : images) {
-        out.push_back(static_cast<std::uint8_t>(image->width()));
-        out.push_back(static_cast<std::uint8_t>(image->height()));
+        // One byte each; 0 stands for 256.
+        out.push_back(static_cast<std::uint8_t>(image->width() % 256));
+        out.push_back(static_cast<std::uint8_t>(image->height() % 256));
         out.push_back(kColours);
         out.push_back(0);
         PutLe16(out, 1);  // planes

@@ -1,9 +1,11 @@
 // Writes the program's artwork into a directory:
-//   pelko-artgen DIR   -> DIR/baum.gif, DIR/pelko.ico, DIR/pelko-16.png, DIR/pelko-32.png
+//   pelko-artgen DIR   -> DIR/baum.gif, DIR/pelko.ico (every size in one file) and
+//                         DIR/pelko-SIZE.png for every size of the icon (16 to 256)
 
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "drawings.h"
 #include "writers.h"
@@ -25,12 +27,21 @@ int main(int argc, char** argv) {
         return 64;
     }
     const std::string dir = argv[1];
-    const artgen::Canvas icon32 = artgen::DrawIcon(32);
-    const artgen::Canvas icon16 = artgen::DrawIcon(16);
-    const bool written = Save(dir + "/baum.gif", artgen::WriteGif(artgen::DrawTree())) &&
-                         Save(dir + "/pelko.ico", artgen::WriteIco({&icon32, &icon16})) &&
-                         Save(dir + "/pelko-32.png", artgen::WritePng(icon32)) &&
-                         Save(dir + "/pelko-16.png", artgen::WritePng(icon16));
+    std::vector<artgen::Canvas> icons;
+    std::vector<const artgen::Canvas*> inIco;
+    for (const int size : artgen::kIconSizes) {
+        icons.push_back(artgen::DrawIcon(size));
+    }
+    // Largest first: a program that takes the first image of an icon file gets the sharpest.
+    for (auto icon = icons.rbegin(); icon != icons.rend(); ++icon) {
+        inIco.push_back(&*icon);
+    }
+    bool written = Save(dir + "/baum.gif", artgen::WriteGif(artgen::DrawTree())) &&
+                   Save(dir + "/pelko.ico", artgen::WriteIco(inIco));
+    for (const artgen::Canvas& icon : icons) {
+        written = written && Save(dir + "/pelko-" + std::to_string(icon.width()) + ".png",
+                                  artgen::WritePng(icon));
+    }
     if (!written) {
         std::cerr << "pelko-artgen: cannot write into " << dir << '\n';
         return 1;

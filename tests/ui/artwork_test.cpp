@@ -1,5 +1,5 @@
 // The artwork: what Qt reads from the files our generator writes is exactly what it drew, and
-// the window carries the icon in both sizes and the tree picture.
+// the window carries the icon in every size and the tree picture.
 
 #include <QBuffer>
 #include <QIcon>
@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QSet>
 #include <string>
+#include <vector>
 
 #include "drawings.h"
 #include "ui/Form1.h"
@@ -47,24 +48,37 @@ int Mismatches(const QImage& decoded, const artgen::Canvas& drawn) {
 
 TEST(Artwork, QtReadsBackExactlyWhatWasDrawn) {
     const artgen::Canvas tree = artgen::DrawTree();
-    const artgen::Canvas icon32 = artgen::DrawIcon(32);
-    const artgen::Canvas icon16 = artgen::DrawIcon(16);
     EXPECT_EQ(Mismatches(Decode(artgen::WriteGif(tree), "GIF"), tree), 0);
-    EXPECT_EQ(Mismatches(Decode(artgen::WritePng(icon32), "PNG"), icon32), 0);
-    EXPECT_EQ(Mismatches(Decode(artgen::WritePng(icon16), "PNG"), icon16), 0);
 
-    const artgen::Bytes ico = artgen::WriteIco({&icon32, &icon16});
+    std::vector<artgen::Canvas> icons;
+    std::vector<const artgen::Canvas*> inIco;
+    for (const int size : artgen::kIconSizes) {
+        icons.push_back(artgen::DrawIcon(size));
+    }
+    for (const artgen::Canvas& icon : icons) {
+        SCOPED_TRACE(icon.width());
+        EXPECT_EQ(Mismatches(Decode(artgen::WritePng(icon), "PNG"), icon), 0);
+        inIco.push_back(&icon);
+    }
+    // One icon file with every size; 256 is written as 0 in its directory.
+    const artgen::Bytes ico = artgen::WriteIco(inIco);
     QByteArray data(reinterpret_cast<const char*>(ico.data()), static_cast<qsizetype>(ico.size()));
     QBuffer buffer(&data);
     QImageReader reader(&buffer, "ICO");
-    EXPECT_EQ(Mismatches(reader.read(), icon32), 0);
-    ASSERT_TRUE(reader.jumpToNextImage());
-    EXPECT_EQ(Mismatches(reader.read(), icon16), 0);
+    EXPECT_EQ(reader.imageCount(), static_cast<int>(icons.size()));
+    for (const artgen::Canvas& icon : icons) {
+        SCOPED_TRACE(icon.width());
+        EXPECT_EQ(Mismatches(reader.read(), icon), 0);
+        reader.jumpToNextImage();
+    }
 }
 
 TEST(Artwork, IconHasSixteenColoursInEachSize) {
-    for (const int size : {32, 16}) {
+    for (const int size : artgen::kIconSizes) {
+        SCOPED_TRACE(size);
         const artgen::Canvas icon = artgen::DrawIcon(size);
+        ASSERT_EQ(icon.width(), size);
+        ASSERT_EQ(icon.height(), size);
         EXPECT_LE(icon.palette().size(), 16u);
         QSet<int> used;
         for (int y = 0; y < size; ++y) {
@@ -79,8 +93,9 @@ TEST(Artwork, IconHasSixteenColoursInEachSize) {
 TEST(Artwork, WindowCarriesIconAndTree) {
     Form1 form;
     const QList<QSize> sizes = form.windowIcon().availableSizes();
-    EXPECT_TRUE(sizes.contains(QSize(32, 32)));
-    EXPECT_TRUE(sizes.contains(QSize(16, 16)));
+    for (const int size : artgen::kIconSizes) {
+        EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+    }
     const auto& picture = Control<QLabel>(form, QStringLiteral("Picture1"));
     EXPECT_EQ(picture.pixmap().size(), QSize(160, 120));
 }

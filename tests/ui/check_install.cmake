@@ -7,6 +7,9 @@ if(NOT installed EQUAL 0)
 endif()
 foreach(path bin/pelko bin/pelko-cli share/applications/pelko.desktop
              share/icons/hicolor/16x16/apps/pelko.png share/icons/hicolor/32x32/apps/pelko.png
+             share/icons/hicolor/48x48/apps/pelko.png share/icons/hicolor/64x64/apps/pelko.png
+             share/icons/hicolor/128x128/apps/pelko.png share/icons/hicolor/256x256/apps/pelko.png
+             share/metainfo/de.pelko.Pelko.metainfo.xml
              share/man/man1/pelko.1.gz share/man/man1/pelko-cli.1.gz
              share/doc/pelko/copyright share/doc/pelko/changelog.Debian.gz)
   if(NOT EXISTS ${PREFIX}/${path})

@@ -5,7 +5,17 @@ execute_process(COMMAND ${GENERATOR} ${OUT} RESULT_VARIABLE drawn)
 if(NOT drawn EQUAL 0)
   message(FATAL_ERROR "pelko-artgen failed: ${drawn}")
 endif()
-foreach(name baum.gif pelko.ico pelko-16.png pelko-32.png)
+set(names baum.gif pelko.ico pelko-16.png pelko-32.png pelko-48.png pelko-64.png pelko-128.png
+             pelko-256.png)
+# Nothing drawn may go unchecked.
+file(GLOB drawn_names RELATIVE ${OUT} ${OUT}/*)
+list(SORT drawn_names)
+set(expected ${names})
+list(SORT expected)
+if(NOT drawn_names STREQUAL expected)
+  message(FATAL_ERROR "pelko-artgen drew ${drawn_names}, the check expects ${expected}")
+endif()
+foreach(name ${names})
   execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT}/${name} ${SOURCE}/${name}
                   RESULT_VARIABLE different)
   if(NOT different EQUAL 0)
