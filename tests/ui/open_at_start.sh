@@ -3,7 +3,7 @@
 # window comes up with FILE loaded, which shows from outside as the savegame that Pelko holds
 # open for saving. It then ends on SIGTERM.
 #
-#   open_at_start.sh PELKO SAVEGAME
+#   [PELKO_PLATFORM=xcb] open_at_start.sh PELKO SAVEGAME   (Qt's platform; offscreen unless set)
 set -euo pipefail
 pelko=$(realpath "$1")
 work=$(mktemp -d)
@@ -13,7 +13,7 @@ mkdir "$work/Spielstände"
 cp "$2" "$savegame"
 
 cd "$work"
-"$pelko" -platform offscreen Spielstände/beispiel.sav 2>"$work/pelko.err" &
+"$pelko" -platform "${PELKO_PLATFORM:-offscreen}" Spielstände/beispiel.sav 2>"$work/pelko.err" &
 pid=$!
 for _ in $(seq 200); do  # up to 20 s, on a busy machine
     if ! kill -0 "$pid" 2>/dev/null; then

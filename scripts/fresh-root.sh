@@ -1,0 +1,108 @@
+# A fresh Debian 12 root to try a package in, for scripts/test-deb.sh and
+# scripts/test-linux.sh (sourced, as root; sets `set -euo pipefail` for its caller):
+#
+#   source scripts/fresh-root.sh      # then: fresh_root; in_root CMD...; check LABEL CMD...
+#
+# The root is made by debootstrap (minbase) from the Debian mirror of this machine's own apt
+# sources, and kept as a tarball in ${XDG_CACHE_HOME:-~/.cache}/pelko (PELKO_DEB_CACHE) so
+# that the next run unpacks it instead; without that tarball it is made afresh. Every caller
+# gets a root of its own, removed again at exit.
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cache=${PELKO_DEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/pelko}
+
+# The Debian mirror this machine's apt uses for its main suite (not the security one).
+mirror() {
+    local uri
+    uri=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 'Identifier: Packages' |
+        awk '$2 !~ /-(security|updates|backports)$/ && $1 !~ /security/ { print $1; exit }')
+    if [ -z "$uri" ]; then  # no package lists yet: the sources themselves
+        uri=$(cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list \
+                  /etc/apt/sources.list.d/*.sources 2>/dev/null |
+            awk '/^deb / && $2 !~ /security/ { print $2; exit }
+                 /^URIs:/ && $2 !~ /security/ { print $2; exit }')
+    fi
+    [ -n "$uri" ] || { echo "no Debian mirror in this machine's apt sources" >&2; return 1; }
+    echo "$uri"
+}
+
+work=$(mktemp -d /var/tmp/pelko-root.XXXXXX)
+root=$work/root
+mounted=()
+cleanup() {
+    local i
+    for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
+        umount "${mounted[i]}" || umount -l "${mounted[i]}" || true
+    done
+    # --one-file-system: never into a mount that failed to come off
+    rm -rf --one-file-system "$work"
+}
+trap cleanup EXIT
+
+started=$(date +%s)
+
+# Unpacks (or first makes) the root, points its apt at this machine's mirror and mounts /proc,
+# /dev and /dev/pts into it.
+fresh_root() {
+    "$here/scripts/install-missing.sh" debootstrap
+    local source_uri tarball=$cache/bookworm-minbase.tar.gz
+    source_uri=$(mirror)
+    mkdir -p "$root"
+    if [ -f "$tarball" ]; then
+        echo "== root from $tarball"
+        tar -xzf "$tarball" -C "$root"
+    else
+        echo "== debootstrap --variant=minbase bookworm (no cached root yet)"
+        debootstrap --variant=minbase bookworm "$root" "$source_uri" >"$work/debootstrap.log" ||
+            { tail -20 "$work/debootstrap.log"; exit 1; }
+        # The cache holds no mirror and no package lists: both are taken afresh on every run.
+        rm -f "$root/etc/apt/sources.list"
+        rm -rf "$root"/var/lib/apt/lists/* "$root"/var/cache/apt/archives/*.deb
+        mkdir -p "$cache"
+        tar -czf "$tarball.part" -C "$root" . && mv "$tarball.part" "$tarball"
+    fi
+    echo "   ready after $(($(date +%s) - started)) s"
+
+    # The throw-away root reads its packages from this machine's mirror.
+    echo "deb $source_uri bookworm main" >"$root/etc/apt/sources.list"
+    cp -L /etc/resolv.conf "$root/etc/resolv.conf"
+    mount -t proc proc "$root/proc"
+    mounted+=("$root/proc")
+    local m
+    for m in dev dev/pts; do
+        mount --bind "/$m" "$root/$m"
+        mounted+=("$root/$m")
+    done
+}
+
+# Lets the root reach this machine's X servers (/tmp/.X11-unix).
+share_x_sockets() {
+    mkdir -p "$root/tmp/.X11-unix"
+    mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
+    mounted+=("$root/tmp/.X11-unix")
+}
+
+in_root() {
+    chroot "$root" env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LC_ALL=C.UTF-8 \
+        DEBIAN_FRONTEND=noninteractive http_proxy="${http_proxy:-}" \
+        https_proxy="${https_proxy:-}" "$@"
+}
+
+failures=0
+check() {  # check LABEL COMMAND...: runs it, says ok or FAIL
+    local label=$1
+    shift
+    if "$@" >"$work/out" 2>&1; then
+        echo "ok   $label"
+    else
+        echo "FAIL $label"
+        sed 's/^/     /' "$work/out" | tail -30
+        failures=$((failures + 1))
+    fi
+}
+
+# The last line of a test: the count of failures and the time, and the exit status.
+finish() {
+    echo "== $((failures)) failed, $(($(date +%s) - started)) s in all"
+    [ "$failures" -eq 0 ]
+}
