@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# Packs the Windows build into the zip a player downloads: pelko.exe, pelko-cli.exe (both
-# stripped), LIESMICH.txt, Pelko's licence, and the licence notices of Qt and of the libraries
-# built into it (from the Qt that scripts/build-qt-mingw.sh made for build-win/) and of the
-# font it carries.
+# Packs the Windows build into what a player downloads: the zip and the installer (NSIS),
+# both with the same files: pelko.exe, pelko-cli.exe (both stripped), LIESMICH.txt, Pelko's
+# licence, and the licence notices of Qt and of the libraries built into it (from the Qt that
+# scripts/build-qt-mingw.sh made for build-win/) and of the font it carries.
 #
-#   scripts/package-windows.sh [BUILD_DIR [ZIP]]   # default: build-win dist/Pelko-1.0-win64.zip
+#   scripts/package-windows.sh [BUILD_DIR [ZIP [SETUP]]]
+#       default: build-win dist/Pelko-VERSION-win64.zip dist/Pelko-VERSION-setup.exe
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "${1:-$root/build-win}" && pwd)"
-zip="${2:-$root/dist/Pelko-1.0-win64.zip}"
+version="$(cat "$build/version.txt")"
+zip="${2:-$root/dist/Pelko-$version-win64.zip}"
+setup="${3:-$root/dist/Pelko-$version-setup.exe}"
+"$root/scripts/install-missing.sh" zip nsis
 
 qt="$(sed -n 's/^Qt6_DIR:[A-Z]*=//p' "$build/CMakeCache.txt")"
 qt="${qt%/lib/cmake/Qt6}"
@@ -23,8 +27,9 @@ mkdir -p "$stage/Lizenzen"
 for program in app/pelko.exe cli/pelko-cli.exe; do
     x86_64-w64-mingw32-strip -o "$stage/$(basename "$program")" "$build/$program"
 done
-# Windows line ends, so that every editor of Windows shows the texts as they are meant.
-crlf() { sed 's/\r*$/\r/' "$1" >"$2"; }
+# UTF-8 with a byte order mark and Windows line ends: without the mark, Notepad before
+# Windows 10 (and Wine's) takes the umlauts for the ANSI code page.
+crlf() { { printf '\357\273\277'; sed '1s/^\xEF\xBB\xBF//; s/\r*$/\r/' "$1"; } >"$2"; }
 crlf "$root/resources/windows/LIESMICH.txt" "$stage/LIESMICH.txt"
 crlf "$root/LICENSE" "$stage/LICENSE.txt"
 crlf "$qt/licenses/LGPL-3.0-only.txt" "$stage/Lizenzen/Qt-LGPL-3.0.txt"
@@ -40,3 +45,32 @@ rm -f "$zip"
 find "$stage" -exec touch -h -d '2026-01-01 00:00:00 UTC' {} +
 (cd "$stage" && find . -type f | LC_ALL=C sort | sed 's|^\./||' | zip -q -X -@ "$zip")
 echo "$zip"
+
+# The installer puts exactly the zip's files into place, and its uninstaller removes exactly
+# those (and the folders they made, when empty).
+nsis="$(mktemp -d)"
+trap 'rm -rf "$stage" "$nsis"' EXIT
+(
+    cd "$stage"
+    find . -type d | LC_ALL=C sort | sed 's|^\./\?||' | while read -r dir; do
+        echo "SetOutPath \"\$INSTDIR${dir:+\\${dir//\//\\}}\""
+        find "./$dir" -maxdepth 1 -type f | LC_ALL=C sort | while read -r file; do
+            echo "File \"$stage/${file#./}\""
+        done
+    done
+    echo "SetOutPath \"\$INSTDIR\""
+) >"$nsis/files.nsh"
+(
+    cd "$stage"
+    find . -type f | LC_ALL=C sort | sed 's|^\./||; s|/|\\|g' |
+        while read -r file; do echo "Delete \"\$INSTDIR\\$file\""; done
+    find . -mindepth 1 -type d | LC_ALL=C sort -r | sed 's|^\./||; s|/|\\|g' |
+        while read -r dir; do echo "RMDir \"\$INSTDIR\\$dir\""; done
+) >"$nsis/unfiles.nsh"
+mkdir -p "$(dirname "$setup")"
+makensis -V2 -DVERSION="$version" -DVERSION4="$(echo "$version.0.0.0" | cut -d. -f1-4)" \
+    -DSTAGE="$stage" -DFILES="$nsis/files.nsh" \
+    -DUNFILES="$nsis/unfiles.nsh" -DICON="$root/resources/pelko.ico" -DOUTFILE="$setup" \
+    "$root/packaging/windows/pelko.nsi" >"$nsis/makensis.log" ||
+    { cat "$nsis/makensis.log" >&2; exit 1; }
+echo "$setup"

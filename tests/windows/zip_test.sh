@@ -14,7 +14,7 @@ emulator=("$@")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 zip="$work/Pelko-1.0-win64.zip"
-bash "$source_dir/scripts/package-windows.sh" "$build_dir" "$zip" >/dev/null
+bash "$source_dir/scripts/package-windows.sh" "$build_dir" "$zip" "$work/setup.exe" >/dev/null
 mkdir "$work/unpacked"
 unzip -q "$zip" -d "$work/unpacked"
 cd "$work/unpacked"
@@ -33,6 +33,16 @@ if [ "$contents" != "$expected" ]; then
     printf 'zip holds:\n%s\nexpected:\n%s\n' "$contents" "$expected" >&2
     exit 1
 fi
+# UTF-8 with a byte order mark and CR LF, so that every Notepad shows the umlauts.
+for text in LIESMICH.txt LICENSE.txt; do
+    [ "$(head -c 3 "$text" | od -An -tx1 | tr -d ' ')" = efbbbf ] ||
+        { echo "$text has no byte order mark" >&2; exit 1; }
+    if grep -qv $'\r$' "$text"; then
+        echo "$text has lines without CR LF" >&2
+        exit 1
+    fi
+done
+grep -q "Spielstände" LIESMICH.txt
 grep -q "GNU GENERAL PUBLIC LICENSE" LICENSE.txt
 grep -q "GNU LESSER GENERAL PUBLIC LICENSE" Lizenzen/Qt-LGPL-3.0.txt
 grep -q "SIL OPEN FONT LICENSE Version 1.1" Lizenzen/Liberation-Sans-OFL-1.1.txt

@@ -1,0 +1,103 @@
+; The Windows installer, Pelko-VERSION-setup.exe, made by scripts/package-windows.sh with
+;   makensis -DVERSION=1.0 -DVERSION4=1.0.0.0 -DSTAGE=DIR -DFILES=files.nsh
+;            -DUNFILES=unfiles.nsh -DICON=pelko.ico -DOUTFILE=Pelko-1.0-setup.exe pelko.nsi
+; STAGE holds what the zip holds; FILES and UNFILES install and remove exactly those files.
+;
+; For the player alone, without administrator rights: into %LOCALAPPDATA%\Programs\Pelko, with
+; a Start menu entry, an entry among the installed programs and "Open with" for .sav files,
+; all under HKEY_CURRENT_USER. The uninstaller takes all of it away again and leaves the
+; player's backups (%LOCALAPPDATA%\Pelko\Sicherungen) and settings alone.
+
+Target amd64-unicode
+Unicode true
+SetCompressor /SOLID lzma
+RequestExecutionLevel user
+ManifestDPIAware true
+
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Pelko"
+; "Open with": Pelko offers itself for .sav files, but never becomes their default program:
+; other games keep their savegames in .sav files too.
+!define APP_KEY "Software\Classes\Applications\pelko.exe"
+!define OPEN_WITH_KEY "Software\Classes\.sav\OpenWithList"
+
+Name "Pelko"
+OutFile "${OUTFILE}"
+InstallDir "$LOCALAPPDATA\Programs\Pelko"
+; Installing again finds the earlier installation and updates it in place.
+InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
+BrandingText "Pelko ${VERSION}"
+VIProductVersion "${VERSION4}"  ; four numbers
+VIAddVersionKey /LANG=0 "ProductName" "Pelko"
+VIAddVersionKey /LANG=0 "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=0 "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=0 "FileDescription" "Pelko ${VERSION} Setup"
+VIAddVersionKey /LANG=0 "LegalCopyright" "GPL-3.0-or-later"
+
+!include "MUI2.nsh"
+!include "FileFunc.nsh"
+
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
+!define MUI_ABORTWARNING
+!define MUI_FINISHPAGE_RUN "$INSTDIR\pelko.exe"
+!define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\LIESMICH.txt"
+!define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
+
+!insertmacro MUI_PAGE_WELCOME
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_PAGE_FINISH
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+
+; The first language is the one for every system that speaks neither.
+!insertmacro MUI_LANGUAGE "German"
+!insertmacro MUI_LANGUAGE "English"
+
+Section "Pelko"
+    SetShellVarContext current
+    SetOutPath "$INSTDIR"
+    SetOverwrite on
+    !include "${FILES}"
+    WriteUninstaller "$INSTDIR\uninstall.exe"
+
+    CreateShortcut "$SMPROGRAMS\Pelko.lnk" "$INSTDIR\pelko.exe" "" "$INSTDIR\pelko.exe" 0
+
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "Pelko"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "Pelko"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\pelko.exe,0"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+    WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
+    WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
+    ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+    WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0  ; KiB
+
+    WriteRegStr HKCU "${APP_KEY}" "FriendlyAppName" "Pelko"
+    WriteRegStr HKCU "${APP_KEY}\DefaultIcon" "" "$INSTDIR\pelko.exe,0"
+    WriteRegStr HKCU "${APP_KEY}\shell\open\command" "" '"$INSTDIR\pelko.exe" "%1"'
+    WriteRegStr HKCU "${APP_KEY}\SupportedTypes" ".sav" ""
+    WriteRegStr HKCU "${OPEN_WITH_KEY}\pelko.exe" "" ""
+    ; Explorer reads its lists of programs afresh.
+    System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
+SectionEnd
+
+Section "Uninstall"
+    SetShellVarContext current
+    !include "${UNFILES}"
+    Delete "$INSTDIR\uninstall.exe"
+    ; Only when empty: whatever else the player put there stays.
+    RMDir "$INSTDIR"
+
+    Delete "$SMPROGRAMS\Pelko.lnk"
+
+    DeleteRegKey HKCU "${UNINSTALL_KEY}"
+    DeleteRegKey HKCU "${APP_KEY}"
+    DeleteRegKey HKCU "${OPEN_WITH_KEY}\pelko.exe"
+    ; The keys of .sav only if nothing else (another game, the player's choice) is in them.
+    DeleteRegKey /ifnosubkeys /ifnovalues HKCU "${OPEN_WITH_KEY}"
+    DeleteRegKey /ifnosubkeys /ifnovalues HKCU "Software\Classes\.sav"
+    System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
+SectionEnd

@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# The installer of scripts/package-windows.sh, in a fresh Wine prefix as on a player's new
+# machine: a silent install puts the zip's files, the Start menu entry, the entry among the
+# installed programs and "Open with" for .sav into place, for the user alone; the installed
+# programs run; installing again updates the installation where it is; a silent uninstall
+# takes away all the installer made and leaves the player's backups, settings and the default
+# program of .sav alone.
+#
+#   installer_test.sh SOURCE_DIR BUILD_DIR EMULATOR...
+set -euo pipefail
+source_dir=$1
+build_dir=$2
+shift 2
+emulator=("$@")
+
+work=$(mktemp -d)
+export WINEPREFIX="$work/prefix"
+# No menu entries on the Linux desktop for the Start menu entries made in the test prefix.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
+bash "$source_dir/scripts/package-windows.sh" "$build_dir" "$work/pelko.zip" \
+    "$work/Pelko-setup.exe" >/dev/null
+mkdir "$work/zip"
+unzip -q "$work/pelko.zip" -d "$work/zip"
+version=$(cat "$build_dir/version.txt")
+
+failures=0
+fail() {
+    echo "FAIL $*" >&2
+    failures=$((failures + 1))
+}
+win() { "${emulator[@]}" "$@" 2>/dev/null | tr -d '\r'; }
+unix_path() { win winepath -u "$1"; }
+# reg_value KEY NAME: the data of a value (empty name: the key's default), or nothing.
+reg_value() {
+    local args=(/v "$2")
+    [ -z "$2" ] && args=(/ve)
+    win reg query "$1" "${args[@]}" | sed -n 's/^ *[^ ].*  *REG_[A-Z_]*  *//p'
+}
+reg_exists() { "${emulator[@]}" reg query "$1" >/dev/null 2>&1; }
+# Waits for Wine's processes in the prefix (an uninstaller goes on from a copy in TEMP).
+settle() { wineserver -w; }
+
+uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Pelko'
+app_key='HKCU\Software\Classes\Applications\pelko.exe'
+open_with_key='HKCU\Software\Classes\.sav\OpenWithList\pelko.exe'
+# What the player's machine had before: another game owns .sav, Pelko's settings exist.
+win reg add 'HKCU\Software\Classes\.sav' /ve /d AndererSpiel.Spielstand /f >/dev/null
+win reg add 'HKCU\Software\pelko\pelko' /v LetzterOrdner /d 'C:\Spiele' /f >/dev/null
+
+local_app_data=$(unix_path "$(win cmd /c 'echo %LOCALAPPDATA%')")
+start_menu=$(unix_path "$(win cmd /c 'echo %APPDATA%')")/Microsoft/Windows/Start\ Menu/Programs
+default_dir="$local_app_data/Programs/Pelko"
+
+# installed DIR: the files, Start menu entry and registry entries of an installation in DIR.
+installed() {
+    local dir=$1 windir
+    windir=$(win winepath -w "$dir")
+    diff -r "$work/zip" "$dir" | grep -v "^Only in $dir: uninstall.exe$" >&2 &&
+        fail "the files in $dir differ from the zip's"
+    [ -f "$dir/uninstall.exe" ] || fail "no uninstall.exe"
+    [ -f "$start_menu/Pelko.lnk" ] || fail "no Start menu entry"
+    local name want
+    while IFS='|' read -r name want; do
+        [ "$(reg_value "$uninstall_key" "$name")" = "$want" ] ||
+            fail "$uninstall_key $name is '$(reg_value "$uninstall_key" "$name")', not '$want'"
+    done <<EOF
+DisplayName|Pelko
+DisplayVersion|$version
+Publisher|Pelko
+DisplayIcon|$windir\\pelko.exe,0
+UninstallString|"$windir\\uninstall.exe"
+QuietUninstallString|"$windir\\uninstall.exe" /S
+NoModify|0x1
+NoRepair|0x1
+EOF
+    local size
+    size=$(reg_value "$uninstall_key" EstimatedSize)
+    # KiB, about the installed files' size
+    [ $((size)) -ge $(($(du -sk "$dir" | cut -f1) / 2)) ] || fail "EstimatedSize is $size"
+    [ "$(reg_value "$app_key\\shell\\open\\command" "")" = "\"$windir\\pelko.exe\" \"%1\"" ] ||
+        fail "Open with runs '$(reg_value "$app_key\\shell\\open\\command" "")'"
+    win reg query "$app_key\\SupportedTypes" | grep -q '^ *\.sav  *REG_SZ' ||
+        fail "pelko.exe does not name .sav among its types"
+    reg_exists "$open_with_key" || fail "pelko.exe is not in the Open with list of .sav"
+    reg_exists 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Pelko' &&
+        fail "an entry in HKLM"
+    [ "$(reg_value 'HKCU\Software\Classes\.sav' "")" = AndererSpiel.Spielstand ] ||
+        fail "the default program of .sav was taken over"
+}
+
+# removed DIR: nothing of the installation in DIR is left, and nothing of the player's is gone.
+removed() {
+    local dir=$1
+    [ ! -e "$dir" ] || { fail "$dir is still there:"; find "$dir" >&2; }
+    [ ! -e "$start_menu/Pelko.lnk" ] || fail "the Start menu entry is still there"
+    local key
+    for key in "$uninstall_key" "$app_key" "$open_with_key"; do
+        reg_exists "$key" && fail "$key is still there"
+    done
+    [ "$(reg_value 'HKCU\Software\Classes\.sav' "")" = AndererSpiel.Spielstand ] ||
+        fail "the default program of .sav is gone"
+    [ "$(reg_value 'HKCU\Software\pelko\pelko' LetzterOrdner)" = 'C:\Spiele' ] ||
+        fail "the settings are gone"
+    ls "$local_app_data/Pelko/Sicherungen/"kopie_*.sav >/dev/null || fail "the backup is gone"
+}
+
+echo "== silent install into the default folder"
+win "$work/Pelko-setup.exe" /S || fail "the silent install ended with $?"
+settle
+[ -d "$default_dir" ] || fail "nothing in $default_dir"
+installed "$default_dir"
+[ "$(head -c 3 "$default_dir/LIESMICH.txt" | od -An -tx1 | tr -d ' ')" = efbbbf ] ||
+    fail "LIESMICH.txt has no byte order mark"
+
+cp "$source_dir/examples/beispiel.sav" "$work/kopie.sav"
+out=$(win "$default_dir/pelko-cli.exe" show "$(win winepath -w "$work/kopie.sav")") || true
+printf '%s\n' "$out" | grep -Eq "Titel +Grüne Insel" || fail "pelko-cli.exe show: $out"
+# A change makes the first backup in %LOCALAPPDATA%\Pelko\Sicherungen.
+win "$default_dir/pelko-cli.exe" set "$(win winepath -w "$work/kopie.sav")" Holz=7 >/dev/null ||
+    fail "pelko-cli.exe set"
+ls "$local_app_data/Pelko/Sicherungen/"kopie_*.sav >/dev/null || fail "no backup made"
+
+status=0
+QT_QPA_PLATFORM=offscreen timeout 15 "${emulator[@]}" "$default_dir/pelko.exe" \
+    2>"$work/pelko.err" || status=$?
+[ "$status" -eq 124 ] || { fail "pelko.exe ended with $status"; cat "$work/pelko.err" >&2; }
+settle
+
+echo "== silent uninstall, as the list of installed programs runs it"
+win "$default_dir/uninstall.exe" /S || fail "the silent uninstall ended with $?"
+settle
+removed "$default_dir"
+
+echo "== installed elsewhere, then again without a folder: updated in place"
+win "$work/Pelko-setup.exe" /S '/D=C:\Spiele\Pelko' || fail "installing elsewhere"
+settle
+other_dir=$(unix_path 'C:\Spiele\Pelko')
+echo stale >"$other_dir/pelko-cli.exe"
+win "$work/Pelko-setup.exe" /S || fail "installing again"
+settle
+[ ! -e "$default_dir" ] || fail "installing again went to $default_dir"
+installed "$other_dir"
+win "$other_dir/uninstall.exe" /S || fail "uninstalling from elsewhere"
+settle
+removed "$other_dir"
+[ -d "$(dirname "$other_dir")" ] || fail "the uninstaller removed the folder around Pelko's"
+
+echo "== $failures failed"
+[ "$failures" -eq 0 ]
