@@ -2,13 +2,14 @@
 # Builds Pelko for Windows (mingw-w64, in build-win/), the window included, and runs its tests
 # under Wine: the same core, rules, pelko-cli and window tests as on Linux, the Windows-only
 # ones, pelko-cli.exe compared with the Linux pelko-cli of build/, and the zip unpacked and
-# started. Then makes the zip a player downloads, dist/Pelko-1.0-win64.zip.
+# started, the installer installed, run and uninstalled. Then makes the zip and the installer
+# a player downloads, dist/Pelko-VERSION-win64.zip and dist/Pelko-VERSION-setup.exe.
 #
 # The window needs a static Qt for mingw-w64: scripts/build-qt-mingw.sh builds it from Debian's
 # sources on first use (about half an hour) and keeps it in ~/.cache/pelko for later runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-missing.sh g++-mingw-w64-x86-64 wine64 googletest zip unzip fonts-liberation2
+scripts/install-missing.sh g++-mingw-w64-x86-64 wine64 googletest zip unzip fonts-liberation2 nsis
 scripts/build.sh
 qt="$(scripts/build-qt-mingw.sh | tail -n 1)"
 
