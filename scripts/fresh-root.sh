@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # A fresh Debian 12 root to try a package in, for scripts/test-deb.sh and
 # scripts/test-linux.sh (sourced, as root; sets `set -euo pipefail` for its caller):
 #
