@@ -16,7 +16,8 @@ esac
 export WINEPREFIX="$prefix"
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
-export LC_ALL=C.UTF-8
+# PELKO_WINE_LOCALE: for a test that needs a Windows in another language (a UTF-8 one).
+export LC_ALL="${PELKO_WINE_LOCALE:-C.UTF-8}"
 # Wine hands QT_* variables to Windows programs only when they are named WINEQT_*: without
 # this, QT_QPA_PLATFORM=offscreen would not reach them.
 for name in $(env | sed -n 's/^\(QT_[A-Za-z0-9_]*\)=.*/\1/p'); do

@@ -9,7 +9,8 @@
 # sources on first use (about half an hour) and keeps it in ~/.cache/pelko for later runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-missing.sh g++-mingw-w64-x86-64 wine64 googletest zip unzip fonts-liberation2 nsis
+scripts/install-missing.sh g++-mingw-w64-x86-64 wine64 googletest zip unzip fonts-liberation2 nsis \
+    xvfb x11-utils  # the installer: its window on an X server, in two languages
 scripts/build.sh
 qt="$(scripts/build-qt-mingw.sh | tail -n 1)"
 

@@ -4,7 +4,8 @@
 # installed programs and "Open with" for .sav into place, for the user alone; the installed
 # programs run; installing again updates the installation where it is; a silent uninstall
 # takes away all the installer made and leaves the player's backups, settings and the default
-# program of .sav alone.
+# program of .sav alone. The installer speaks German, English on an English system (its window
+# on Xvfb, in Wine's locales).
 #
 #   installer_test.sh SOURCE_DIR BUILD_DIR EMULATOR...
 set -euo pipefail
@@ -145,6 +146,40 @@ win "$other_dir/uninstall.exe" /S || fail "uninstalling from elsewhere"
 settle
 removed "$other_dir"
 [ -d "$(dirname "$other_dir")" ] || fail "the uninstaller removed the folder around Pelko's"
+
+echo "== the installer's language: German, English on an English system"
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+exec 3>&-
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+# title_in LOCALE: the title of the installer's window when it starts on a system in LOCALE.
+title_in() {
+    local title="" _
+    # A Wine desktop still up from a program without DISPLAY would show no window.
+    wineserver -k || true
+    DISPLAY=":$(cat "$work/display")" PELKO_WINE_LOCALE=$1 \
+        "${emulator[@]}" "$work/Pelko-setup.exe" >/dev/null 2>&1 &
+    for _ in $(seq 300); do  # up to a minute: the first window of a prefix is slow
+        title=$(DISPLAY=":$(cat "$work/display")" xwininfo -root -tree |
+            sed -n 's/^ *0x[0-9a-f]* "\([^"]*Pelko[^"]*\)": (.*/\1/p' | head -n1)
+        [ -n "$title" ] && break
+        sleep 0.2
+    done
+    [ -n "$title" ] || DISPLAY=":$(cat "$work/display")" xwininfo -root -tree | grep '"' >&2
+    wineserver -k
+    wait $! 2>/dev/null || true
+    echo "$title"
+}
+while IFS='|' read -r locale want; do
+    got=$(title_in "$locale")
+    [ "$got" = "$want" ] || fail "in $locale the installer says '$got', not '$want'"
+done <<'EOF'
+de_DE.UTF-8|Installation von Pelko
+en_US.UTF-8|Pelko Setup
+fr_FR.UTF-8|Installation von Pelko
+EOF
+kill "$xvfb"
 
 echo "== $failures failed"
 [ "$failures" -eq 0 ]
