@@ -33,8 +33,10 @@ mkdir -p "$folder"/{lib,Lizenzen} "$folder/plugins"/{platforms,imageformats}
 # runtime (libstdc++, libgcc_s) too: Debian 12's would ask for a newer C library (2.36) than
 # Qt itself (2.35); the folder asks the system's for GCC 12's (GLIBCXX_3.4.30, printed below).
 system_library='^(ld-linux-x86-64\.so\.2|lib(c|m|dl|rt|pthread|resolv|util|anl)\.so\.[0-9]+'
-system_library+='|libstdc\+\+\.so\.6|libgcc_s\.so\.1|lib(GL|EGL|GLX|OpenGL|GLdispatch|GLESv2)\.so\.[0-9]+'
-system_library+='|libX11(-xcb)?\.so\.[0-9]+|libxcb\.so\.[0-9]+|lib(fontconfig|freetype)\.so\.[0-9]+)$'
+system_library+='|libstdc\+\+\.so\.6|libgcc_s\.so\.1'
+system_library+='|lib(GL|EGL|GLX|OpenGL|GLdispatch|GLESv2)\.so\.[0-9]+'
+system_library+='|libX11(-xcb)?\.so\.[0-9]+|libxcb\.so\.[0-9]+'
+system_library+='|lib(fontconfig|freetype)\.so\.[0-9]+)$'
 
 qt_plugins="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/qt6/plugins"
 for program in app/pelko cli/pelko-cli; do
@@ -64,7 +66,8 @@ while [ ${#queue[@]} -gt 0 ]; do
         if [[ $soname =~ $system_library ]] || [ -n "${bundled[$soname]:-}" ]; then
             continue
         fi
-        path=$(ldd "$object" | awk -v n="$soname" '!found && $1 == n && $3 ~ /^\// { print $3; found = 1 }')
+        path=$(ldd "$object" |
+            awk -v n="$soname" '!found && $1 == n && $3 ~ /^\// { print $3; found = 1 }')
         [ -n "$path" ] || { echo "package-linux: $soname of $object not found" >&2; exit 1; }
         bundled[$soname]=$path
         cp -L "$path" "$folder/lib/$soname"

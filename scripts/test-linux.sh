@@ -32,12 +32,12 @@ check "no Qt in the root" \
     sh -c "! ls '$root'/usr/lib/x86_64-linux-gnu/libQt6* 2>/dev/null"
 
 echo "== $(basename "$tarball") unpacked in a player's home"
-mkdir -p "$root/home/spieler/Spiele"
-tar -xzf "$tarball" -C "$root/home/spieler/Spiele"
-folder=$(cd "$root/home/spieler/Spiele" && ls -d pelko-*)
+games=$root/home/spieler/Spiele
+mkdir -p "$games"
+tar -xzf "$tarball" -C "$games"
+folder=$(cd "$games" && ls -d pelko-*)
 check "one folder, $folder, holding pelko and pelko-cli" \
-    test "$(ls "$root/home/spieler/Spiele")" = "$folder" -a -x "$root/home/spieler/Spiele/$folder/pelko" \
-    -a -x "$root/home/spieler/Spiele/$folder/pelko-cli"
+    test "$(ls "$games")" = "$folder" -a -x "$games/$folder/pelko" -a -x "$games/$folder/pelko-cli"
 in_folder() {
     chroot "$root" env -i HOME=/home/spieler PATH=/usr/bin:/bin LC_ALL=C.UTF-8 "$@"
 }
@@ -95,8 +95,8 @@ for size in 16 32 48 64 128 256; do
         "$here/resources/pelko-$size.png"
 done
 check "install-desktop-entry.sh --remove" in_folder "$dir/install-desktop-entry.sh" --remove
-check "the menu entry and icons are gone" \
-    sh -c "! ls '$entry' '$root'/home/spieler/.local/share/icons/hicolor/*/apps/pelko.png 2>/dev/null"
+check "the menu entry and icons are gone" sh -c "! ls '$entry' \
+    '$root'/home/spieler/.local/share/icons/hicolor/*/apps/pelko.png 2>/dev/null"
 check "the AppStream metadata validates" \
     appstreamcli validate --no-net "$root$dir"/share/metainfo/*.metainfo.xml
 check "the licences of Pelko, Qt and the face" \
