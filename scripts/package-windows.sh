@@ -5,7 +5,8 @@
 # scripts/build-qt-mingw.sh made for build-win/) and of the font it carries.
 #
 #   scripts/package-windows.sh [BUILD_DIR [ZIP [SETUP]]]
-#       default: build-win dist/Pelko-VERSION-win64.zip dist/Pelko-VERSION-setup.exe
+#       default: build-win dist/Pelko-VERSION-win64.zip dist/Pelko-VERSION-setup.exe;
+#       SETUP "-": the zip alone
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "${1:-$root/build-win}" && pwd)"
@@ -45,6 +46,8 @@ rm -f "$zip"
 find "$stage" -exec touch -h -d '2026-01-01 00:00:00 UTC' {} +
 (cd "$stage" && find . -type f | LC_ALL=C sort | sed 's|^\./||' | zip -q -X -@ "$zip")
 echo "$zip"
+
+[ "$setup" = - ] && exit 0
 
 # The installer puts exactly the zip's files into place, and its uninstaller removes exactly
 # those (and the folders they made, when empty).
