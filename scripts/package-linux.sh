@@ -114,6 +114,13 @@ for path in "${bundled[@]}" "$qt_plugins/platforms/libqxcb.so"; do
     package=$(package_of "$path")
     cp "/usr/share/doc/$package/copyright" "$folder/Lizenzen/$package.txt"
 done
+# The copyright files name the full licence texts in Debian's common-licenses, which other
+# systems lack: those texts come along.
+mkdir -p "$folder/Lizenzen/common-licenses"
+grep -ho '/usr/share/common-licenses/[A-Za-z0-9.+-]*[A-Za-z0-9+]' "$folder"/Lizenzen/*.txt |
+    sort -u | while read -r text; do
+        if [ -f "$text" ]; then cp "$text" "$folder/Lizenzen/common-licenses/"; fi
+    done
 
 # The oldest C library the folder runs on: the highest symbol version any file asks for.
 # (objdump fails on the files that are not ELF.)

@@ -101,6 +101,7 @@ check "the AppStream metadata validates" \
     appstreamcli validate --no-net "$root$dir"/share/metainfo/*.metainfo.xml
 check "the licences of Pelko, Qt and the face" \
     test -s "$root$dir/LICENSE" -a -s "$root$dir/Lizenzen/libqt6core6.txt" \
-    -a -s "$root$dir/Lizenzen/Liberation-Sans-OFL-1.1.txt"
+    -a -s "$root$dir/Lizenzen/Liberation-Sans-OFL-1.1.txt" \
+    -a -s "$root$dir/Lizenzen/common-licenses/LGPL-3"
 
 finish
