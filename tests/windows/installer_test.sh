@@ -14,6 +14,10 @@ build_dir=$2
 shift 2
 emulator=("$@")
 
+# Debian's wine64 alone has its server outside PATH.
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
+wineserver() { "$wineserver" "$@"; }
+
 work=$(mktemp -d)
 export WINEPREFIX="$work/prefix"
 # No menu entries on the Linux desktop for the Start menu entries made in the test prefix.
