@@ -18,6 +18,7 @@
 #include "editor/load.h"
 #include "editor/save.h"
 #include "rules/rules.h"
+#include "sysinfo/places.h"
 
 namespace pelko::cli {
 namespace {
@@ -37,6 +38,7 @@ constexpr CommandHelp kCommands[] = {
     {"backups", "[--json] DATEI", "zeigt die Sicherungen von DATEI, die neueste zuerst"},
     {"restore", "[--json] DATEI [SICHERUNG]",
      "holt die neueste Sicherung (oder SICHERUNG) zurück und zeigt DATEI"},
+    {"places", "[--json]", "zeigt die Orte der Laufwerksliste im Fenster: Name und Ordner"},
 };
 
 struct OptionHelp {
@@ -197,7 +199,12 @@ std::optional<Request> Parse(const std::vector<std::string>& args, std::ostream&
         err << "pelko-cli: unbekannter Befehl \"" << request.command << "\"\n";
         return std::nullopt;
     }
-    if (operands.empty()) {
+    if (request.command == "places") {
+        if (!operands.empty()) {
+            err << "pelko-cli: places: zu viele Angaben ab \"" << operands[0] << "\"\n";
+            return std::nullopt;
+        }
+    } else if (operands.empty()) {
         err << "pelko-cli: " << request.command << ": DATEI fehlt\n";
         return std::nullopt;
     }
@@ -205,6 +212,9 @@ std::optional<Request> Parse(const std::vector<std::string>& args, std::ostream&
         err << "pelko-cli: " << request.command << ": " << kNoBackup
             << " gilt nur für set und fill\n";
         return std::nullopt;
+    }
+    if (request.command == "places") {
+        return request;
     }
     request.file = operands.front();
     if (request.command == "restore") {
@@ -241,12 +251,17 @@ std::optional<Request> Parse(const std::vector<std::string>& args, std::ostream&
     return request;
 }
 
-// Pads by characters, not bytes, so that umlauts keep the columns straight.
-std::string PadRight(std::string_view text, std::size_t width) {
+std::size_t Characters(std::string_view text) {
     std::size_t characters = 0;
     for (const char c : text) {
         characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     }
+    return characters;
+}
+
+// Pads by characters, not bytes, so that umlauts keep the columns straight.
+std::string PadRight(std::string_view text, std::size_t width) {
+    const std::size_t characters = Characters(text);
     std::string padded(text);
     padded.append(width > characters ? width - characters : 0, ' ');
     return padded;
@@ -304,6 +319,27 @@ int ListBackups(const Request& request, std::ostream& out) {
     return kOk;
 }
 
+// The drive list's entries, from the function the window takes them from.
+int ListPlaces(const Request& request, std::ostream& out) {
+    const std::vector<sysinfo::Place> places = sysinfo::ListPlaces();
+    if (request.json) {
+        nlohmann::ordered_json list = nlohmann::ordered_json::array();
+        for (const auto& place : places) {
+            list.push_back({{"label", place.label}, {"path", sysinfo::Utf8Of(place.path)}});
+        }
+        out << list.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+        return kOk;
+    }
+    std::size_t width = 0;
+    for (const auto& place : places) {
+        width = std::max(width, Characters(place.label));
+    }
+    for (const auto& place : places) {
+        out << PadRight(place.label, width + 2) << sysinfo::Utf8Of(place.path) << '\n';
+    }
+    return kOk;
+}
+
 // The backup of FILE that BACKUP names, by its path or its file name; the newest without one.
 std::optional<Sicherung> ChooseBackup(FileLayer& files, const Request& request) {
     const auto backups = SicherungenVon(files, BackupFolder(), request.file);
@@ -331,6 +367,9 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     if (request->kind == Request::Kind::kShowVersion) {
         PrintVersion(out);
         return kOk;
+    }
+    if (request->command == "places") {
+        return ListPlaces(*request, out);
     }
     if (request->command == "backups") {
         return ListBackups(*request, out);

@@ -6,14 +6,15 @@
 //   pelko-cli fill    [--json] [--no-backup] FILE
 //   pelko-cli backups [--json] FILE
 //   pelko-cli restore [--json] FILE [BACKUP]
+//   pelko-cli places  [--json]
 //   pelko-cli --help | --version
 //
 // Every command but backups starts the editor afresh and loads FILE as the first load of the
 // run; set and fill then save, after a backup of FILE unless --no-backup says otherwise;
 // restore puts the newest backup of FILE (or BACKUP, named by its path or file name) back and
-// loads FILE again. Exit status: 0 done, 2 FILE cannot be used (nothing is written), 64 usage
-// (with the usage on `err`); --help and --version print to `out` and end with 0. Its own texts
-// are German, like the window's.
+// loads FILE again; places lists the window's drive list, label and folder. Exit status: 0 done, 2
+// FILE cannot be used (nothing is written), 64 usage (with the usage on `err`); --help and
+// --version print to `out` and end with 0. Its own texts are German, like the window's.
 
 #include <iosfwd>
 #include <string>

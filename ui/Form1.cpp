@@ -125,7 +125,7 @@ void Form1::createMenus() {
             &Form1::zurueckholen_Click);
     addItem(datei, "enden", QStringLiteral("&Beenden"), &Form1::enden_Click);
     QMenu* info = addMenu("info", QStringLiteral("&Info"));
-    addItem(info, "help", QStringLiteral("&Help"), &Form1::help_Click);
+    addItem(info, "help", QStringLiteral("&Help"), &Form1::help_Click, QKeySequence(Qt::Key_F1));
     addItem(info, "about", QStringLiteral("&About"), &Form1::about_Click);
 }
 
@@ -349,10 +349,14 @@ void Form1::createHelpPanel() {
     Text4->setVisible(false);
     Text4->raise();
     OnClick(*Text4->viewport(), [this] { Text4_Click(); });
+    // Escape closes what lies on top: the help panel, else the file browser, which has no
+    // button of its own to close it.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, [this] {
         if (!Text4->isHidden()) {
             Text4_Click();
+        } else if (!File1->isHidden()) {
+            setBrowserVisible(false);
         }
     });
 }
