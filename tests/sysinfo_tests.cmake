@@ -29,6 +29,10 @@ if(NOT WIN32)
                         PRIVATE pelko_sysinfo pelko_sysinfo_testing GTest::gtest_main)
   gtest_discover_tests(game_prefixes_test DISCOVERY_MODE PRE_TEST)
 
+  add_executable(places_test places_test.cpp)
+  target_link_libraries(places_test PRIVATE pelko_sysinfo pelko_sysinfo_testing GTest::gtest_main)
+  gtest_discover_tests(places_test DISCOVERY_MODE PRE_TEST)
+
   add_executable(posix_program_start_test posix_program_start_test.cpp)
   target_link_libraries(posix_program_start_test
                         PRIVATE pelko_sysinfo pelko_sysinfo_testing GTest::gtest_main)
