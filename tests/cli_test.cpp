@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -10,6 +11,7 @@
 #include "cli/cli.h"
 #include "core/goods.h"
 #include "support/files.h"
+#include "sysinfo/places.h"
 
 namespace pelko {
 namespace {
@@ -194,6 +196,8 @@ TEST(Cli, UsageErrorsSayWhatIsWrongExitWith64AndTouchNothing) {
          "pelko-cli: show: --no-backup gilt nur für set und fill\n"},
         {{"restore", "--no-backup", g.path},
          "pelko-cli: restore: --no-backup gilt nur für set und fill\n"},
+        {{"places", g.path}, "pelko-cli: places: zu viele Angaben ab \""},
+        {{"places", "--no-backup"}, "pelko-cli: places: --no-backup gilt nur für set und fill\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.call));
@@ -208,7 +212,8 @@ TEST(Cli, UsageErrorsSayWhatIsWrongExitWith64AndTouchNothing) {
              {"        pelko-cli set [--json] [--no-backup] DATEI FELD=TEXT...\n",
               "        pelko-cli fill [--json] [--no-backup] DATEI\n",
               "        pelko-cli backups [--json] DATEI\n",
-              "        pelko-cli restore [--json] DATEI [SICHERUNG]\n"}) {
+              "        pelko-cli restore [--json] DATEI [SICHERUNG]\n",
+              "        pelko-cli places [--json]\n"}) {
             EXPECT_NE(r.err.find(line, usage), std::string::npos) << line;
         }
     }
@@ -241,6 +246,49 @@ TEST(Cli, HelpAndVersionPrintToStandardOutputAndExitWithZero) {
         }
     }
     EXPECT_TRUE(g.changed().empty());
+}
+
+// places prints what the window's drive list offers, label and folder, from the same function:
+// in columns, or as JSON. The home folder holds a game whose name has an umlaut, so that the
+// columns are counted in characters.
+TEST(Cli, PlacesPrintsTheDriveListsEntries) {
+    TempDir home;
+    std::filesystem::create_directories(home.path() / "Games" / "Heroic" /
+                                        testing::Utf8Path("Die V\xC3\xB6lker"));
+#ifndef _WIN32
+    const std::string oldHome = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
+    setenv("HOME", Utf8(home.path()).c_str(), 1);
+#endif
+    const auto json = RunCli({"places", "--json"});
+    const auto text = RunCli({"places"});
+    const std::vector<sysinfo::Place> places = sysinfo::ListPlaces();
+#ifndef _WIN32
+    setenv("HOME", oldHome.c_str(), 1);
+    ASSERT_FALSE(places.empty());
+    EXPECT_EQ(places.back().label, "Spielordner (Heroic: Die V\xC3\xB6lker)");
+#endif
+    ASSERT_EQ(json.status, 0);
+    ASSERT_EQ(text.status, 0);
+    EXPECT_TRUE(json.err.empty() && text.err.empty());
+
+    nlohmann::json expected = nlohmann::json::array();
+    std::size_t width = 0;
+    const auto characters = [](const std::string& s) {
+        return static_cast<std::size_t>(std::count_if(s.begin(), s.end(), [](char c) {
+            return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        }));
+    };
+    for (const auto& place : places) {
+        expected.push_back({{"label", place.label}, {"path", Utf8(place.path)}});
+        width = std::max(width, characters(place.label));
+    }
+    EXPECT_EQ(json.json(), expected);
+    std::string lines;
+    for (const auto& place : places) {
+        lines += place.label + std::string(width + 2 - characters(place.label), ' ') +
+                 Utf8(place.path) + "\n";
+    }
+    EXPECT_EQ(text.out, lines);
 }
 
 TEST(Cli, SetBacksUpAndRestorePutsBackTheNewestOrTheOneNamed) {
