@@ -199,7 +199,7 @@ public:
         std::set<fs::path> seen;
         for (std::size_t i = 0; i < libraries.size() && i < kMaxSteamLibraries; ++i) {
             std::error_code error;
-            const fs::path library = fs::canonical(libraries[i], error);
+            const fs::path library = RealFolder(libraries[i], error);
             if (error || !seen.insert(library).second) {
                 continue;
             }
@@ -286,8 +286,8 @@ public:
 private:
     void add(const fs::path& folder, const std::string& label) {
         std::error_code error;
-        const fs::path real = fs::canonical(folder, error);
-        if (error || !fs::is_directory(real, error) || !seen_.insert(real).second) {
+        const fs::path real = RealFolder(folder, error);
+        if (error || !seen_.insert(real).second) {
             return;
         }
         // Sorted by the label's words, not its closing bracket: "Cultures" before "Cultures 2".
@@ -326,7 +326,7 @@ std::vector<Place> FindGamePlaces(const fs::path& home) {
     std::set<fs::path> seenRoots;
     for (const fs::path& root : steamRoots) {
         std::error_code error;
-        const fs::path real = fs::canonical(root, error);
+        const fs::path real = RealFolder(root, error);
         if (error || !seenRoots.insert(real).second) {
             continue;
         }

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace pelko::sysinfo {
@@ -27,6 +28,11 @@ std::vector<Place> ListPlaces();
 // and network shares, not the kernel's own file systems, not the root (listed first anyway)
 // and not the read-only system images of squashfs (as under /snap). In the order of the lines.
 std::vector<std::string> StorageMounts(std::string_view mounts);
+
+// The folder at `path` with symbolic links resolved and, on Windows, its names in the case they
+// have on disk, so that one folder named in two ways (Steam writes its own in small letters)
+// comes out the same; sets `error` when there is none.
+std::filesystem::path RealFolder(const std::filesystem::path& path, std::error_code& error);
 
 // A path from UTF-8 text, on every platform; the empty path for text Windows cannot name.
 std::filesystem::path PathFromUtf8(std::string_view text);

@@ -13,6 +13,14 @@
 namespace pelko::sysinfo {
 namespace fs = std::filesystem;
 
+fs::path RealFolder(const fs::path& path, std::error_code& error) {
+    fs::path real = fs::canonical(path, error);
+    if (!error && !fs::is_directory(real, error) && !error) {
+        error = std::make_error_code(std::errc::not_a_directory);
+    }
+    return error ? fs::path() : real;
+}
+
 std::vector<Place> ListPlaces() {
     std::vector<Place> places{{"/", "/"}};
     std::ifstream in("/proc/self/mounts", std::ios::binary);

@@ -98,6 +98,43 @@ fs::path SteamFolder() {
 
 }  // namespace
 
+fs::path RealFolder(const fs::path& path, std::error_code& error) {
+    const fs::path absolute = fs::canonical(path, error);
+    if (error || !fs::is_directory(absolute, error)) {
+        if (!error) {
+            error = std::make_error_code(std::errc::not_a_directory);
+        }
+        return {};
+    }
+    const HANDLE folder =
+        ::CreateFileW(absolute.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (folder == INVALID_HANDLE_VALUE) {
+        return absolute;
+    }
+    std::wstring name(MAX_PATH, L'\0');
+    DWORD length = ::GetFinalPathNameByHandleW(folder, name.data(), static_cast<DWORD>(name.size()),
+                                               VOLUME_NAME_DOS);
+    if (length >= name.size()) {
+        name.resize(length + 1);
+        length = ::GetFinalPathNameByHandleW(folder, name.data(), static_cast<DWORD>(name.size()),
+                                             VOLUME_NAME_DOS);
+    }
+    ::CloseHandle(folder);
+    if (length == 0 || length >= name.size()) {
+        return absolute;
+    }
+    name.resize(length);
+    // The answer comes in the long form: \\?\C:\... or \\?\UNC\server\share\...
+    if (name.starts_with(L"\\\\?\\UNC\\")) {
+        return L"\\\\" + name.substr(8);
+    }
+    if (name.starts_with(L"\\\\?\\")) {
+        return name.substr(4);
+    }
+    return name;
+}
+
 std::vector<Place> ListPlaces() {
     std::vector<Place> places;
     const DWORD drives = ::GetLogicalDrives();

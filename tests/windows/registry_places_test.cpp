@@ -121,7 +121,11 @@ TEST_F(RegistryPlacesTest, SteamsLibrariesAndGogsGamesAfterTheDriveLetters) {
         {"Spielordner (Steam: Die V\xC3\xB6lker)",
          library / "steamapps/common" / Utf8Path("Die V\xC3\xB6lker")},
     };
-    ASSERT_EQ(games.size(), expected.size());
+    std::string listed;
+    for (const Place& game : games) {
+        listed += game.label + " = " + Utf8(game.path) + "\n";
+    }
+    ASSERT_EQ(games.size(), expected.size()) << listed;
     for (std::size_t i = 0; i < games.size(); ++i) {
         EXPECT_EQ(games[i].label, expected[i].first);
         EXPECT_EQ(games[i].path, fs::canonical(expected[i].second)) << games[i].label;
