@@ -473,6 +473,8 @@ TEST_F(GamePrefixBrowserTest, TheOpenListIsAsWideAsItsLongestLabel) {
     ASSERT_GT(longest, closed);
     drives().showPopup();
     EXPECT_GE(drives().view()->viewport()->width(), longest);
+    EXPECT_TRUE(drives().view()->window()->grab().save(
+        QStringLiteral(PELKO_ARTIFACT_DIR "/drive-list-open.png")));
     drives().hidePopup();
     EXPECT_EQ(drives().width(), closed);
     drives().setStyle(nullptr);
