@@ -13,9 +13,10 @@
 #include "core/native_file_layer.h"
 #include "core/number_text.h"
 #include "core/paths.h"
-#include "editor/backups.h"
+#include "editor/backup_store.h"
 #include "editor/editor.h"
 #include "editor/load.h"
+#include "editor/restore.h"
 #include "editor/save.h"
 #include "rules/rules.h"
 
@@ -59,7 +60,8 @@ constexpr std::string_view kFieldNote =
     "oder \"Oel\".\n";
 constexpr std::string_view kExitNote =
     "Exit-Status: 0 erledigt; 2 DATEI ist nicht zu gebrauchen (der Grund steht auf der\n"
-    "Fehlerausgabe, die Datei bleibt unverändert); 64 falscher Aufruf.\n";
+    "Fehlerausgabe, die Datei bleibt unverändert); 3 restore hat DATEI ersetzt, aber sie lädt\n"
+    "nicht oder ist nicht bestätigt auf dem Datenträger; 64 falscher Aufruf.\n";
 
 void PrintUsage(std::ostream& out) {
     std::string_view lead = "Aufruf: ";
@@ -280,40 +282,73 @@ void PrintJson(std::ostream& out, const HeadlessView& view, const EditorState& s
     out << result.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
 }
 
-int ListBackups(const Request& request, std::ostream& out) {
+// The backups of FILE, newest first; nothing, with the reason on `err`, when the folder
+// cannot be read.
+std::optional<std::vector<Sicherung>> BackupsOf(FileLayer& files, const Request& request,
+                                                std::ostream& err) {
+    const std::string folder = BackupFolder();
+    auto backups = SicherungenVon(files, folder, request.file);
+    if (!backups) {
+        err << "pelko-cli: " << request.file << ": " << text::kBackupsUnreadable << folder << '\n';
+    }
+    return backups;
+}
+
+int ListBackups(const Request& request, std::ostream& out, std::ostream& err) {
     NativeFileLayer files;
-    const auto backups = SicherungenVon(files, BackupFolder(), request.file);
+    const auto backups = BackupsOf(files, request, err);
+    if (!backups) {
+        return kFileUnusable;
+    }
     if (request.json) {
         nlohmann::ordered_json list = nlohmann::ordered_json::array();
-        for (const auto& backup : backups) {
+        for (const auto& backup : *backups) {
             list.push_back({{"path", backup.path},
                             {"time", BackupIsoTime(backup)},
                             {"size", backup.size},
-                            {"title", backup.title}});
+                            {"title", backup.title},
+                            {"reason", AnlassKey(backup.anlass)}});
         }
         out << list.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
         return kOk;
     }
-    if (backups.empty()) {
+    if (backups->empty()) {
         out << text::kNoBackup << '\n';
     }
-    for (const auto& backup : backups) {
+    for (const auto& backup : *backups) {
         out << BackupDate(backup) << ' ' << BackupTime(backup) << "  " << backup.size << " Bytes  "
-            << backup.title << "  " << backup.path << '\n';
+            << backup.title << "  " << AnlassText(backup.anlass) << "  " << backup.path << '\n';
     }
     return kOk;
 }
 
-// The backup of FILE that BACKUP names, by its path or its file name; the newest without one.
-std::optional<Sicherung> ChooseBackup(FileLayer& files, const Request& request) {
-    const auto backups = SicherungenVon(files, BackupFolder(), request.file);
-    for (const auto& backup : backups) {
-        if (request.backupFile.empty() || backup.path == request.backupFile ||
-            FileNameOf(backup.path) == FileNameOf(request.backupFile)) {
-            return backup;
-        }
+// Puts the backup back that the request names; the exit status.
+int Restore(Editor& editor, const HeadlessView& view, const Request& request, std::ostream& err) {
+    const auto backups = BackupsOf(editor.files, request, err);
+    if (!backups) {
+        return kFileUnusable;
     }
-    return std::nullopt;
+    const auto backup = WaehleSicherung(*backups, request.backupFile);
+    if (!backup) {
+        err << "pelko-cli: " << request.file << ": "
+            << (request.backupFile.empty()
+                    ? std::string(text::kNoBackup)
+                    : std::string(text::kBackupNotFound) + request.backupFile)
+            << '\n';
+        return kFileUnusable;
+    }
+    switch (HoleSicherungZurueck(editor, request.file, *backup)) {
+        case RestoreOutcome::Loaded:
+            return kOk;
+        case RestoreOutcome::NotLoadable:
+        case RestoreOutcome::NotConfirmed:
+            err << "pelko-cli: " << request.file << ": " << view.status << '\n';
+            return kReplacedButUnusable;
+        case RestoreOutcome::Unchanged:
+            break;
+    }
+    err << "pelko-cli: " << request.file << ": " << view.status << '\n';
+    return kFileUnusable;
 }
 
 }  // namespace
@@ -333,7 +368,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return kOk;
     }
     if (request->command == "backups") {
-        return ListBackups(*request, out);
+        return ListBackups(*request, out, err);
     }
 
     HeadlessView view;
@@ -344,14 +379,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     const bool loaded = OeffneSpielstand(editor, request->file);
     if (request->command == "restore") {
         // Also for a savegame that no longer loads: that is what backups are for.
-        const auto backup = ChooseBackup(files, *request);
-        if (!backup) {
-            err << "pelko-cli: " << request->file << ": " << text::kNoBackup << '\n';
-            return kFileUnusable;
-        }
-        if (!HoleSicherungZurueck(editor, *backup) || !editor.state.Geladen) {
-            err << "pelko-cli: " << request->file << ": " << view.status << '\n';
-            return kFileUnusable;
+        if (const int status = Restore(editor, view, *request, err); status != kOk) {
+            return status;
         }
     } else if (!loaded) {
         err << "pelko-cli: " << request->file << ": " << view.status << '\n';

@@ -23,6 +23,8 @@ namespace pelko::cli {
 
 inline constexpr int kOk = 0;
 inline constexpr int kFileUnusable = 2;
+// restore put a backup in FILE's place, but it does not load or the disk did not confirm it.
+inline constexpr int kReplacedButUnusable = 3;
 inline constexpr int kUsage = 64;
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

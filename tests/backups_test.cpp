@@ -1,5 +1,6 @@
 // Backups on real files: one before the first save of each load, kept apart per savegame,
-// the newest 20 kept, and putting one back.
+// the newest 20 kept, found whatever the savegame is called and however it is named, and
+// putting one back.
 
 #include <gtest/gtest.h>
 
@@ -7,8 +8,9 @@
 
 #include "core/messages.h"
 #include "core/native_file_layer.h"
-#include "editor/backups.h"
+#include "editor/backup_store.h"
 #include "editor/load.h"
+#include "editor/restore.h"
 #include "support/files.h"
 #include "support/session.h"
 
@@ -29,7 +31,20 @@ protected:
     void SetUp() override { WriteBytes(path, savegen::Make(DistinctSlots(400)).bytes); }
 
     std::vector<Sicherung> backupsOf(const std::string& savegame) {
-        return SicherungenVon(native, folder, savegame);
+        return SicherungenVon(native, folder, savegame).value();
+    }
+
+    RestoreOutcome restore(Session& s, const Sicherung& backup) {
+        return HoleSicherungZurueck(s.editor, path, backup);
+    }
+
+    // Files that a restore left beside the savegame.
+    int leftBeside() const {
+        int left = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+            left += entry.path().extension() == ".pelko-neu" ? 1 : 0;
+        }
+        return left;
     }
 
     // A load of `savegame`, "Stein" set to `stein`, and `saves` saves: as the player does it.
@@ -181,7 +196,7 @@ TEST_F(Backups, RestoringPutsTheOriginalBackAndKeepsWhatItReplaced) {
 
     const auto backups = backupsOf(path);
     ASSERT_EQ(backups.size(), 1u);
-    ASSERT_TRUE(HoleSicherungZurueck(s.editor, backups[0]));
+    ASSERT_EQ(restore(s, backups[0]), RestoreOutcome::Loaded);
     EXPECT_EQ(ReadBytes(path), original);
     EXPECT_EQ(s.view.quantity(kStein), shown) << "loaded again";
     EXPECT_EQ(s.view.status, std::string(text::kRestoredFrom) + BackupDate(backups[0]) + " " +
@@ -189,7 +204,7 @@ TEST_F(Backups, RestoringPutsTheOriginalBackAndKeepsWhatItReplaced) {
     const auto after = backupsOf(path);
     ASSERT_EQ(after.size(), 2u);
     EXPECT_EQ(ReadBytes(after[0].path), edited);
-    EXPECT_FALSE(std::filesystem::exists(path + ".pelko-neu"));
+    EXPECT_EQ(leftBeside(), 0);
 
     // And saving after the restore works on the restored file.
     s.view.setQuantity(kStein, "5");
@@ -205,7 +220,7 @@ TEST_F(Backups, RestoringTheOldestOfTwentyAndASavegameThatIsGone) {
     s.editor.backups.folder = folder;
     ASSERT_TRUE(s.load(path));
     // The oldest: pruning after the backup of the current state must not take it first.
-    ASSERT_TRUE(HoleSicherungZurueck(s.editor, backupsOf(path).back()));
+    ASSERT_EQ(restore(s, backupsOf(path).back()), RestoreOutcome::Loaded);
     EXPECT_EQ(ReadBytes(path), original);
     EXPECT_EQ(backupsOf(path).size(), static_cast<std::size_t>(kKeptBackups));
 
@@ -215,7 +230,7 @@ TEST_F(Backups, RestoringTheOldestOfTwentyAndASavegameThatIsGone) {
     const auto newest = backupsOf(path).front();
     Session t;
     t.editor.backups.folder = folder;
-    ASSERT_TRUE(HoleSicherungZurueck(t.editor, newest)) << t.view.status;
+    ASSERT_EQ(restore(t, newest), RestoreOutcome::Loaded) << t.view.status;
     EXPECT_TRUE(t.editor.state.Geladen);
     EXPECT_EQ(ReadBytes(path), ReadBytes(newest.path));
     EXPECT_EQ(backupsOf(path).size(), static_cast<std::size_t>(kKeptBackups));
@@ -229,10 +244,10 @@ TEST_F(Backups, ABackupCutShortIsNotPutBack) {
     Session s;
     s.editor.backups.folder = folder;
     ASSERT_TRUE(s.load(path));
-    EXPECT_FALSE(HoleSicherungZurueck(s.editor, backup));
+    EXPECT_EQ(restore(s, backup), RestoreOutcome::Unchanged);
     EXPECT_EQ(s.view.status, text::kRestoreFailed);
     EXPECT_EQ(ReadBytes(path), saved);
-    EXPECT_FALSE(std::filesystem::exists(path + ".pelko-neu"));
+    EXPECT_EQ(leftBeside(), 0);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ namespace {
 
 using testing::Bytes;
 using testing::DistinctSlots;
+using testing::PatternBytes;
 using testing::ReadBytes;
 using testing::TempDir;
 using testing::Utf8;
@@ -265,9 +266,11 @@ TEST(Cli, SetBacksUpAndRestorePutsBackTheNewestOrTheOneNamed) {
     EXPECT_EQ(ReadBytes(backups[1]["path"]), original);
 
     const auto text = RunCli({"backups", g.path});
-    EXPECT_NE(text.out.find("Bytes  Grüne Insel  " + std::string(backups[1]["path"])),
-              std::string::npos)
+    EXPECT_NE(
+        text.out.find("Bytes  Grüne Insel  vor dem Speichern  " + std::string(backups[1]["path"])),
+        std::string::npos)
         << text.out;
+    EXPECT_EQ(backups[1]["reason"], "save");
 
     // The newest: the savegame after the first set.
     const auto newest = RunCli({"restore", g.path});
@@ -287,17 +290,53 @@ TEST(Cli, RestoreWithoutAMatchingBackupExitsWithTwo) {
     Game other;
     ASSERT_EQ(RunCli({"set", other.path, "Stein=5"}).status, 0);
     const std::string othersBackup = RunCli({"backups", "--json", other.path}).json()[0]["path"];
-    const std::vector<std::vector<std::string>> calls = {
-        {"restore", g.path},
-        {"restore", g.path, othersBackup},
+    const struct {
+        std::vector<std::string> call;
+        std::string says;
+    } kCases[] = {
+        {{"restore", g.path}, "Keine Sicherung vorhanden"},
+        {{"restore", g.path, othersBackup}, "Sicherung nicht gefunden: " + othersBackup},
     };
-    for (const auto& call : calls) {
-        const auto r = RunCli(call);
-        EXPECT_EQ(r.status, 2) << ::testing::PrintToString(call);
-        EXPECT_NE(r.err.find("Keine Sicherung vorhanden"), std::string::npos) << r.err;
+    for (const auto& c : kCases) {
+        const auto r = RunCli(c.call);
+        EXPECT_EQ(r.status, 2) << ::testing::PrintToString(c.call);
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     }
     EXPECT_TRUE(g.changed().empty());
     EXPECT_EQ(RunCli({"backups", g.path}).out, "Keine Sicherung vorhanden\n");
+}
+
+// The game broke the savegame after a good save: restore puts the good state back, and a script
+// that retries gets the same good state again, not the broken one that the first restore kept
+// as its safety copy. Named explicitly, that broken state comes back, with exit status 3.
+TEST(Cli, RestoringTwiceAfterTheGameBrokeTheSavegameKeepsTheGoodState) {
+    Game g;
+    const Bytes original = ReadBytes(g.path);
+    ASSERT_EQ(RunCli({"set", g.path, "Stein=5"}).status, 0);
+    const Bytes broken = PatternBytes(original.size());  // no storehouse in it
+    WriteBytes(g.path, broken);
+    ASSERT_EQ(RunCli({"show", g.path}).status, 2);
+
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        const auto r = RunCli({"restore", g.path});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(ReadBytes(g.path), original);
+    }
+    const auto backups = RunCli({"backups", "--json", g.path}).json();
+    ASSERT_EQ(backups.size(), 3u);
+    EXPECT_EQ(backups[0]["reason"], "restore");
+    EXPECT_EQ(ReadBytes(backups[0]["path"]), original) << "the second restore's safety copy";
+    EXPECT_EQ(backups[1]["reason"], "restore");
+    EXPECT_EQ(ReadBytes(backups[1]["path"]), broken);
+    EXPECT_EQ(backups[2]["reason"], "save");
+
+    const auto named = RunCli({"restore", g.path, backups[1]["path"]});
+    EXPECT_EQ(named.status, 3);
+    EXPECT_NE(named.err.find("zurückgeholt, lädt aber nicht: Kein Hauptlager gefunden."),
+              std::string::npos)
+        << named.err;
+    EXPECT_EQ(ReadBytes(g.path), broken);
 }
 
 // The checked-in sample is what the generator makes, and it loads and saves unchanged.

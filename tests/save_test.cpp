@@ -268,9 +268,10 @@ TEST(Save, AfterAWriteWhoseFileCouldNotBeReadAgain) {
         clean.session.files.log.clear();
         ASSERT_TRUE(clean.session.save());
         const auto& log = clean.session.files.log;
-        ASSERT_EQ(log.back(), "openStamp");
-        ASSERT_NE(std::find(log.begin(), log.end(), "flush"), log.end());
-        lastOpenStamp = static_cast<int>(log.size());
+        const auto last = std::find(log.rbegin(), log.rend(), "openStamp");
+        ASSERT_NE(last, log.rend());
+        ASSERT_NE(std::find(log.begin(), last.base(), "flush"), last.base()) << "after the flush";
+        lastOpenStamp = static_cast<int>(log.rend() - last);
     }
     const auto saveWithoutTheLastLook = [&](Saved& saved, const char* quantity) {
         saved.session.view.setQuantity(kStein, quantity);

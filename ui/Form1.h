@@ -6,6 +6,8 @@
 #include <QMainWindow>
 #include <QString>
 #include <array>
+#include <optional>
+#include <string>
 
 #include "core/goods.h"
 #include "core/native_file_layer.h"
@@ -101,6 +103,7 @@ private:
     void laden_Click();
     void speichern_Click();
     void zurueckholen_Click();
+    std::optional<std::string> restoreTarget() const;
     void enden_Click();
     void Command1_Click();
     void Command2_Click();

@@ -17,11 +17,12 @@ BackupDialog::BackupDialog(std::vector<Sicherung> backups, QWidget* owner)
     list_ = new QTreeWidget(this);
     list_->setObjectName(QStringLiteral("Sicherungen"));
     list_->setRootIsDecorated(false);
-    list_->setHeaderLabels(
-        {QStringLiteral("Datum"), QStringLiteral("Zeit"), QStringLiteral("Titel")});
+    list_->setHeaderLabels({QStringLiteral("Datum"), QStringLiteral("Zeit"),
+                            QStringLiteral("Titel"), QStringLiteral("Anlass")});
     for (const auto& backup : backups_) {
-        list_->addTopLevelItem(new QTreeWidgetItem(
-            {FromUtf8(BackupDate(backup)), FromUtf8(BackupTime(backup)), FromUtf8(backup.title)}));
+        list_->addTopLevelItem(
+            new QTreeWidgetItem({FromUtf8(BackupDate(backup)), FromUtf8(BackupTime(backup)),
+                                 FromUtf8(backup.title), FromUtf8(AnlassText(backup.anlass))}));
     }
     list_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     list_->setCurrentItem(list_->topLevelItem(0));

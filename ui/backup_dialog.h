@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "editor/backups.h"
+#include "editor/backup_record.h"
 
 class QTreeWidget;
 

@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "core/native_file_layer.h"
-#include "editor/backups.h"
+#include "editor/backup_store.h"
 #include "support/files.h"
 #include "ui/Form1.h"
 #include "window.h"
@@ -81,7 +81,9 @@ protected:
         ASSERT_EQ(status().text(), "Spielstand wurde gespeichert.");
     }
 
-    std::vector<Sicherung> backups() { return SicherungenVon(files, BackupFolder(), savegame); }
+    std::vector<Sicherung> backups() {
+        return SicherungenVon(files, BackupFolder(), savegame).value();
+    }
 
     NativeFileLayer files;
 };
@@ -177,7 +179,7 @@ TEST_F(RestoreFromWindow, ListsNewestFirstAndChangesNothingWhenThePlayerSaysNo) 
                         for (int c = 0; c < list.columnCount(); ++c) {
                             headers << list.headerItem()->text(c);
                         }
-                        EXPECT_EQ(headers, QStringList({"Datum", "Zeit", "Titel"}));
+                        EXPECT_EQ(headers, QStringList({"Datum", "Zeit", "Titel", "Anlass"}));
                         ASSERT_EQ(list.topLevelItemCount(), 3);
                         list.setCurrentItem(list.topLevelItem(2));
                         Accept(dialog);
@@ -185,6 +187,66 @@ TEST_F(RestoreFromWindow, ListsNewestFirstAndChangesNothingWhenThePlayerSaysNo) 
                     [](QWidget& box) { Answer(box, QMessageBox::Yes); }});
     EXPECT_EQ(ReadBytes(savegame), original);
     EXPECT_EQ(backups().size(), 4u);
+}
+
+// A savegame the game broke no longer loads: that is when its backup matters most, so the
+// window offers the backups of the savegame whose load was just refused.
+TEST_F(RestoreFromWindow, PutsBackTheBackupOfASavegameThatNoLongerLoads) {
+    const Bytes original = ReadBytes(savegame);
+    ASSERT_NO_FATAL_FAILURE(load());
+    ASSERT_NO_FATAL_FAILURE(typeAndSave(3, QStringLiteral("7")));
+    WriteBytes(savegame, PatternBytes(original.size()));
+    Choose(*form, "laden");
+    DoubleClick(Control<QListWidget>(*form, QStringLiteral("File1")),
+                QStringLiteral("beispiel.sav"));
+    ASSERT_EQ(status().text(), "Kein Hauptlager gefunden. Nichts geladen.");
+
+    const int answered = AnswerModalsOf([&] { Choose(*form, "zurueckholen"); },
+                                        {[](QWidget& dialog) { Accept(dialog); },
+                                         [](QWidget& box) { Answer(box, QMessageBox::Yes); }});
+    EXPECT_EQ(answered, 2);
+    EXPECT_EQ(ReadBytes(savegame), original);
+    EXPECT_EQ(Control<QLabel>(*form, QStringLiteral("Label4")).text(), "Grüne Insel");
+    EXPECT_TRUE(status().text().endsWith(" zurückgeholt.")) << status().text().toStdString();
+}
+
+// Edits on screen would be lost once the restored savegame is shown: the window asks first,
+// as before every other way of replacing what it shows.
+TEST_F(RestoreFromWindow, AsksBeforeEditsOnScreenAreLost) {
+    const struct {
+        const char* name;
+        const char* answer;
+        bool restores;
+    } kCases[] = {{"nein", "&Nein", true}, {"abbrechen", "Abbrechen", false}};  // leaves edits
+    const Bytes original = ReadBytes(savegame);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(load());
+        const QString shownAtLoad = Quantity(*form, 3).text();
+        ASSERT_NO_FATAL_FAILURE(typeAndSave(3, QStringLiteral("7")));
+        const Bytes saved = ReadBytes(savegame);
+        TypeInto(Quantity(*form, 3), QStringLiteral("8"));
+        QString asked;
+        const int answered = AnswerModalsOf(
+            [&] { Choose(*form, "zurueckholen"); },
+            {[](QWidget& dialog) {
+                 // The oldest backup: the sample as it came.
+                 QTreeWidget& list = BackupList(dialog);
+                 list.setCurrentItem(list.topLevelItem(list.topLevelItemCount() - 1));
+                 Accept(dialog);
+             },
+             [](QWidget& box) { Answer(box, QMessageBox::Yes); },
+             [&](QWidget& box) {
+                 auto& question = dynamic_cast<QMessageBox&>(box);
+                 asked = question.text();
+                 Click(QString::fromUtf8(c.answer))(question);
+             }});
+        EXPECT_EQ(answered, 3);
+        EXPECT_EQ(asked, "Änderungen speichern?");
+        EXPECT_EQ(ReadBytes(savegame), c.restores ? original : saved);
+        EXPECT_EQ(Quantity(*form, 3).text(), c.restores ? shownAtLoad : QStringLiteral(" 8"));
+        WriteBytes(savegame, original);
+    }
 }
 
 }  // namespace
