@@ -182,6 +182,77 @@ TEST_F(Backups, ListingSkipsWhatIsNotACompleteBackup) {
     }
 }
 
+// Backups dated ahead of the clock (it was wrong when they were made and has been put right):
+// by their times the new backup is the oldest, and pruning must still not take it.
+TEST_F(Backups, PruningNeverTakesTheBackupJustMade) {
+    for (int i = 0; i < kKeptBackups; ++i) {
+        ASSERT_NO_FATAL_FAILURE(editAndSave(path, 100 + i));
+    }
+    for (const auto& backup : backupsOf(path)) {
+        const std::string info = backup.path + ".txt";
+        const Bytes before = ReadBytes(info);
+        std::string text(before.begin(), before.end());
+        const auto year = text.find("Zeit=") + 5;
+        text.replace(year, 4, "2099");
+        WriteBytes(info, Bytes(text.begin(), text.end()));
+    }
+    const Bytes now = ReadBytes(path);
+    ASSERT_NO_FATAL_FAILURE(editAndSave(path, 7));
+    const auto backups = backupsOf(path);
+    ASSERT_EQ(backups.size(), static_cast<std::size_t>(kKeptBackups));
+    EXPECT_EQ(ReadBytes(backups.back().path), now) << "the backup of this save is gone";
+}
+
+// However the savegame is called and however it is named, its backups are found: also once it
+// is gone, which is when they are needed most.
+TEST_F(Backups, FoundWhateverTheSavegameIsCalledAndHoweverItIsNamed) {
+    const std::string real = dir.file("echt");
+    const std::string link = dir.file("verweis");
+    std::filesystem::create_directories(testing::Utf8Path(real));
+    std::error_code noLinks;
+    std::filesystem::create_directory_symlink(testing::Utf8Path(real), testing::Utf8Path(link),
+                                              noLinks);
+    const struct {
+        const char* name;
+        std::string savedAs;   // the name it is saved under
+        std::string askedAs;   // the name its backups are asked for by, once it is gone
+        bool needsLinks;
+    } kCases[] = {
+        {"named_txt", dir.file("notizen.txt"), dir.file("notizen.txt"), false},
+        {"named_tmp", dir.file("spiel.tmp"), dir.file("spiel.tmp"), false},
+        {"named_like_a_backup_record", dir.file("a.sav.txt"), dir.file("a.sav.txt"), false},
+        {"relative_with_dot", "./relativ.sav", "./relativ.sav", false},
+        {"through_a_linked_folder", link + "/dorf.sav", link + "/dorf.sav", true},
+        {"linked_folder_asked_by_its_real_name", link + "/burg.sav", real + "/burg.sav", true},
+    };
+    const auto here = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsLinks && noLinks) {
+            continue;  // a system without links (Windows without the right to make them)
+        }
+        WriteBytes(c.savedAs, savegen::Make(DistinctSlots(400)).bytes);
+        const Bytes original = ReadBytes(c.savedAs);
+        ASSERT_NO_FATAL_FAILURE(editAndSave(c.savedAs, 7));
+        ASSERT_EQ(backupsOf(c.savedAs).size(), 1u);
+        std::filesystem::remove(testing::Utf8Path(c.savedAs));
+        const auto backups = backupsOf(c.askedAs);
+        ASSERT_EQ(backups.size(), 1u);
+        EXPECT_EQ(ReadBytes(backups[0].path), original);
+    }
+    std::filesystem::current_path(here);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}),
+              2 * static_cast<std::ptrdiff_t>(std::size(kCases)) - (noLinks ? 4 : 0));
+}
+
+TEST_F(Backups, AFolderThatCannotBeReadIsNotAnEmptyOne) {
+    EXPECT_TRUE(SicherungenVon(native, folder, path).value().empty()) << "not there yet";
+    std::filesystem::create_directories(std::filesystem::path(folder).parent_path());
+    WriteBytes(folder, {1});  // something that is no folder stands in its place
+    EXPECT_FALSE(SicherungenVon(native, folder, path).has_value());
+}
+
 TEST_F(Backups, RestoringPutsTheOriginalBackAndKeepsWhatItReplaced) {
     const Bytes original = ReadBytes(path);
     Session s;
