@@ -26,6 +26,11 @@ inline constexpr std::string_view kChangedWhileReading =
 inline constexpr std::string_view kChangedOnDisk =
     "Spielstand wurde inzwischen verändert. Nicht gespeichert, bitte neu laden!";
 inline constexpr std::string_view kWriteFailed = "Fehler beim Schreiben! Nicht gespeichert.";
+// "Die Kapazität N kürzt M Waren. Trotzdem speichern?", asked in a box titled "Pelko".
+inline constexpr std::string_view kCutCapacity = "Die Kapazität ";
+inline constexpr std::string_view kCutCuts = " kürzt ";
+inline constexpr std::string_view kCutGoods = " Waren. Trotzdem speichern?";
+inline constexpr std::string_view kCutTitle = "Pelko";
 inline constexpr std::string_view kReadOnly = "Spielstand ist schreibgeschützt! Nicht gespeichert.";
 
 // Backups. The folder goes between the first text and the second.

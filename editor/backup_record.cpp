@@ -3,9 +3,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 
+#include "core/codec.h"
 #include "core/paths.h"
+#include "core/platform.h"
+#include "core/record.h"
 
 namespace pelko {
 namespace {
@@ -63,17 +65,6 @@ std::optional<std::int64_t> ParseIso(const std::string& text) {
     return duration_cast<milliseconds>(time.time_since_epoch()).count();
 }
 
-std::tm LocalOf(std::int64_t timeMs) {
-    const std::time_t seconds = static_cast<std::time_t>(timeMs / 1000);
-    std::tm local{};
-#ifdef _WIN32
-    ::localtime_s(&local, &seconds);
-#else
-    ::localtime_r(&seconds, &local);
-#endif
-    return local;
-}
-
 // Values stay on their line whatever they hold.
 std::string Escape(std::string_view value) {
     std::string escaped;
@@ -115,6 +106,43 @@ std::string Unescape(std::string_view value) {
 constexpr std::string_view kAnlassKeys[] = {"speichern", "zurueckholen"};
 
 }  // namespace
+
+std::optional<Werte> WerteIn(ByteView savegame) {
+    const std::int64_t marker = FindMarker(savegame);
+    const std::int64_t record = marker + kRecordDistance;  // 1-based
+    if (marker == 0 || record - 1 + kRecordSize > static_cast<std::int64_t>(savegame.size())) {
+        return std::nullopt;
+    }
+    const std::string_view chars = AsChars(savegame.subspan(static_cast<std::size_t>(record - 1),
+                                                            static_cast<std::size_t>(kRecordSize)));
+    const auto at = [&chars](int character) {
+        return static_cast<int>(AscDez(chars.substr(static_cast<std::size_t>(character - 1), 2)));
+    };
+    Werte werte;
+    werte.kapazitaet = at(kCapacityCharacter);
+    for (int i = 0; i < kGoodsCount; ++i) {
+        werte.waren[static_cast<std::size_t>(i)] = at(SlotCharacter(SlotOfDisplay(i)));
+    }
+    return werte;
+}
+
+std::string Unterschied(const std::optional<Werte>& backup, const std::optional<Werte>& now) {
+    if (!backup || !now) {
+        return "";
+    }
+    std::string text;
+    const auto add = [&text](std::string_view name, int then, int today) {
+        if (then != today) {
+            text += (text.empty() ? "" : ", ") + std::string(name) + " " + std::to_string(then) +
+                    " → " + std::to_string(today);
+        }
+    };
+    add("Kapazität", backup->kapazitaet, now->kapazitaet);
+    for (std::size_t i = 0; i < kGoods.size(); ++i) {
+        add(kGoods[i].name, backup->waren[i], now->waren[i]);
+    }
+    return text.empty() ? "wie jetzt" : text;
+}
 
 std::string BackupName(std::string_view savegame, std::string_view key, std::int64_t timeMs) {
     std::string_view name = FileNameOf(savegame);
@@ -186,17 +214,16 @@ std::string_view AnlassKey(Anlass anlass) {
 }
 
 std::string BackupDate(const Sicherung& backup) {
-    const std::tm local = LocalOf(backup.timeMs);
+    const LocalTime local = LocalTimeOf(backup.timeMs);
     char text[48];
-    std::snprintf(text, sizeof text, "%02d.%02d.%04d", local.tm_mday, local.tm_mon + 1,
-                  local.tm_year + 1900);
+    std::snprintf(text, sizeof text, "%02d.%02d.%04d", local.day, local.month, local.year);
     return text;
 }
 
 std::string BackupTime(const Sicherung& backup) {
-    const std::tm local = LocalOf(backup.timeMs);
+    const LocalTime local = LocalTimeOf(backup.timeMs);
     char text[48];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", local.tm_hour, local.tm_min, local.tm_sec);
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", local.hour, local.minute, local.second);
     return text;
 }
 

@@ -12,10 +12,14 @@
 //
 // The time in the name is UTC. The record's full path is what ties a backup to its savegame.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "core/bytes.h"
+#include "core/goods.h"
 
 namespace pelko {
 
@@ -31,6 +35,21 @@ struct Sicherung {
     std::int64_t timeMs = 0;  // when it was taken: milliseconds since 1970, UTC
     Anlass anlass = Anlass::Speichern;
 };
+
+// The values of a storehouse record: the capacity and the 27 quantities in display order.
+struct Werte {
+    int kapazitaet = 0;
+    std::array<int, kGoodsCount> waren{};
+    bool operator==(const Werte&) const = default;
+};
+
+// The values of the main storehouse in a savegame's bytes; nothing when it has none.
+std::optional<Werte> WerteIn(ByteView savegame);
+
+// What differs between a backup's values and the savegame's now, as the player reads it:
+// "Holz 400 → 250, Stein 5 → 120" (the backup's value first), "wie jetzt" when nothing does,
+// empty when either is not known.
+std::string Unterschied(const std::optional<Werte>& backup, const std::optional<Werte>& now);
 
 // The copy's file name for a savegame whose full path in comparable form is `key`.
 std::string BackupName(std::string_view savegame, std::string_view key, std::int64_t timeMs);

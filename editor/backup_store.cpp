@@ -8,35 +8,13 @@
 
 #include "core/messages.h"
 #include "core/paths.h"
-#include "core/utf8.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#endif
+#include "core/platform.h"
 
 namespace pelko {
 namespace {
 
 constexpr std::string_view kInfoSuffix = ".txt";
 constexpr std::string_view kTempSuffix = ".pelko-tmp";
-
-std::optional<std::string> Environment(const char* name) {
-#ifdef _WIN32
-    // The wide call, so that a folder with umlauts arrives whatever the code page.
-    const std::wstring wideName(name, name + std::char_traits<char>::length(name));
-    const wchar_t* value = ::_wgetenv(wideName.c_str());
-    if (value == nullptr || *value == L'\0') {
-        return std::nullopt;
-    }
-    return Utf8FromWide(value);
-#else
-    const char* value = std::getenv(name);
-    if (value == nullptr || *value == '\0') {
-        return std::nullopt;
-    }
-    return std::string(value);
-#endif
-}
 
 std::int64_t NowMs() {
     using namespace std::chrono;
@@ -53,18 +31,7 @@ std::string BackupFolder() {
     if (const auto chosen = Environment("PELKO_BACKUP_DIR")) {
         return *chosen;
     }
-#ifdef _WIN32
-    const std::string base = Environment("LOCALAPPDATA").value_or(".");
-    return JoinPath(JoinPath(base, "Pelko"), "Sicherungen");
-#else
-    std::string base;
-    if (const auto data = Environment("XDG_DATA_HOME"); data && data->front() == '/') {
-        base = *data;
-    } else {
-        base = JoinPath(JoinPath(Environment("HOME").value_or("."), ".local"), "share");
-    }
-    return JoinPath(JoinPath(base, "pelko"), "Sicherungen");
-#endif
+    return JoinPath(ProgramDataFolder(), "Sicherungen");
 }
 
 std::string NoBackupText(const std::string& folder, std::string_view consequence) {
@@ -111,6 +78,11 @@ std::optional<std::vector<Sicherung>> SicherungenVon(FileLayer& files, const std
     return backups;
 }
 
+std::optional<Werte> WerteVon(FileLayer& files, const std::string& path) {
+    const auto bytes = files.readFile(path);
+    return bytes ? WerteIn(ByteView(*bytes)) : std::nullopt;
+}
+
 void RemoveBackup(FileLayer& files, const Sicherung& backup) {
     if (files.removeFile(backup.path)) {
         files.removeFile(InfoPath(backup.path));
@@ -127,11 +99,12 @@ void Prune(FileLayer& files, const std::string& folder, const std::string& saveg
     const auto kept = [&keep](const Sicherung& backup) {
         return std::find(keep.begin(), keep.end(), backup.path) != keep.end();
     };
-    // Those to keep count among the kept, wherever their time puts them.
+    // Those to keep count among the kept, wherever their time puts them; the oldest stays on
+    // top of them.
     int room =
         kKeptBackups - static_cast<int>(std::count_if(backups->begin(), backups->end(), kept));
     for (const auto& backup : *backups) {
-        if (kept(backup)) {
+        if (kept(backup) || &backup == &backups->back()) {
             continue;
         }
         if (room > 0) {

@@ -16,7 +16,8 @@
 
 namespace pelko {
 
-// How many backups of each savegame are kept; older ones go once a new one is complete.
+// How many of the newest backups of each savegame are kept, beside the oldest; older ones go
+// once a save is done.
 inline constexpr int kKeptBackups = 20;
 
 // Where backups go: $PELKO_BACKUP_DIR when set; otherwise $XDG_DATA_HOME/pelko/Sicherungen
@@ -37,10 +38,15 @@ std::optional<Sicherung> SichereOffenenSpielstand(FileLayer& files, const std::s
                                                   const std::string& savegame,
                                                   const std::string& title, Anlass anlass);
 
-// Removes what lies beyond the newest kKeptBackups of the savegame's backups, never one of
-// `keep` (the backup just made, say, even when backups dated ahead of it are newer).
+// Removes what lies beyond the newest kKeptBackups of the savegame's backups, but never the
+// oldest (the savegame as the game left it before Pelko first wrote into it) nor one of `keep`
+// (the backup just made, say, even when backups dated ahead of it are newer).
 void Prune(FileLayer& files, const std::string& folder, const std::string& savegame,
            const std::vector<std::string>& keep);
+
+// The values of the savegame in the file at `path` (a backup, or the savegame itself), read
+// whole; nothing when it cannot be read or holds no storehouse.
+std::optional<Werte> WerteVon(FileLayer& files, const std::string& path);
 
 // Removes one backup, its copy first: a record without its copy is no backup.
 void RemoveBackup(FileLayer& files, const Sicherung& backup);

@@ -8,7 +8,7 @@
 
 namespace pelko {
 
-// Backups before the first save of each load (see backup_store.h).
+// Backups before every save (see backup_store.h).
 struct BackupSettings {
     bool enabled = true;
     std::string folder;  // empty: BackupFolder()

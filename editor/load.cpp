@@ -59,7 +59,6 @@ bool LadeSpielstand(Editor& editor) {
     FileLayer& files = editor.files;
 
     s.SavDatei = view.path();
-    s.gesichert = false;
     editor.lastPath = s.SavDatei;
     editor.refusal.clear();
     const auto length = files.length(s.SavDatei);

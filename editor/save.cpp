@@ -88,6 +88,16 @@ bool speichern_Click(Editor& editor) {
         view.messageBox(text::kNoFile, text::kAttention, kCritical);
         return false;
     }
+    // A capacity below the goods on screen would cut them ("1.000", a thousand as Germans write
+    // it, reads as 1): the player says so first. "&Nein" leaves the fields as they are.
+    if (const Kuerzung cut = WasGekuerztWuerde(view); cut.waren > 0) {
+        const std::string question =
+            std::string(text::kCutCapacity) + NumberText(cut.kapazitaet).substr(1) +
+            std::string(text::kCutCuts) + std::to_string(cut.waren) + std::string(text::kCutGoods);
+        if (!view.ask(question, text::kCutTitle)) {
+            return false;
+        }
+    }
     PruefeWerte(editor);
 
     EncodeFields(view, s.WerteString);
@@ -103,10 +113,10 @@ bool speichern_Click(Editor& editor) {
     if (const Disk disk = CheckDisk(editor); disk != Disk::Unchanged) {
         return refuseFor(disk);
     }
-    // The savegame as the game left it, copied before the first write of this load, through
-    // the very file that was just checked.
+    // The savegame as it is on disk, copied before every write, so that each save can be
+    // undone; through the very file that was just checked.
     std::optional<Sicherung> made;
-    if (editor.backups.enabled && !s.gesichert) {
+    if (editor.backups.enabled) {
         const std::string folder = editor.backupFolder();
         made = SichereOffenenSpielstand(files, folder, s.SavDatei, TitleText(s.cTitel),
                                         Anlass::Speichern);
@@ -135,9 +145,6 @@ bool speichern_Click(Editor& editor) {
     }
     if (const Disk disk = CheckDisk(editor); disk != Disk::Unchanged) {
         return refuseChanged(disk);
-    }
-    if (made) {
-        s.gesichert = true;
     }
     if (!files.seek(s.nPos) || !files.write(AsBytes(s.WerteString)) || !files.flush()) {
         files.closeWriting();

@@ -1,5 +1,5 @@
-// Backups on real files: one before the first save of each load, kept apart per savegame,
-// the newest 20 kept, found whatever the savegame is called and however it is named, and
+// Backups on real files: one before every save, kept apart per savegame, the newest 20 and the
+// oldest kept, found whatever the savegame is called and however it is named, and
 // putting one back.
 
 #include <gtest/gtest.h>
@@ -64,13 +64,30 @@ protected:
     NativeFileLayer native;
 };
 
-TEST_F(Backups, OneBackupPerLoadHoldingTheSavegameAsItWasBeforeTheFirstSave) {
+TEST_F(Backups, OneBackupPerSaveHoldingTheSavegameAsItWasBeforeIt) {
     const Bytes original = ReadBytes(path);
-    ASSERT_NO_FATAL_FAILURE(editAndSave(path, 7, 3));
+    // Two saves of one load: each can be undone on its own.
+    Session s;
+    s.editor.backups.folder = folder;
+    ASSERT_TRUE(s.load(path));
+    s.view.setQuantity(kStein, "7");
+    ASSERT_TRUE(s.save());
+    const Bytes first = ReadBytes(path);
+    s.view.setQuantity(kStein, "8");
+    ASSERT_TRUE(s.save());
+    const auto twice = backupsOf(path);
+    ASSERT_EQ(twice.size(), 2u);
+    EXPECT_EQ(ReadBytes(twice[0].path), first) << "newest first";
+    EXPECT_EQ(ReadBytes(twice[1].path), original);
+    s.editor.files.closeAll();
+    const Bytes second = ReadBytes(path);
+    std::filesystem::remove_all(folder);
+
+    ASSERT_NO_FATAL_FAILURE(editAndSave(path, 7));
     const auto backups = backupsOf(path);
     ASSERT_EQ(backups.size(), 1u);
-    EXPECT_EQ(ReadBytes(backups[0].path), original);
-    EXPECT_EQ(backups[0].size, static_cast<std::int64_t>(original.size()));
+    EXPECT_EQ(ReadBytes(backups[0].path), second);
+    EXPECT_EQ(backups[0].size, static_cast<std::int64_t>(second.size()));
     EXPECT_EQ(backups[0].savegame, Utf8(std::filesystem::canonical(path)));
     EXPECT_EQ(backups[0].title, "Grüne Insel");
     const std::string name = std::filesystem::path(backups[0].path).filename().string();
@@ -105,21 +122,25 @@ TEST_F(Backups, SavegamesOfTheSameNameInDifferentFoldersKeepApart) {
     }
 }
 
-TEST_F(Backups, KeepsTheTwentyNewestOfEachSavegame) {
-    std::vector<Bytes> before;  // the savegame before each load's save
-    for (int i = 0; i < kKeptBackups + 2; ++i) {
+// 25 saves (pelko-cli makes one per call): the 20 newest stay, and the oldest, the savegame as
+// the game left it before Pelko first wrote into it.
+TEST_F(Backups, KeepsTheTwentyNewestAndTheOldestOfEachSavegame) {
+    std::vector<Bytes> before;  // the savegame before each save
+    for (int i = 0; i < kKeptBackups + 5; ++i) {
         before.push_back(ReadBytes(path));
         ASSERT_NO_FATAL_FAILURE(editAndSave(path, 100 + i));
     }
     const auto backups = backupsOf(path);
-    ASSERT_EQ(backups.size(), static_cast<std::size_t>(kKeptBackups));
+    ASSERT_EQ(backups.size(), static_cast<std::size_t>(kKeptBackups + 1));
     for (int i = 0; i < kKeptBackups; ++i) {
         EXPECT_EQ(ReadBytes(backups[static_cast<std::size_t>(i)].path),
                   before[before.size() - 1 - static_cast<std::size_t>(i)])
             << i;
     }
+    EXPECT_EQ(ReadBytes(backups.back().path), before.front()) << "the first backup is gone";
     // Two files per backup, nothing else left behind.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 2 * kKeptBackups);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}),
+              2 * (kKeptBackups + 1));
 }
 
 TEST_F(Backups, NoBackupWhenTurnedOff) {
@@ -214,8 +235,8 @@ TEST_F(Backups, FoundWhateverTheSavegameIsCalledAndHoweverItIsNamed) {
                                               noLinks);
     const struct {
         const char* name;
-        std::string savedAs;   // the name it is saved under
-        std::string askedAs;   // the name its backups are asked for by, once it is gone
+        std::string savedAs;  // the name it is saved under
+        std::string askedAs;  // the name its backups are asked for by, once it is gone
         bool needsLinks;
     } kCases[] = {
         {"named_txt", dir.file("notizen.txt"), dir.file("notizen.txt"), false},
@@ -266,14 +287,15 @@ TEST_F(Backups, RestoringPutsTheOriginalBackAndKeepsWhatItReplaced) {
     const Bytes edited = ReadBytes(path);
 
     const auto backups = backupsOf(path);
-    ASSERT_EQ(backups.size(), 1u);
-    ASSERT_EQ(restore(s, backups[0]), RestoreOutcome::Loaded);
+    ASSERT_EQ(backups.size(), 2u);
+    const Sicherung& first = backups[1];
+    ASSERT_EQ(restore(s, first), RestoreOutcome::Loaded);
     EXPECT_EQ(ReadBytes(path), original);
     EXPECT_EQ(s.view.quantity(kStein), shown) << "loaded again";
-    EXPECT_EQ(s.view.status, std::string(text::kRestoredFrom) + BackupDate(backups[0]) + " " +
-                                 BackupTime(backups[0]) + std::string(text::kRestored));
+    EXPECT_EQ(s.view.status, std::string(text::kRestoredFrom) + BackupDate(first) + " " +
+                                 BackupTime(first) + std::string(text::kRestored));
     const auto after = backupsOf(path);
-    ASSERT_EQ(after.size(), 2u);
+    ASSERT_EQ(after.size(), 3u);
     EXPECT_EQ(ReadBytes(after[0].path), edited);
     EXPECT_EQ(leftBeside(), 0);
 

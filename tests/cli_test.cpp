@@ -111,8 +111,8 @@ TEST(Cli, ShowPrintsAGermanTable) {
 
 TEST(Cli, SetChangesExactlyTheBytesOfTheNamedValues) {
     Game g(DistinctSlots(400));
-    const auto r = RunCli({"set", "--json", g.path, "Kapazitaet=65535", "Stein=400", "oel=7",
-                           "MOEBELSTUECK=1e3", "Lederrüstung=-4"});
+    const auto r = RunCli({"set", "--as-typed", "--json", g.path, "Kapazitaet=65535", "Stein=400",
+                           "oel=7", "MOEBELSTUECK=1e3", "Lederrüstung=-4"});
     ASSERT_EQ(r.status, 0) << r.err;
     // Capacity 0-1, Stein slot 0 at 2-3, Öl slot 25 at 52, Möbelstück slot 17 at 36-37,
     // Lederrüstung slot 14 at 30 (it was 24).
@@ -128,12 +128,21 @@ TEST(Cli, SetChangesExactlyTheBytesOfTheNamedValues) {
 
 TEST(Cli, SetAppliesTheRulesInTheOrderGiven) {
     Game g(DistinctSlots(400));
-    // The capacity raises no event: Stein is checked against 400, then cut to 50 by the save.
-    const auto r = RunCli({"set", "--json", g.path, "Stein=300", "Kapazität=50"});
-    ASSERT_EQ(r.status, 0) << r.err;
-    const auto json = r.json();
-    EXPECT_EQ(json["goods"][21]["text"], " 50");
-    EXPECT_EQ(json["capacity"], "50");
+    // The capacity raises no event: Stein is checked against 400, then the save would cut it
+    // (and the other goods above 50) to 50, which nobody can agree to here.
+    const auto r = RunCli({"set", "--as-typed", "--json", g.path, "Stein=300", "Kapazität=50"});
+    EXPECT_EQ(r.status, 65);
+    EXPECT_EQ(r.err, "pelko-cli: " + g.path +
+                         ": Die Kapazität 50 kürzt 1 Waren. Trotzdem speichern? Nein: nichts "
+                         "gespeichert.\n");
+    EXPECT_TRUE(g.changed().empty());
+
+    const auto within =
+        RunCli({"set", "--as-typed", "--json", g.path, "Stein=300", "Kapazität=290"});
+    ASSERT_EQ(within.status, 65) << "300 was taken against 400 and would be cut";
+    const auto fits = RunCli({"set", "--as-typed", "--json", g.path, "Kapazität=100", "Stein=300"});
+    ASSERT_EQ(fits.status, 0) << fits.err;
+    EXPECT_EQ(fits.json()["goods"][21]["text"], " 100") << "cut by the rules as it was typed";
 }
 
 TEST(Cli, FillSetsEveryQuantityToTheCapacity) {
@@ -206,7 +215,7 @@ TEST(Cli, UsageErrorsSayWhatIsWrongExitWith64AndTouchNothing) {
         const auto usage = r.err.find("\nAufruf: pelko-cli show [--json] DATEI\n");
         EXPECT_NE(usage, std::string::npos) << r.err;
         for (const char* line :
-             {"        pelko-cli set [--json] [--no-backup] DATEI FELD=TEXT...\n",
+             {"        pelko-cli set [--json] [--no-backup] [--as-typed] DATEI FELD=ZAHL...\n",
               "        pelko-cli fill [--json] [--no-backup] DATEI\n",
               "        pelko-cli backups [--json] DATEI\n",
               "        pelko-cli restore [--json] DATEI [SICHERUNG]\n"}) {
@@ -226,7 +235,8 @@ TEST(Cli, HelpAndVersionPrintToStandardOutputAndExitWithZero) {
         {{"--help"},
          {"Aufruf: pelko-cli show [--json] DATEI\n", "Befehle:\n  show ", "\n  set ", "\n  fill ",
           "Optionen:\n  --json ", "\n  --version ", "FELD ist \"Kapazität\"",
-          "Exit-Status: 0 erledigt; 2 DATEI ist nicht zu gebrauchen", "64 falscher Aufruf."}},
+          "Exit-Status: 0 erledigt; 2 DATEI ist nicht zu gebrauchen", "64 falscher Aufruf;",
+          "65 ein Wert passt\nnicht", "74 die Ausgabe"}},
         {{"set", g.path, "Stein=1", "--help"}, {"Aufruf: pelko-cli show"}},
         {{"--version"}, {"pelko-cli 1.0\n"}},
         {{"fill", g.path, "--version"}, {"pelko-cli 1.0\n"}},
@@ -266,9 +276,15 @@ TEST(Cli, SetBacksUpAndRestorePutsBackTheNewestOrTheOneNamed) {
     EXPECT_EQ(ReadBytes(backups[1]["path"]), original);
 
     const auto text = RunCli({"backups", g.path});
-    EXPECT_NE(
-        text.out.find("Bytes  Grüne Insel  vor dem Speichern  " + std::string(backups[1]["path"])),
-        std::string::npos)
+    // Each line: when, how big, the title, why it was made, what differs from the savegame now
+    // (after the fill every good holds 400), the backup's path.
+    EXPECT_NE(text.out.find("Bytes  Grüne Insel  vor dem Speichern  Bier 36 → 400, "),
+              std::string::npos)
+        << text.out;
+    EXPECT_NE(text.out.find(", Stein 10 → 400, Waffenrock 25 → 400, Wasser 18 → 400, Weizen 16 → "
+                            "400, Wolle 19 → 400, Öl 35 → 400  " +
+                            std::string(backups[1]["path"]) + "\n"),
+              std::string::npos)
         << text.out;
     EXPECT_EQ(backups[1]["reason"], "save");
 

@@ -78,7 +78,8 @@ protected:
 
     // What the session's backup folder holds, newest first: every backup complete and
     // either one of the seeded or of a state in `states`; none of the seeded lost but the
-    // oldest, and that only when a backup of a state in `states` came after it.
+    // second oldest (the oldest always stays), and that only when a backup of a state in
+    // `states` came after it.
     std::vector<Bytes> checkBackups(Session& s, const std::vector<Bytes>& states,
                                     bool allowTemporaries) {
         const auto backups = SicherungenVon(native_, Utf8(s.backupDir.path()), path_).value();
@@ -95,8 +96,8 @@ protected:
         }
         for (std::size_t i = 0; i < seeded_.size(); ++i) {
             const bool kept = std::find(held.begin(), held.end(), seeded_[i]) != held.end();
-            const bool oldest = i + 1 == seeded_.size();
-            EXPECT_TRUE(kept || (oldest && added > 0)) << "seeded backup " << i << " lost";
+            const bool secondOldest = i + 2 == seeded_.size();
+            EXPECT_TRUE(kept || (secondOldest && added > 0)) << "seeded backup " << i << " lost";
         }
         if (!allowTemporaries) {
             for (const auto& entry : std::filesystem::directory_iterator(s.backupDir.path())) {
@@ -209,7 +210,8 @@ TEST_P(FaultInjection, EveryOperationOfLoadAndSaveMayFail) {
         const Bytes after = ReadBytes(path_);
         EXPECT_EQ(changedOutsideRecord(after), 0);
         EXPECT_EQ(record(after), newRecord_);
-        checkBackups(s, {game_.bytes}, GetParam().keepFailing);
+        // Every save backs up the savegame as it finds it: the second one, what the first left.
+        checkBackups(s, {game_.bytes, now}, GetParam().keepFailing);
     }
 }
 

@@ -142,6 +142,7 @@ TEST(Save, RunsTheRulesFirst) {
         SCOPED_TRACE("capacity lowered below quantities");
         Saved saved(DistinctSlots(400));  // slots hold 10 to 36
         saved.session.view.setCapacity("20");
+        saved.session.view.answer = true;  // to "Die Kapazität 20 kürzt 16 Waren. ..."
         ASSERT_TRUE(saved.session.save());
         EXPECT_EQ(saved.session.view.beeps, 16) << "slots 11 to 26 hold 21 to 36";
         const Bytes record = saved.record();

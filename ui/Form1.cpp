@@ -448,7 +448,12 @@ void Form1::zurueckholen_Click() {
         messageBox(text::kNoBackup, text::kAttention, kCritical);
         return;
     }
-    BackupDialog dialog(std::move(*backups), this);
+    const auto now = WerteVon(files_, *target);
+    std::vector<std::string> differences;
+    for (const auto& backup : *backups) {
+        differences.push_back(Unterschied(WerteVon(files_, backup.path), now));
+    }
+    BackupDialog dialog(std::move(*backups), differences, folder, this);
     const auto chosen = dialog.choose();
     if (!chosen) {
         return;

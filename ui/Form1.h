@@ -62,6 +62,7 @@ public:
     std::string browserFileName() const override;
     void beep() override;
     void messageBox(std::string_view text, std::string_view title, int style) override;
+    bool ask(std::string_view text, std::string_view title) override;
 
     // Before something that would lose unsaved changes: asks "Änderungen speichern?" when
     // there are any. Returns whether to go on. Every way of loading another savegame asks this.

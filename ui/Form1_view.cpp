@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "ui/Form1.h"
 #include "ui/colours.h"
@@ -99,6 +100,15 @@ void Form1::messageBox(std::string_view text, std::string_view title, int style)
     }
     QMessageBox box(icon, FromUtf8(title), FromUtf8(text), QMessageBox::Ok, this);
     box.exec();
+}
+
+bool Form1::ask(std::string_view text, std::string_view title) {
+    QMessageBox box(QMessageBox::Question, FromUtf8(title), FromUtf8(text),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("&Nein"));
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 }  // namespace pelko
