@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -143,6 +144,59 @@ TEST(Cli, SetAppliesTheRulesInTheOrderGiven) {
     const auto fits = RunCli({"set", "--as-typed", "--json", g.path, "Kapazität=100", "Stein=300"});
     ASSERT_EQ(fits.status, 0) << fits.err;
     EXPECT_EQ(fits.json()["goods"][21]["text"], " 100") << "cut by the rules as it was typed";
+}
+
+// set takes whole numbers from 0 to 65535 and nothing else, the capacity before the goods
+// whatever the order given; a value it cannot take writes nothing, exit status 65.
+TEST(Cli, SetTakesWholeNumbersOnlyAndTheCapacityFirst) {
+    const struct {
+        const char* name;
+        std::vector<std::string> fields;
+        int status;
+        std::string says;
+    } kCases[] = {
+        {"letters", {"Holz=abc"}, 65, "Holz: \"abc\" ist keine ganze Zahl von 0 bis 65535"},
+        {"letter_o_for_zero", {"Stein=1O0"}, 65, "Stein: \"1O0\" ist keine ganze Zahl"},
+        {"negative_capacity", {"Kapazitaet=-1"}, 65, "Kapazität: \"-1\" ist keine ganze Zahl"},
+        {"too_large", {"Holz=65536"}, 65, "Holz: \"65536\" ist keine"},
+        {"german_thousands", {"Holz=1.000"}, 65, "Holz: \"1.000\" ist keine"},
+        {"empty", {"Holz="}, 65, "Holz: \"\" ist keine"},
+        {"above_the_capacity", {"Stein=500"}, 65, "Stein: 500 liegt über der Kapazität 400"},
+        {"capacity_that_cuts",
+         {"Kapazität=20"},
+         65,
+         "Die Kapazität 20 kürzt 16 Waren. Trotzdem speichern? Nein: nichts gespeichert."},
+        {"blanks_around", {"Holz= 7 "}, 0, ""},
+        {"capacity_after", {"Stein=500", "Kapazität=1000"}, 0, ""},
+        {"capacity_before", {"Kapazität=1000", "Stein=500"}, 0, ""},
+    };
+    std::map<std::string, Bytes> results;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Game g(DistinctSlots(400));
+        std::vector<std::string> call = {"set", g.path};
+        call.insert(call.end(), c.fields.begin(), c.fields.end());
+        const auto r = RunCli(call);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        if (c.status != 0) {
+            EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+            EXPECT_TRUE(g.changed().empty());
+            EXPECT_TRUE(r.out.empty());
+        }
+        results[c.name] = ReadBytes(g.path);
+    }
+    EXPECT_EQ(results["capacity_after"], results["capacity_before"]);
+}
+
+TEST(Cli, OutputThatCannotBeWrittenIsAFailure) {
+    Game g;
+    struct Full : std::streambuf {
+        int overflow(int) override { return traits_type::eof(); }
+    } full;
+    std::ostream out(&full);
+    std::ostringstream err;
+    EXPECT_EQ(cli::Run({"show", g.path}, out, err), 74);
+    EXPECT_EQ(err.str(), "pelko-cli: die Ausgabe ließ sich nicht schreiben\n");
 }
 
 TEST(Cli, FillSetsEveryQuantityToTheCapacity) {

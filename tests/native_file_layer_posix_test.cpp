@@ -159,8 +159,13 @@ TEST_F(RestoredSavegame, ReadOnlyIsNotRestoredOver) {
     EXPECT_EQ(s.view.status, text::kReadOnlyNotRestored);
     EXPECT_EQ(ReadBytes(path), saved);
     EXPECT_EQ(ModeOf(path), 0444u);
-    // Nor written by a save, even by root.
+    // Nor written by a save, even by root; but it loads, as one copied from a CD would.
     s.view.setQuantity(kStein, "78");
+    EXPECT_FALSE(s.save());
+    EXPECT_EQ(s.view.status, text::kReadOnly);
+    EXPECT_EQ(ReadBytes(path), saved);
+    ASSERT_TRUE(s.load(path)) << s.view.status;
+    s.view.setQuantity(kStein, "79");
     EXPECT_FALSE(s.save());
     EXPECT_EQ(s.view.status, text::kReadOnly);
     EXPECT_EQ(ReadBytes(path), saved);
