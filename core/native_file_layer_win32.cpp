@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/native_file_layer.h"
-#include "core/utf8.h"
+#include "core/wide_win32.h"
 
 namespace pelko {
 namespace {
@@ -45,21 +45,9 @@ private:
     HANDLE handle_;
 };
 
-// UTF-8 to UTF-16; nothing for text that is not UTF-8 or that holds a zero byte, which would
-// silently cut the name short.
+// A path for the wide calls; nothing for an empty one or one that is no UTF-8.
 std::optional<std::wstring> Wide(const std::string& utf8) {
-    if (utf8.empty() || utf8.size() > INT_MAX || utf8.find('\0') != std::string::npos) {
-        return std::nullopt;
-    }
-    const int length = static_cast<int>(utf8.size());
-    const int size =
-        ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), length, nullptr, 0);
-    if (size <= 0) {
-        return std::nullopt;
-    }
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), length, wide.data(), size);
-    return wide;
+    return utf8.empty() ? std::nullopt : WideFromUtf8(utf8);
 }
 
 std::int64_t Join(DWORD high, DWORD low) {

@@ -8,6 +8,10 @@
 
 namespace pelko {
 
+// What separates folders in a path the system gives: '/', and on Windows '\\' (which also
+// takes '/').
+extern const char kPathSeparator;
+
 // The value of the environment variable `name`, as UTF-8; nothing when it is unset or empty.
 std::optional<std::string> Environment(const char* name);
 

@@ -6,6 +6,8 @@
 
 namespace pelko {
 
+const char kPathSeparator = '/';
+
 std::optional<std::string> Environment(const char* name) {
     const char* value = std::getenv(name);
     if (value == nullptr || *value == '\0') {

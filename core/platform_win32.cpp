@@ -5,9 +5,11 @@
 
 #include "core/paths.h"
 #include "core/platform.h"
-#include "core/utf8.h"
+#include "core/wide_win32.h"
 
 namespace pelko {
+
+const char kPathSeparator = '\\';
 
 std::optional<std::string> Environment(const char* name) {
     // The wide call, so that a folder with umlauts arrives whatever the code page.
