@@ -376,6 +376,34 @@ TEST(Cli, RestoreWithoutAMatchingBackupExitsWithTwo) {
     EXPECT_EQ(RunCli({"backups", g.path}).out, "Keine Sicherung vorhanden\n");
 }
 
+// A backup folder that cannot be read is no empty one: backups and restore say so, exit 2.
+TEST(Cli, ABackupFolderThatCannotBeReadIsAnError) {
+    Game g;
+    TempDir elsewhere;
+    const std::string notAFolder = elsewhere.file("Sicherungen");
+    WriteBytes(notAFolder, {1});
+    const auto useFolder = [](const std::string& folder) {
+#ifdef _WIN32
+        _putenv_s("PELKO_BACKUP_DIR", folder.c_str());
+#else
+        setenv("PELKO_BACKUP_DIR", folder.c_str(), 1);
+#endif
+    };
+    useFolder(notAFolder);
+    for (const std::vector<std::string>& call : {std::vector<std::string>{"backups", g.path},
+                                                 {"backups", "--json", g.path},
+                                                 {"restore", g.path}}) {
+        SCOPED_TRACE(::testing::PrintToString(call));
+        const auto r = RunCli(call);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(r.out.empty()) << r.out;
+        EXPECT_EQ(r.err, "pelko-cli: " + g.path + ": Sicherungen lassen sich nicht lesen in " +
+                             notAFolder + "\n");
+    }
+    useFolder(Utf8(BackupFolder::path()));
+    EXPECT_TRUE(g.changed().empty());
+}
+
 // The game broke the savegame after a good save: restore puts the good state back, and a script
 // that retries gets the same good state again, not the broken one that the first restore kept
 // as its safety copy. Named explicitly, that broken state comes back, with exit status 3.
