@@ -13,9 +13,10 @@
 #include "core/native_file_layer.h"
 #include "core/number_text.h"
 #include "core/paths.h"
-#include "editor/backups.h"
+#include "editor/backup_store.h"
 #include "editor/editor.h"
 #include "editor/load.h"
+#include "editor/restore.h"
 #include "editor/save.h"
 #include "rules/rules.h"
 #include "sysinfo/places.h"
@@ -32,8 +33,8 @@ struct CommandHelp {
 };
 constexpr CommandHelp kCommands[] = {
     {"show", "[--json] DATEI", "zeigt Titel, Kapazität und die 27 Waren"},
-    {"set", "[--json] [--no-backup] DATEI FELD=TEXT...",
-     "setzt Felder, als wären sie getippt, und speichert"},
+    {"set", "[--json] [--no-backup] [--as-typed] DATEI FELD=ZAHL...",
+     "setzt Felder auf ganze Zahlen und speichert"},
     {"fill", "[--json] [--no-backup] DATEI", "setzt jeden Bestand auf die Kapazität und speichert"},
     {"backups", "[--json] DATEI", "zeigt die Sicherungen von DATEI, die neueste zuerst"},
     {"restore", "[--json] DATEI [SICHERUNG]",
@@ -49,19 +50,24 @@ constexpr std::string_view kJson = "--json";
 constexpr std::string_view kHelp = "--help";
 constexpr std::string_view kVersion = "--version";
 constexpr std::string_view kNoBackup = "--no-backup";
+constexpr std::string_view kAsTyped = "--as-typed";
 constexpr OptionHelp kOptions[] = {
     {kJson, "gibt das Ergebnis als JSON aus statt als Tabelle"},
     {kNoBackup, "set und fill: speichert ohne Sicherung vorher"},
+    {kAsTyped, "set: liest jeden Text, wie das Fenster Getipptes liest, mit den Regeln"},
     {kHelp, "zeigt diese Hilfe"},
     {kVersion, "zeigt die Version"},
 };
 
 constexpr std::string_view kFieldNote =
     "FELD ist \"Kapazität\" (oder \"Kapazitaet\") oder der Name einer Ware, etwa \"Stein\" "
-    "oder \"Oel\".\n";
+    "oder \"Oel\".\nZAHL ist eine ganze Zahl von 0 bis 65535; mit --as-typed ein Text, wie ihn "
+    "das Fenster liest.\n";
 constexpr std::string_view kExitNote =
     "Exit-Status: 0 erledigt; 2 DATEI ist nicht zu gebrauchen (der Grund steht auf der\n"
-    "Fehlerausgabe, die Datei bleibt unverändert); 64 falscher Aufruf.\n";
+    "Fehlerausgabe, die Datei bleibt unverändert); 3 restore hat DATEI ersetzt, aber sie lädt\n"
+    "nicht oder ist nicht bestätigt auf dem Datenträger; 64 falscher Aufruf; 65 ein Wert passt\n"
+    "nicht (nichts gespeichert); 74 die Ausgabe ließ sich nicht schreiben.\n";
 
 void PrintUsage(std::ostream& out) {
     std::string_view lead = "Aufruf: ";
@@ -154,6 +160,7 @@ struct Request {
     std::string command;
     bool json = false;
     bool backup = true;
+    bool asTyped = false;
     std::string file;
     std::string backupFile;  // restore: which backup; empty for the newest
     std::vector<Assignment> assignments;
@@ -180,6 +187,8 @@ std::optional<Request> Parse(const std::vector<std::string>& args, std::ostream&
             request.json = true;
         } else if (arg == kNoBackup) {
             request.backup = false;
+        } else if (arg == kAsTyped) {
+            request.asTyped = true;
         } else if (arg.starts_with("--")) {
             err << "pelko-cli: unbekannte Option \"" << arg << "\"\n";
             return std::nullopt;
@@ -211,6 +220,10 @@ std::optional<Request> Parse(const std::vector<std::string>& args, std::ostream&
     if (!request.backup && request.command != "set" && request.command != "fill") {
         err << "pelko-cli: " << request.command << ": " << kNoBackup
             << " gilt nur für set und fill\n";
+        return std::nullopt;
+    }
+    if (request.asTyped && request.command != "set") {
+        err << "pelko-cli: " << request.command << ": " << kAsTyped << " gilt nur für set\n";
         return std::nullopt;
     }
     if (request.command == "places") {
@@ -251,6 +264,73 @@ std::optional<Request> Parse(const std::vector<std::string>& args, std::ostream&
     return request;
 }
 
+// A whole number from 0 to 65535 in decimal digits, blanks around it allowed.
+std::optional<int> StrictNumber(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    const auto last = text.find_last_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::string_view digits = text.substr(first, last - first + 1);
+    if (digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    const int value = std::stoi(std::string(digits));
+    return value <= 65535 ? std::optional(value) : std::nullopt;
+}
+
+std::string_view FieldName(int field) {
+    return field == kCapacityField ? "Kapazität" : kGoods[static_cast<std::size_t>(field)].name;
+}
+
+// Puts the request's values into the fields. Strictly: every text a whole number, the capacity
+// first, whatever the order given, and no quantity above it; otherwise nothing is set and the
+// field and what is wrong go to `err`. With --as-typed, each text in the order given, exactly
+// as the window reads what a player types.
+bool Apply(const Request& request, HeadlessView& view, std::ostream& err) {
+    if (request.asTyped) {
+        for (const auto& assignment : request.assignments) {
+            if (assignment.field == kCapacityField) {
+                view.setCapacity(assignment.text);
+            } else {
+                view.setQuantity(assignment.field, assignment.text);
+            }
+        }
+        return true;
+    }
+    std::optional<int> capacity;
+    for (const auto& assignment : request.assignments) {
+        const auto value = StrictNumber(assignment.text);
+        if (!value) {
+            err << "pelko-cli: " << FieldName(assignment.field) << ": \"" << assignment.text
+                << "\" ist keine ganze Zahl von 0 bis 65535\n";
+            return false;
+        }
+        if (assignment.field == kCapacityField) {
+            capacity = *value;
+        }
+    }
+    const double limit = capacity ? *capacity : TextValue(view.capacity());
+    for (const auto& assignment : request.assignments) {
+        const int value = *StrictNumber(assignment.text);
+        if (assignment.field != kCapacityField && value > limit) {
+            err << "pelko-cli: " << FieldName(assignment.field) << ": " << value
+                << " liegt über der Kapazität" << NumberText(limit) << '\n';
+            return false;
+        }
+    }
+    if (capacity) {
+        view.setCapacity(NumberText(*capacity));
+    }
+    for (const auto& assignment : request.assignments) {
+        if (assignment.field != kCapacityField) {
+            view.setQuantity(assignment.field, NumberText(*StrictNumber(assignment.text)));
+        }
+    }
+    return true;
+}
+
+// How many characters, not bytes: umlauts take one column.
 std::size_t Characters(std::string_view text) {
     std::size_t characters = 0;
     for (const char c : text) {
@@ -295,26 +375,55 @@ void PrintJson(std::ostream& out, const HeadlessView& view, const EditorState& s
     out << result.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
 }
 
-int ListBackups(const Request& request, std::ostream& out) {
+// The backups of FILE, newest first; nothing, with the reason on `err`, when the folder
+// cannot be read.
+std::optional<std::vector<Sicherung>> BackupsOf(FileLayer& files, const Request& request,
+                                                std::ostream& err) {
+    const std::string folder = BackupFolder();
+    auto backups = SicherungenVon(files, folder, request.file);
+    if (!backups) {
+        err << "pelko-cli: " << request.file << ": " << text::kBackupsUnreadable << folder << '\n';
+    }
+    return backups;
+}
+
+int ListBackups(const Request& request, std::ostream& out, std::ostream& err) {
     NativeFileLayer files;
-    const auto backups = SicherungenVon(files, BackupFolder(), request.file);
+    const auto backups = BackupsOf(files, request, err);
+    if (!backups) {
+        return kFileUnusable;
+    }
+    const auto now = WerteVon(files, request.file);
     if (request.json) {
         nlohmann::ordered_json list = nlohmann::ordered_json::array();
-        for (const auto& backup : backups) {
-            list.push_back({{"path", backup.path},
-                            {"time", BackupIsoTime(backup)},
-                            {"size", backup.size},
-                            {"title", backup.title}});
+        for (const auto& backup : *backups) {
+            const auto werte = WerteVon(files, backup.path);
+            nlohmann::ordered_json goods = nullptr;
+            if (werte) {
+                goods = nlohmann::ordered_json::object();
+                for (std::size_t i = 0; i < kGoods.size(); ++i) {
+                    goods[std::string(kGoods[i].name)] = werte->waren[i];
+                }
+            }
+            list.push_back(
+                {{"path", backup.path},
+                 {"time", BackupIsoTime(backup)},
+                 {"size", backup.size},
+                 {"title", backup.title},
+                 {"reason", AnlassKey(backup.anlass)},
+                 {"capacity", werte ? nlohmann::ordered_json(werte->kapazitaet) : nullptr},
+                 {"goods", goods}});
         }
         out << list.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
         return kOk;
     }
-    if (backups.empty()) {
+    if (backups->empty()) {
         out << text::kNoBackup << '\n';
     }
-    for (const auto& backup : backups) {
+    for (const auto& backup : *backups) {
         out << BackupDate(backup) << ' ' << BackupTime(backup) << "  " << backup.size << " Bytes  "
-            << backup.title << "  " << backup.path << '\n';
+            << backup.title << "  " << AnlassText(backup.anlass) << "  "
+            << Unterschied(WerteVon(files, backup.path), now) << "  " << backup.path << '\n';
     }
     return kOk;
 }
@@ -340,16 +449,43 @@ int ListPlaces(const Request& request, std::ostream& out) {
     return kOk;
 }
 
-// The backup of FILE that BACKUP names, by its path or its file name; the newest without one.
-std::optional<Sicherung> ChooseBackup(FileLayer& files, const Request& request) {
-    const auto backups = SicherungenVon(files, BackupFolder(), request.file);
-    for (const auto& backup : backups) {
-        if (request.backupFile.empty() || backup.path == request.backupFile ||
-            FileNameOf(backup.path) == FileNameOf(request.backupFile)) {
-            return backup;
-        }
+// Puts the backup back that the request names; the exit status.
+int Restore(Editor& editor, const HeadlessView& view, const Request& request, std::ostream& err) {
+    const auto backups = BackupsOf(editor.files, request, err);
+    if (!backups) {
+        return kFileUnusable;
     }
-    return std::nullopt;
+    const auto backup = WaehleSicherung(*backups, request.backupFile);
+    if (!backup) {
+        err << "pelko-cli: " << request.file << ": "
+            << (request.backupFile.empty()
+                    ? std::string(text::kNoBackup)
+                    : std::string(text::kBackupNotFound) + request.backupFile)
+            << '\n';
+        return kFileUnusable;
+    }
+    switch (HoleSicherungZurueck(editor, request.file, *backup)) {
+        case RestoreOutcome::Loaded:
+            return kOk;
+        case RestoreOutcome::NotLoadable:
+        case RestoreOutcome::NotConfirmed:
+            err << "pelko-cli: " << request.file << ": " << view.status << '\n';
+            return kReplacedButUnusable;
+        case RestoreOutcome::Unchanged:
+            break;
+    }
+    err << "pelko-cli: " << request.file << ": " << view.status << '\n';
+    return kFileUnusable;
+}
+
+// Output that did not arrive (a full disk, a closed pipe) is a failure, never "done".
+int Finish(std::ostream& out, std::ostream& err, int status = kOk) {
+    out.flush();
+    if (!out) {
+        err << "pelko-cli: die Ausgabe ließ sich nicht schreiben\n";
+        return kOutputFailed;
+    }
+    return status;
 }
 
 }  // namespace
@@ -362,17 +498,17 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
     if (request->kind == Request::Kind::kShowHelp) {
         PrintHelp(out);
-        return kOk;
+        return Finish(out, err);
     }
     if (request->kind == Request::Kind::kShowVersion) {
         PrintVersion(out);
-        return kOk;
+        return Finish(out, err);
     }
     if (request->command == "places") {
-        return ListPlaces(*request, out);
+        return Finish(out, err, ListPlaces(*request, out));
     }
     if (request->command == "backups") {
-        return ListBackups(*request, out);
+        return Finish(out, err, ListBackups(*request, out, err));
     }
 
     HeadlessView view;
@@ -383,14 +519,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     const bool loaded = OeffneSpielstand(editor, request->file);
     if (request->command == "restore") {
         // Also for a savegame that no longer loads: that is what backups are for.
-        const auto backup = ChooseBackup(files, *request);
-        if (!backup) {
-            err << "pelko-cli: " << request->file << ": " << text::kNoBackup << '\n';
-            return kFileUnusable;
-        }
-        if (!HoleSicherungZurueck(editor, *backup) || !editor.state.Geladen) {
-            err << "pelko-cli: " << request->file << ": " << view.status << '\n';
-            return kFileUnusable;
+        if (const int status = Restore(editor, view, *request, err); status != kOk) {
+            return status;
         }
     } else if (!loaded) {
         err << "pelko-cli: " << request->file << ": " << view.status << '\n';
@@ -398,17 +528,19 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
 
     if (request->command == "set" || request->command == "fill") {
-        for (const auto& assignment : request->assignments) {
-            if (assignment.field == kCapacityField) {
-                view.setCapacity(assignment.text);
-            } else {
-                view.setQuantity(assignment.field, assignment.text);
-            }
+        if (!Apply(*request, view, err)) {
+            return kBadValue;
         }
         if (request->command == "fill") {
             Command2_Click(editor);
         }
         if (!speichern_Click(editor)) {
+            if (!view.questions.empty()) {
+                // The save would cut goods to the capacity; nobody here can say yes to that.
+                err << "pelko-cli: " << request->file << ": " << view.questions.back()
+                    << " Nein: nichts gespeichert.\n";
+                return kBadValue;
+            }
             err << "pelko-cli: " << request->file << ": " << view.status << '\n';
             return kFileUnusable;
         }
@@ -420,7 +552,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     } else {
         PrintTable(out, view);
     }
-    return kOk;
+    return Finish(out, err);
 }
 
 }  // namespace pelko::cli

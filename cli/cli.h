@@ -24,7 +24,14 @@ namespace pelko::cli {
 
 inline constexpr int kOk = 0;
 inline constexpr int kFileUnusable = 2;
+// restore put a backup in FILE's place, but it does not load or the disk did not confirm it.
+inline constexpr int kReplacedButUnusable = 3;
 inline constexpr int kUsage = 64;
+// A value that set cannot take (not a whole number from 0 to 65535, above the capacity, or a
+// capacity that would cut goods); nothing was written.
+inline constexpr int kBadValue = 65;
+// What was to be printed did not arrive.
+inline constexpr int kOutputFailed = 74;
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 

@@ -26,6 +26,12 @@ inline constexpr std::string_view kChangedWhileReading =
 inline constexpr std::string_view kChangedOnDisk =
     "Spielstand wurde inzwischen verändert. Nicht gespeichert, bitte neu laden!";
 inline constexpr std::string_view kWriteFailed = "Fehler beim Schreiben! Nicht gespeichert.";
+// "Die Kapazität N kürzt M Waren. Trotzdem speichern?", asked in a box titled "Pelko".
+inline constexpr std::string_view kCutCapacity = "Die Kapazität ";
+inline constexpr std::string_view kCutCuts = " kürzt ";
+inline constexpr std::string_view kCutGoods = " Waren. Trotzdem speichern?";
+inline constexpr std::string_view kCutTitle = "Pelko";
+inline constexpr std::string_view kReadOnly = "Spielstand ist schreibgeschützt! Nicht gespeichert.";
 
 // Backups. The folder goes between the first text and the second.
 inline constexpr std::string_view kNoBackupIn = "Keine Sicherung möglich in ";
@@ -33,10 +39,22 @@ inline constexpr std::string_view kNotSavedAfterFolder = "! Nicht gespeichert.";
 inline constexpr std::string_view kNotRestoredAfterFolder = "! Nichts zurückgeholt.";
 inline constexpr std::string_view kRestoreFailed =
     "Fehler beim Zurückholen! Spielstand unverändert.";
-// The date and time of the backup go between these two.
+inline constexpr std::string_view kChangedNotRestored =
+    "Spielstand wurde inzwischen verändert. Nichts zurückgeholt.";
+inline constexpr std::string_view kReadOnlyNotRestored =
+    "Spielstand ist schreibgeschützt! Nichts zurückgeholt.";
+// The date and time of the backup go between kRestoredFrom and one of the three after it; the
+// reason why the savegame does not load follows kRestoredButNotLoadable.
 inline constexpr std::string_view kRestoredFrom = "Sicherung vom ";
 inline constexpr std::string_view kRestored = " zurückgeholt.";
+inline constexpr std::string_view kRestoredButNotLoadable = " zurückgeholt, lädt aber nicht: ";
+inline constexpr std::string_view kRestoredNotConfirmed =
+    " zurückgeholt, aber vom Datenträger nicht bestätigt!";
 inline constexpr std::string_view kNoBackup = "Keine Sicherung vorhanden";
+// The name the player gave follows.
+inline constexpr std::string_view kBackupNotFound = "Sicherung nicht gefunden: ";
+// The folder follows.
+inline constexpr std::string_view kBackupsUnreadable = "Sicherungen lassen sich nicht lesen in ";
 inline constexpr std::string_view kRestoreTitle = "Sicherung zurückholen";
 inline constexpr std::string_view kRestoreQuestion =
     "Die Sicherung vom %1 zurückholen? Der Spielstand wird durch sie ersetzt.";

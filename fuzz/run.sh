@@ -10,9 +10,10 @@ cd "$(dirname "$0")/.."
 seconds="${1:-30}"
 
 scripts/install-missing.sh
-scripts/install-missing.sh clang libclang-rt-14-dev
+llvm="$(cat scripts/llvm-version)"  # the same clang as the format check's
+scripts/install-missing.sh "clang-$llvm" "libclang-rt-$llvm-dev"
 
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+CC="clang-$llvm" CXX="clang++-$llvm" cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DPELKO_FUZZ=ON -DPELKO_SANITIZE=ON -DPELKO_WERROR="${PELKO_WERROR:-OFF}" -DPELKO_GUI=OFF \
     -DBUILD_TESTING=OFF \
     >/dev/null
