@@ -226,6 +226,10 @@ WriteAccess NativeFileLayer::openForWriting() {
                    ? WriteAccess::OtherFile
                    : WriteAccess::Failed;
     }
+    // The read-only mark decides, whoever asks (Wine's root would be let in anyway).
+    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        return WriteAccess::ReadOnly;
+    }
     auto writer = std::make_unique<Handle>(
         ::CreateFileW(open_->path.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -234,9 +238,7 @@ WriteAccess NativeFileLayer::openForWriting() {
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
             return WriteAccess::OtherFile;
         }
-        return error == ERROR_ACCESS_DENIED && (attributes & FILE_ATTRIBUTE_READONLY) != 0
-                   ? WriteAccess::ReadOnly
-                   : WriteAccess::Failed;
+        return error == ERROR_ACCESS_DENIED ? WriteAccess::ReadOnly : WriteAccess::Failed;
     }
     if (!SameFile(writer->get(), open_->file.get())) {
         return WriteAccess::OtherFile;

@@ -31,29 +31,36 @@ struct Case {
     const char* name;
     const char* during;  // the file operation before which the game saves
     How how;
+    bool heldOpen;  // Pelko holds the savegame open at that moment
 };
 
 // Pelko's steps: the backup's copy of the savegame, opening it for writing, the write itself
 // (the game renames its file over the savegame before Pelko closes the file it wrote).
 constexpr Case kSaveCases[] = {
-    {"in_place_during_the_backup", "copyOpenTo", How::InPlace},
-    {"by_rename_during_the_backup", "copyOpenTo", How::ByRename},
-    {"in_place_before_opening_for_writing", "openForWriting", How::InPlace},
-    {"by_rename_before_opening_for_writing", "openForWriting", How::ByRename},
-    {"by_rename_after_the_write", "closeWriting", How::ByRename},
+    {"in_place_during_the_backup", "copyOpenTo", How::InPlace, true},
+    {"by_rename_during_the_backup", "copyOpenTo", How::ByRename, true},
+    {"in_place_before_opening_for_writing", "openForWriting", How::InPlace, true},
+    {"by_rename_before_opening_for_writing", "openForWriting", How::ByRename, true},
+    {"by_rename_after_the_write", "closeWriting", How::ByRename, true},
 };
 
 // Restoring: while the savegame is copied for safety, and between that and the replacement.
 constexpr Case kRestoreCases[] = {
-    {"in_place_during_the_safety_copy", "copyOpenTo", How::InPlace},
-    {"by_rename_during_the_safety_copy", "copyOpenTo", How::ByRename},
-    {"in_place_before_the_replacement", "copyFile", How::InPlace},
-    {"by_rename_before_the_replacement", "copyFile", How::ByRename},
+    {"in_place_during_the_safety_copy", "copyOpenTo", How::InPlace, true},
+    {"by_rename_during_the_safety_copy", "copyOpenTo", How::ByRename, true},
+    {"in_place_before_the_replacement", "copyFile", How::InPlace, false},
+    {"by_rename_before_the_replacement", "copyFile", How::ByRename, false},
 };
 
 class GameSavesMeanwhile : public ::testing::TestWithParam<Case> {
 protected:
     void SetUp() override {
+#ifdef _WIN32
+        if (GetParam().how == How::ByRename && GetParam().heldOpen) {
+            GTEST_SKIP() << "Windows renames nothing over a file that is held open, however it is "
+                            "shared: the game cannot save this way while Pelko shows the savegame";
+        }
+#endif
         const auto game = savegen::Make(DistinctSlots(400));
         original_ = game.bytes;
         // The game's next save: as long, everything from its storehouse on 100 bytes earlier,

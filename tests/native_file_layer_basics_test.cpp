@@ -130,21 +130,22 @@ TEST(NativeFileLayer, OpensForWritingOnlyTheFileItHolds) {
         const char* name;
         std::function<void(const std::string& path)> meanwhile;
         WriteAccess access;
+        bool whileHeldOnWindows;  // Windows neither renames over nor removes a file held open
     } kCases[] = {
-        {"unchanged", [](const std::string&) {}, WriteAccess::Granted},
+        {"unchanged", [](const std::string&) {}, WriteAccess::Granted, true},
         {"written_in_place",
          [](const std::string& path) {
              WriteBytes(path, {9, 9, 9});
          },
-         WriteAccess::Granted},
+         WriteAccess::Granted, true},
         {"replaced_by_rename",
          [](const std::string& path) {
              WriteBytes(path + ".neu", {4, 5, 6});
              std::filesystem::rename(Utf8Path(path + ".neu"), Utf8Path(path));
          },
-         WriteAccess::OtherFile},
+         WriteAccess::OtherFile, false},
         {"removed", [](const std::string& path) { std::filesystem::remove(Utf8Path(path)); },
-         WriteAccess::OtherFile},
+         WriteAccess::OtherFile, false},
         {"marked_read_only",
          [](const std::string& path) {
              std::filesystem::permissions(Utf8Path(path),
@@ -153,10 +154,15 @@ TEST(NativeFileLayer, OpensForWritingOnlyTheFileItHolds) {
                                               std::filesystem::perms::others_write,
                                           std::filesystem::perm_options::remove);
          },
-         WriteAccess::ReadOnly},
+         WriteAccess::ReadOnly, true},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
+#ifdef _WIN32
+        if (!c.whileHeldOnWindows) {
+            continue;
+        }
+#endif
         TempDir dir;
         const std::string path = dir.file("a.sav");
         WriteBytes(path, {1, 2, 3});

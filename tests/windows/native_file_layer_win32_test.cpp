@@ -77,16 +77,17 @@ TEST(NativeFileLayerWin32, OneSavegameHasOneSetOfBackupsHoweverItIsSpelled) {
         {"upper_case", Upper(path)},
         {"short_name", ShortName(path)},
     };
+    std::size_t saves = 1;
     for (const auto& c : kSpellings) {
         SCOPED_TRACE(c.name + (": " + c.spelled));
-        EXPECT_EQ(SicherungenVon(s.files, folder, c.spelled).value().size(), 1u);
+        EXPECT_EQ(SicherungenVon(s.files, folder, c.spelled).value().size(), saves++);
         Session again;
         again.editor.backups.folder = folder;
         ASSERT_TRUE(again.load(c.spelled));
         again.view.setQuantity(kStein, "78");
         ASSERT_TRUE(again.save());
     }
-    EXPECT_EQ(SicherungenVon(s.files, folder, path).value().size(), 1u + std::size(kSpellings));
+    EXPECT_EQ(SicherungenVon(s.files, folder, path).value().size(), saves);
 }
 
 }  // namespace
