@@ -24,22 +24,46 @@
 namespace pelko::cli {
 namespace {
 
-// The usage, in one place: --help and a usage error print it from these tables, and the parser
-// knows the commands and options by them. A new command or option is one more row.
-struct CommandHelp {
+struct Request;
+// A command's work once its arguments are read: prints what it prints, returns the exit status.
+using Handler = int (*)(const Request& request, std::ostream& out, std::ostream& err);
+int Show(const Request& request, std::ostream& out, std::ostream& err);
+int Set(const Request& request, std::ostream& out, std::ostream& err);
+int Fill(const Request& request, std::ostream& out, std::ostream& err);
+int Backups(const Request& request, std::ostream& out, std::ostream& err);
+int Restore(const Request& request, std::ostream& out, std::ostream& err);
+int Places(const Request& request, std::ostream& out, std::ostream& err);
+
+// What a command takes after its name.
+enum class Operands { kNone, kFile, kFileAndBackup, kFileAndFields };
+// The options beside --json that only some commands take.
+enum Takes : unsigned { kTakesNoBackup = 1, kTakesAsTyped = 2 };
+
+// The commands, in one place: --help and a usage error print them from this table, the parser
+// reads each command's operands and options by its row, and Run calls its handler. A new
+// command is one more row.
+struct Command {
     std::string_view name;
     std::string_view operands;
     std::string_view what;
+    Operands takes;
+    unsigned options;
+    Handler run;
 };
-constexpr CommandHelp kCommands[] = {
-    {"show", "[--json] DATEI", "zeigt Titel, Kapazität und die 27 Waren"},
+constexpr Command kCommands[] = {
+    {"show", "[--json] DATEI", "zeigt Titel, Kapazität und die 27 Waren", Operands::kFile, 0, Show},
     {"set", "[--json] [--no-backup] [--as-typed] DATEI FELD=ZAHL...",
-     "setzt Felder auf ganze Zahlen und speichert"},
-    {"fill", "[--json] [--no-backup] DATEI", "setzt jeden Bestand auf die Kapazität und speichert"},
-    {"backups", "[--json] DATEI", "zeigt die Sicherungen von DATEI, die neueste zuerst"},
+     "setzt Felder auf ganze Zahlen und speichert", Operands::kFileAndFields,
+     kTakesNoBackup | kTakesAsTyped, Set},
+    {"fill", "[--json] [--no-backup] DATEI", "setzt jeden Bestand auf die Kapazität und speichert",
+     Operands::kFile, kTakesNoBackup, Fill},
+    {"backups", "[--json] DATEI", "zeigt die Sicherungen von DATEI, die neueste zuerst",
+     Operands::kFile, 0, Backups},
     {"restore", "[--json] DATEI [SICHERUNG]",
-     "holt die neueste Sicherung (oder SICHERUNG) zurück und zeigt DATEI"},
-    {"places", "[--json]", "zeigt die Orte der Laufwerksliste im Fenster: Name und Ordner"},
+     "holt die neueste Sicherung (oder SICHERUNG) zurück und zeigt DATEI", Operands::kFileAndBackup,
+     0, Restore},
+    {"places", "[--json]", "zeigt die Orte der Laufwerksliste im Fenster: Name und Ordner",
+     Operands::kNone, 0, Places},
 };
 
 struct OptionHelp {
@@ -157,7 +181,7 @@ struct Assignment {
 struct Request {
     enum class Kind { kRun, kShowHelp, kShowVersion };
     Kind kind = Kind::kRun;
-    std::string command;
+    const Command* command = nullptr;
     bool json = false;
     bool backup = true;
     bool asTyped = false;
@@ -165,6 +189,22 @@ struct Request {
     std::string backupFile;  // restore: which backup; empty for the newest
     std::vector<Assignment> assignments;
 };
+
+// The names of the commands that take an option: "set und fill".
+std::string CommandsTaking(Takes flag) {
+    std::vector<std::string_view> names;
+    for (const auto& command : kCommands) {
+        if ((command.options & flag) != 0) {
+            names.push_back(command.name);
+        }
+    }
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        text += i == 0 ? "" : i + 1 == names.size() ? " und " : ", ";
+        text += names[i];
+    }
+    return text;
+}
 
 // Reads the arguments; says what is wrong on `err` and gives nothing for a usage error.
 std::optional<Request> Parse(const std::vector<std::string>& args, std::ostream& err) {
@@ -182,6 +222,7 @@ std::optional<Request> Parse(const std::vector<std::string>& args, std::ostream&
     }
 
     std::vector<std::string> operands;
+    std::string name;
     for (const auto& arg : args) {
         if (arg == kJson) {
             request.json = true;
@@ -192,75 +233,80 @@ std::optional<Request> Parse(const std::vector<std::string>& args, std::ostream&
         } else if (arg.starts_with("--")) {
             err << "pelko-cli: unbekannte Option \"" << arg << "\"\n";
             return std::nullopt;
-        } else if (request.command.empty()) {
-            request.command = arg;
+        } else if (name.empty()) {
+            name = arg;
         } else {
             operands.push_back(arg);
         }
     }
-    if (request.command.empty()) {
+    if (name.empty()) {
         err << "pelko-cli: kein Befehl angegeben\n";
         return std::nullopt;
     }
-    const bool known = std::any_of(std::begin(kCommands), std::end(kCommands),
-                                   [&request](const auto& c) { return c.name == request.command; });
-    if (!known) {
-        err << "pelko-cli: unbekannter Befehl \"" << request.command << "\"\n";
+    const auto* command = std::find_if(std::begin(kCommands), std::end(kCommands),
+                                       [&name](const Command& c) { return c.name == name; });
+    if (command == std::end(kCommands)) {
+        err << "pelko-cli: unbekannter Befehl \"" << name << "\"\n";
         return std::nullopt;
     }
-    if (request.command == "places") {
-        if (!operands.empty()) {
-            err << "pelko-cli: places: zu viele Angaben ab \"" << operands[0] << "\"\n";
+    request.command = command;
+    const auto tooMany = [&](std::size_t first) {
+        err << "pelko-cli: " << name << ": zu viele Angaben ab \"" << operands[first] << "\"\n";
+        return std::nullopt;
+    };
+    if (command->takes == Operands::kNone && !operands.empty()) {
+        return tooMany(0);
+    }
+    if (command->takes != Operands::kNone && operands.empty()) {
+        err << "pelko-cli: " << name << ": DATEI fehlt\n";
+        return std::nullopt;
+    }
+    const struct {
+        Takes flag;
+        bool given;
+        std::string_view option;
+    } kOptionsGiven[] = {{kTakesNoBackup, !request.backup, kNoBackup},
+                         {kTakesAsTyped, request.asTyped, kAsTyped}};
+    for (const auto& option : kOptionsGiven) {
+        if (option.given && (command->options & option.flag) == 0) {
+            err << "pelko-cli: " << name << ": " << option.option << " gilt nur für "
+                << CommandsTaking(option.flag) << '\n';
             return std::nullopt;
         }
-    } else if (operands.empty()) {
-        err << "pelko-cli: " << request.command << ": DATEI fehlt\n";
-        return std::nullopt;
     }
-    if (!request.backup && request.command != "set" && request.command != "fill") {
-        err << "pelko-cli: " << request.command << ": " << kNoBackup
-            << " gilt nur für set und fill\n";
-        return std::nullopt;
-    }
-    if (request.asTyped && request.command != "set") {
-        err << "pelko-cli: " << request.command << ": " << kAsTyped << " gilt nur für set\n";
-        return std::nullopt;
-    }
-    if (request.command == "places") {
-        return request;
+    switch (command->takes) {
+        case Operands::kNone:
+            return request;
+        case Operands::kFile:
+            if (operands.size() > 1) {
+                return tooMany(1);
+            }
+            break;
+        case Operands::kFileAndBackup:
+            if (operands.size() > 2) {
+                return tooMany(2);
+            }
+            request.backupFile = operands.size() == 2 ? operands[1] : "";
+            break;
+        case Operands::kFileAndFields:
+            if (operands.size() < 2) {
+                err << "pelko-cli: " << name << ": kein FELD=TEXT angegeben\n";
+                return std::nullopt;
+            }
+            for (std::size_t i = 1; i < operands.size(); ++i) {
+                const auto& operand = operands[i];
+                const auto equals = operand.find('=');
+                const auto field =
+                    equals == std::string::npos ? std::nullopt : FieldOf(operand.substr(0, equals));
+                if (!field) {
+                    err << "pelko-cli: unbekanntes Feld in \"" << operand << "\"\n";
+                    return std::nullopt;
+                }
+                request.assignments.push_back({*field, operand.substr(equals + 1)});
+            }
+            break;
     }
     request.file = operands.front();
-    if (request.command == "restore") {
-        if (operands.size() > 2) {
-            err << "pelko-cli: restore: zu viele Angaben ab \"" << operands[2] << "\"\n";
-            return std::nullopt;
-        }
-        request.backupFile = operands.size() == 2 ? operands[1] : "";
-        return request;
-    }
-    if (request.command != "set") {
-        if (operands.size() > 1) {
-            err << "pelko-cli: " << request.command << ": zu viele Angaben ab \"" << operands[1]
-                << "\"\n";
-            return std::nullopt;
-        }
-        return request;
-    }
-    if (operands.size() < 2) {
-        err << "pelko-cli: set: kein FELD=TEXT angegeben\n";
-        return std::nullopt;
-    }
-    for (std::size_t i = 1; i < operands.size(); ++i) {
-        const auto& operand = operands[i];
-        const auto equals = operand.find('=');
-        const auto field =
-            equals == std::string::npos ? std::nullopt : FieldOf(operand.substr(0, equals));
-        if (!field) {
-            err << "pelko-cli: unbekanntes Feld in \"" << operand << "\"\n";
-            return std::nullopt;
-        }
-        request.assignments.push_back({*field, operand.substr(equals + 1)});
-    }
     return request;
 }
 
@@ -450,7 +496,7 @@ int ListPlaces(const Request& request, std::ostream& out) {
 }
 
 // Puts the backup back that the request names; the exit status.
-int Restore(Editor& editor, const HeadlessView& view, const Request& request, std::ostream& err) {
+int PutBack(Editor& editor, const HeadlessView& view, const Request& request, std::ostream& err) {
     const auto backups = BackupsOf(editor.files, request, err);
     if (!backups) {
         return kFileUnusable;
@@ -488,6 +534,93 @@ int Finish(std::ostream& out, std::ostream& err, int status = kOk) {
     return status;
 }
 
+// The editor on a headless view with FILE loaded as a double-click would load it: where every
+// command on a savegame starts.
+struct Session {
+    explicit Session(const Request& request) {
+        editor.backups.enabled = request.backup;
+        Form_Load(editor);
+        loaded = OeffneSpielstand(editor, request.file);
+    }
+
+    HeadlessView view;
+    NativeFileLayer files;
+    Editor editor{view, files};
+    bool loaded = false;
+};
+
+int Unusable(const Request& request, const Session& session, std::ostream& err) {
+    err << "pelko-cli: " << request.file << ": " << session.view.status << '\n';
+    return kFileUnusable;
+}
+
+// FILE as show prints it.
+int Print(const Request& request, Session& session, std::ostream& out, std::ostream& err) {
+    session.files.closeAll();
+    if (request.json) {
+        PrintJson(out, session.view, session.editor.state);
+    } else {
+        PrintTable(out, session.view);
+    }
+    return Finish(out, err);
+}
+
+// "&Speichern"; the exit status.
+int Save(const Request& request, Session& session, std::ostream& err) {
+    if (speichern_Click(session.editor)) {
+        return kOk;
+    }
+    if (!session.view.questions.empty()) {
+        // The save would cut goods to the capacity; nobody here can say yes to that.
+        err << "pelko-cli: " << request.file << ": " << session.view.questions.back()
+            << " Nein: nichts gespeichert.\n";
+        return kBadValue;
+    }
+    return Unusable(request, session, err);
+}
+
+int Show(const Request& request, std::ostream& out, std::ostream& err) {
+    Session session(request);
+    return session.loaded ? Print(request, session, out, err) : Unusable(request, session, err);
+}
+
+int Set(const Request& request, std::ostream& out, std::ostream& err) {
+    Session session(request);
+    if (!session.loaded) {
+        return Unusable(request, session, err);
+    }
+    if (!Apply(request, session.view, err)) {
+        return kBadValue;
+    }
+    const int saved = Save(request, session, err);
+    return saved == kOk ? Print(request, session, out, err) : saved;
+}
+
+int Fill(const Request& request, std::ostream& out, std::ostream& err) {
+    Session session(request);
+    if (!session.loaded) {
+        return Unusable(request, session, err);
+    }
+    Command2_Click(session.editor);
+    const int saved = Save(request, session, err);
+    return saved == kOk ? Print(request, session, out, err) : saved;
+}
+
+int Restore(const Request& request, std::ostream& out, std::ostream& err) {
+    // Also for a savegame that no longer loads: that is what backups are for.
+    Session session(request);
+    const int status = PutBack(session.editor, session.view, request, err);
+    return status == kOk ? Print(request, session, out, err) : status;
+}
+
+int Backups(const Request& request, std::ostream& out, std::ostream& err) {
+    return Finish(out, err, ListBackups(request, out, err));
+}
+
+int Places(const Request& request, std::ostream& out, std::ostream& err) {
+    return Finish(out, err, ListPlaces(request, out));
+}
+
 }  // namespace
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -504,55 +637,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         PrintVersion(out);
         return Finish(out, err);
     }
-    if (request->command == "places") {
-        return Finish(out, err, ListPlaces(*request, out));
-    }
-    if (request->command == "backups") {
-        return Finish(out, err, ListBackups(*request, out, err));
-    }
-
-    HeadlessView view;
-    NativeFileLayer files;
-    Editor editor(view, files);
-    editor.backups.enabled = request->backup;
-    Form_Load(editor);
-    const bool loaded = OeffneSpielstand(editor, request->file);
-    if (request->command == "restore") {
-        // Also for a savegame that no longer loads: that is what backups are for.
-        if (const int status = Restore(editor, view, *request, err); status != kOk) {
-            return status;
-        }
-    } else if (!loaded) {
-        err << "pelko-cli: " << request->file << ": " << view.status << '\n';
-        return kFileUnusable;
-    }
-
-    if (request->command == "set" || request->command == "fill") {
-        if (!Apply(*request, view, err)) {
-            return kBadValue;
-        }
-        if (request->command == "fill") {
-            Command2_Click(editor);
-        }
-        if (!speichern_Click(editor)) {
-            if (!view.questions.empty()) {
-                // The save would cut goods to the capacity; nobody here can say yes to that.
-                err << "pelko-cli: " << request->file << ": " << view.questions.back()
-                    << " Nein: nichts gespeichert.\n";
-                return kBadValue;
-            }
-            err << "pelko-cli: " << request->file << ": " << view.status << '\n';
-            return kFileUnusable;
-        }
-    }
-    files.closeAll();
-
-    if (request->json) {
-        PrintJson(out, view, editor.state);
-    } else {
-        PrintTable(out, view);
-    }
-    return Finish(out, err);
+    return request->command->run(*request, out, err);
 }
 
 }  // namespace pelko::cli
