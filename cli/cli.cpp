@@ -428,7 +428,8 @@ std::optional<std::vector<Sicherung>> BackupsOf(FileLayer& files, const Request&
     const std::string folder = BackupFolder();
     auto backups = SicherungenVon(files, folder, request.file);
     if (!backups) {
-        err << "pelko-cli: " << request.file << ": " << text::kBackupsUnreadable << folder << '\n';
+        err << "pelko-cli: " << request.file << ": "
+            << text::Filled(text::kBackupsUnreadable, {folder}) << '\n';
     }
     return backups;
 }
@@ -506,7 +507,7 @@ int PutBack(Editor& editor, const HeadlessView& view, const Request& request, st
         err << "pelko-cli: " << request.file << ": "
             << (request.backupFile.empty()
                     ? std::string(text::kNoBackup)
-                    : std::string(text::kBackupNotFound) + request.backupFile)
+                    : text::Filled(text::kBackupNotFound, {request.backupFile}))
             << '\n';
         return kFileUnusable;
     }

@@ -34,10 +34,6 @@ std::string BackupFolder() {
     return JoinPath(ProgramDataFolder(), "Sicherungen");
 }
 
-std::string NoBackupText(const std::string& folder, std::string_view consequence) {
-    return std::string(text::kNoBackupIn) + folder + std::string(consequence);
-}
-
 std::string UniqueName(const std::string& path, std::string_view suffix) {
     static std::mt19937_64 random{std::random_device{}()};
     char part[24];

@@ -24,9 +24,6 @@ inline constexpr int kKeptBackups = 20;
 // (~/.local/share/pelko/Sicherungen) on Linux, %LOCALAPPDATA%\Pelko\Sicherungen on Windows.
 std::string BackupFolder();
 
-// "Keine Sicherung möglich in FOLDER" followed by `consequence`.
-std::string NoBackupText(const std::string& folder, std::string_view consequence);
-
 // The backups of the savegame at `savegame` (any path; it is made absolute), newest first;
 // nothing when the folder is there but cannot be read. A folder that is not there holds none.
 std::optional<std::vector<Sicherung>> SicherungenVon(FileLayer& files, const std::string& folder,

@@ -83,7 +83,7 @@ bool LadeSpielstand(Editor& editor) {
     // The whole savegame, only while it is searched: the title and the record are copied out.
     const ByteView DateiInhalt = *content;
     s.DateiLen = static_cast<std::int64_t>(DateiInhalt.size());
-    ShowStatus(view, NumberText(static_cast<double>(s.DateiLen)) + std::string(text::kBytesRead),
+    ShowStatus(view, text::Filled(text::kBytesRead, {NumberText(static_cast<double>(s.DateiLen))}),
                kRed);
 
     const std::int64_t marker = FindMarker(DateiInhalt);

@@ -74,7 +74,7 @@ RestoreOutcome HoleSicherungZurueck(Editor& editor, const std::string& savegame,
                    : std::nullopt;
         if (!safety) {
             files.closeAll();
-            return refuse(NoBackupText(folder, text::kNotRestoredAfterFolder));
+            return refuse(text::Filled(text::kNoBackupNotRestored, {folder}));
         }
         if (files.openStamp() != copied) {
             files.closeAll();
@@ -99,19 +99,18 @@ RestoreOutcome HoleSicherungZurueck(Editor& editor, const std::string& savegame,
     const bool confirmed = files.syncFolderOf(*target);
     Prune(files, folder, *target, keep);
 
-    const std::string restored = std::string(text::kRestoredFrom) + When(backup);
+    const std::string when = When(backup);
     const bool loaded = OeffneSpielstand(editor, shownBefore ? before : savegame);
     // That it may not stay matters more than why it does not load.
     if (!confirmed) {
-        ShowStatus(view, restored + std::string(text::kRestoredNotConfirmed), kRed);
+        ShowStatus(view, text::Filled(text::kRestoredNotConfirmed, {when}), kRed);
         return RestoreOutcome::NotConfirmed;
     }
     if (!loaded) {
-        ShowStatus(view, restored + std::string(text::kRestoredButNotLoadable) + editor.refusal,
-                   kRed);
+        ShowStatus(view, text::Filled(text::kRestoredButNotLoadable, {when, editor.refusal}), kRed);
         return RestoreOutcome::NotLoadable;
     }
-    ShowStatus(view, restored + std::string(text::kRestored), kRed);
+    ShowStatus(view, text::Filled(text::kRestored, {when}), kRed);
     return RestoreOutcome::Loaded;
 }
 

@@ -91,9 +91,8 @@ bool speichern_Click(Editor& editor) {
     // A capacity below the goods on screen would cut them ("1.000", a thousand as Germans write
     // it, reads as 1): the player says so first. "&Nein" leaves the fields as they are.
     if (const Kuerzung cut = WasGekuerztWuerde(view); cut.waren > 0) {
-        const std::string question =
-            std::string(text::kCutCapacity) + NumberText(cut.kapazitaet).substr(1) +
-            std::string(text::kCutCuts) + std::to_string(cut.waren) + std::string(text::kCutGoods);
+        const std::string question = text::Filled(
+            text::kCut, {NumberText(cut.kapazitaet).substr(1), std::to_string(cut.waren)});
         if (!view.ask(question, text::kCutTitle)) {
             return false;
         }
@@ -121,7 +120,7 @@ bool speichern_Click(Editor& editor) {
         made = SichereOffenenSpielstand(files, folder, s.SavDatei, TitleText(s.cTitel),
                                         Anlass::Speichern);
         if (!made) {
-            return refuse(NoBackupText(folder, text::kNotSavedAfterFolder));
+            return refuse(text::Filled(text::kNoBackupNotSaved, {folder}));
         }
     }
     // The game may have saved while the backup was made, over the file or in place of it:

@@ -163,7 +163,7 @@ TEST_F(Backups, WithoutABackupNothingIsWritten) {
     ASSERT_TRUE(s.load(path));
     s.view.setQuantity(kStein, "7");
     EXPECT_FALSE(s.save());
-    EXPECT_EQ(s.view.status, std::string(text::kNoBackupIn) + folder + "! Nicht gespeichert.");
+    EXPECT_EQ(s.view.status, "Keine Sicherung möglich in " + folder + "! Nicht gespeichert.");
     EXPECT_EQ(ReadBytes(path), original);
 
     // Once the folder can be made, the same load saves, with its backup.
@@ -292,8 +292,8 @@ TEST_F(Backups, RestoringPutsTheOriginalBackAndKeepsWhatItReplaced) {
     ASSERT_EQ(restore(s, first), RestoreOutcome::Loaded);
     EXPECT_EQ(ReadBytes(path), original);
     EXPECT_EQ(s.view.quantity(kStein), shown) << "loaded again";
-    EXPECT_EQ(s.view.status, std::string(text::kRestoredFrom) + BackupDate(first) + " " +
-                                 BackupTime(first) + std::string(text::kRestored));
+    EXPECT_EQ(s.view.status,
+              "Sicherung vom " + BackupDate(first) + " " + BackupTime(first) + " zurückgeholt.");
     const auto after = backupsOf(path);
     ASSERT_EQ(after.size(), 3u);
     EXPECT_EQ(ReadBytes(after[0].path), edited);

@@ -250,9 +250,8 @@ TEST_P(FaultInjection, EveryOperationOfRestoringMayFail) {
             EXPECT_EQ(now, restored);
             // Loading it again may fail in turn, or the disk may not confirm the new name; the
             // status says so, and never that all went well.
-            EXPECT_TRUE(s.view.status.starts_with(text::kRestoredFrom)) << s.view.status;
-            EXPECT_EQ(outcome == RestoreOutcome::Loaded,
-                      s.view.status.ends_with(std::string(text::kRestored)))
+            EXPECT_TRUE(s.view.status.starts_with("Sicherung vom ")) << s.view.status;
+            EXPECT_EQ(outcome == RestoreOutcome::Loaded, s.view.status.ends_with(" zurückgeholt."))
                 << s.view.status;
             if (s.files.log.at(static_cast<std::size_t>(before + k - 1)) == "syncFolderOf" &&
                 std::count(s.files.log.begin() + before, s.files.log.begin() + before + k,
@@ -262,7 +261,7 @@ TEST_P(FaultInjection, EveryOperationOfRestoringMayFail) {
             }
         } else {
             EXPECT_EQ(now, edited);
-            EXPECT_FALSE(s.view.status.starts_with(text::kRestoredFrom)) << s.view.status;
+            EXPECT_FALSE(s.view.status.starts_with("Sicherung vom ")) << s.view.status;
         }
         const auto held = checkBackups(s, {game_.bytes, edited}, GetParam().keepFailing);
         if (done) {

@@ -445,7 +445,7 @@ void Form1::zurueckholen_Click() {
     const std::string folder = editor_.backupFolder();
     auto backups = SicherungenVon(files_, folder, *target);
     if (!backups) {
-        messageBox(std::string(text::kBackupsUnreadable) + folder, text::kAttention, kCritical);
+        messageBox(text::Filled(text::kBackupsUnreadable, {folder}), text::kAttention, kCritical);
         return;
     }
     if (backups->empty()) {
@@ -462,9 +462,9 @@ void Form1::zurueckholen_Click() {
     if (!chosen) {
         return;
     }
-    const QString when = FromUtf8(BackupDate(*chosen) + " " + BackupTime(*chosen));
+    const std::string when = BackupDate(*chosen) + " " + BackupTime(*chosen);
     QMessageBox question(QMessageBox::Question, FromUtf8(text::kRestoreTitle),
-                         FromUtf8(text::kRestoreQuestion).arg(when),
+                         FromUtf8(text::Filled(text::kRestoreQuestion, {when})),
                          QMessageBox::Yes | QMessageBox::No, this);
     question.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
     question.button(QMessageBox::No)->setText(QStringLiteral("&Nein"));
