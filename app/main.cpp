@@ -1,6 +1,7 @@
 // Pelko: shows the main window maximized; the program ends when the window is closed.
 //
 //   pelko [FILE]
+//   pelko --help | --version
 //
 // FILE, a savegame, is opened at start as a double-click on it in the file browser would open
 // it: a file manager's "Open with" passes it, and so does Windows for a file dropped onto the
@@ -8,10 +9,67 @@
 
 #include <QApplication>
 #include <QStringList>
+#include <cstdio>
+#include <cstring>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include "ui/Form1.h"
 
+namespace {
+
+constexpr const char* kUsage =
+    "Aufruf: pelko [Qt-Optionen] [DATEI]\n"
+    "        pelko --help | --version\n"
+    "Zeigt Kapazität und Bestand des Hauptlagers eines Spielstands von Cultures zum Bearbeiten.\n"
+    "\n"
+    "  DATEI        ein Spielstand, der beim Start geladen wird wie mit einem Doppelklick\n"
+    "  Qt-Optionen  die üblichen Optionen von Qt (-platform NAME, -style NAME, ...), vor DATEI\n"
+    "  --help       zeigt diese Hilfe\n"
+    "  --version    zeigt die Version\n";
+
+// Prints `text` to where the program was started from. A Windows program with a window has no
+// console of its own: it writes into its caller's, and to a pipe or file as it is.
+void Print(const char* text) {
+#ifdef _WIN32
+    const HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
+    if ((out == nullptr || out == INVALID_HANDLE_VALUE) && ::AttachConsole(ATTACH_PARENT_PROCESS) &&
+        std::freopen("CONOUT$", "w", stdout) != nullptr) {
+        const UINT previous = ::GetConsoleOutputCP();
+        ::SetConsoleOutputCP(CP_UTF8);
+        std::fputs(text, stdout);
+        std::fflush(stdout);
+        ::SetConsoleOutputCP(previous);
+        return;
+    }
+#endif
+    std::fputs(text, stdout);
+    std::fflush(stdout);
+}
+
+// --help or --version anywhere among the arguments: print and end, before any window.
+bool Answered(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            Print(kUsage);
+            return true;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            Print("pelko " PELKO_VERSION "\nLizenz: GPL-3.0-or-later\n");
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (Answered(argc, argv)) {
+        return 0;
+    }
 #ifdef _WIN32
     // Qt's FreeType draws the window's face as on Linux; the system's renderer draws its small
     // sizes unevenly under Wine. A platform the player names (or -platform) still counts.

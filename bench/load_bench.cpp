@@ -28,7 +28,7 @@
 #include "bench/plain_read.h"
 #include "core/native_file_layer.h"
 #include "core/record.h"
-#include "editor/backups.h"
+#include "editor/backup_store.h"
 #include "editor/load.h"
 #include "editor/save.h"
 
@@ -149,7 +149,9 @@ void Backup(benchmark::State& state, const Savegame& game, bool whole) {
     }
     const std::string copy = (folder / "copy.sav").string();
     for (auto _ : state) {
-        const bool done = whole ? SichereOffenenSpielstand(files, folder.string(), game.path, "")
+        const bool done = whole ? SichereOffenenSpielstand(files, folder.string(), game.path, "",
+                                                           Anlass::Speichern)
+                                      .has_value()
                                 : files.copyOpenTo(copy);
         if (!done) {
             state.SkipWithError("no backup");

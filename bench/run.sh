@@ -10,11 +10,8 @@ repetitions="${1:-5}"
 scripts/install-missing.sh
 scripts/install-missing.sh libbenchmark-dev strace time python3 xvfb xauth
 
-# The window's benchmarks come along once the window is there.
-gui=OFF
-[ -f ui/Form1.h ] && gui=ON
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DPELKO_WERROR="${PELKO_WERROR:-OFF}" \
-    -DPELKO_BENCH=ON -DPELKO_GUI="$gui" -DBUILD_TESTING=OFF >/dev/null
+    -DPELKO_BENCH=ON -DPELKO_GUI=ON -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-bench
 
 out=build-bench/results

@@ -13,30 +13,57 @@
 #include "core/native_file_layer.h"
 #include "core/number_text.h"
 #include "core/paths.h"
-#include "editor/backups.h"
+#include "editor/backup_store.h"
 #include "editor/editor.h"
 #include "editor/load.h"
+#include "editor/restore.h"
 #include "editor/save.h"
 #include "rules/rules.h"
+#include "sysinfo/places.h"
 
 namespace pelko::cli {
 namespace {
 
-// The usage, in one place: --help and a usage error print it from these tables, and the parser
-// knows the commands and options by them. A new command or option is one more row.
-struct CommandHelp {
+struct Request;
+// A command's work once its arguments are read: prints what it prints, returns the exit status.
+using Handler = int (*)(const Request& request, std::ostream& out, std::ostream& err);
+int Show(const Request& request, std::ostream& out, std::ostream& err);
+int Set(const Request& request, std::ostream& out, std::ostream& err);
+int Fill(const Request& request, std::ostream& out, std::ostream& err);
+int Backups(const Request& request, std::ostream& out, std::ostream& err);
+int Restore(const Request& request, std::ostream& out, std::ostream& err);
+int Places(const Request& request, std::ostream& out, std::ostream& err);
+
+// What a command takes after its name.
+enum class Operands { kNone, kFile, kFileAndBackup, kFileAndFields };
+// The options beside --json that only some commands take.
+enum Takes : unsigned { kTakesNoBackup = 1, kTakesAsTyped = 2 };
+
+// The commands, in one place: --help and a usage error print them from this table, the parser
+// reads each command's operands and options by its row, and Run calls its handler. A new
+// command is one more row.
+struct Command {
     std::string_view name;
     std::string_view operands;
     std::string_view what;
+    Operands takes;
+    unsigned options;
+    Handler run;
 };
-constexpr CommandHelp kCommands[] = {
-    {"show", "[--json] DATEI", "zeigt Titel, Kapazität und die 27 Waren"},
-    {"set", "[--json] [--no-backup] DATEI FELD=TEXT...",
-     "setzt Felder, als wären sie getippt, und speichert"},
-    {"fill", "[--json] [--no-backup] DATEI", "setzt jeden Bestand auf die Kapazität und speichert"},
-    {"backups", "[--json] DATEI", "zeigt die Sicherungen von DATEI, die neueste zuerst"},
+constexpr Command kCommands[] = {
+    {"show", "[--json] DATEI", "zeigt Titel, Kapazität und die 27 Waren", Operands::kFile, 0, Show},
+    {"set", "[--json] [--no-backup] [--as-typed] DATEI FELD=ZAHL...",
+     "setzt Felder auf ganze Zahlen und speichert", Operands::kFileAndFields,
+     kTakesNoBackup | kTakesAsTyped, Set},
+    {"fill", "[--json] [--no-backup] DATEI", "setzt jeden Bestand auf die Kapazität und speichert",
+     Operands::kFile, kTakesNoBackup, Fill},
+    {"backups", "[--json] DATEI", "zeigt die Sicherungen von DATEI, die neueste zuerst",
+     Operands::kFile, 0, Backups},
     {"restore", "[--json] DATEI [SICHERUNG]",
-     "holt die neueste Sicherung (oder SICHERUNG) zurück und zeigt DATEI"},
+     "holt die neueste Sicherung (oder SICHERUNG) zurück und zeigt DATEI", Operands::kFileAndBackup,
+     0, Restore},
+    {"places", "[--json]", "zeigt die Orte der Laufwerksliste im Fenster: Name und Ordner",
+     Operands::kNone, 0, Places},
 };
 
 struct OptionHelp {
@@ -47,19 +74,24 @@ constexpr std::string_view kJson = "--json";
 constexpr std::string_view kHelp = "--help";
 constexpr std::string_view kVersion = "--version";
 constexpr std::string_view kNoBackup = "--no-backup";
+constexpr std::string_view kAsTyped = "--as-typed";
 constexpr OptionHelp kOptions[] = {
     {kJson, "gibt das Ergebnis als JSON aus statt als Tabelle"},
     {kNoBackup, "set und fill: speichert ohne Sicherung vorher"},
+    {kAsTyped, "set: liest jeden Text, wie das Fenster Getipptes liest, mit den Regeln"},
     {kHelp, "zeigt diese Hilfe"},
     {kVersion, "zeigt die Version"},
 };
 
 constexpr std::string_view kFieldNote =
     "FELD ist \"Kapazität\" (oder \"Kapazitaet\") oder der Name einer Ware, etwa \"Stein\" "
-    "oder \"Oel\".\n";
+    "oder \"Oel\".\nZAHL ist eine ganze Zahl von 0 bis 65535; mit --as-typed ein Text, wie ihn "
+    "das Fenster liest.\n";
 constexpr std::string_view kExitNote =
     "Exit-Status: 0 erledigt; 2 DATEI ist nicht zu gebrauchen (der Grund steht auf der\n"
-    "Fehlerausgabe, die Datei bleibt unverändert); 64 falscher Aufruf.\n";
+    "Fehlerausgabe, die Datei bleibt unverändert); 3 restore hat DATEI ersetzt, aber sie lädt\n"
+    "nicht oder ist nicht bestätigt auf dem Datenträger; 64 falscher Aufruf; 65 ein Wert passt\n"
+    "nicht (nichts gespeichert); 74 die Ausgabe ließ sich nicht schreiben.\n";
 
 void PrintUsage(std::ostream& out) {
     std::string_view lead = "Aufruf: ";
@@ -149,13 +181,30 @@ struct Assignment {
 struct Request {
     enum class Kind { kRun, kShowHelp, kShowVersion };
     Kind kind = Kind::kRun;
-    std::string command;
+    const Command* command = nullptr;
     bool json = false;
     bool backup = true;
+    bool asTyped = false;
     std::string file;
     std::string backupFile;  // restore: which backup; empty for the newest
     std::vector<Assignment> assignments;
 };
+
+// The names of the commands that take an option: "set und fill".
+std::string CommandsTaking(Takes flag) {
+    std::vector<std::string_view> names;
+    for (const auto& command : kCommands) {
+        if ((command.options & flag) != 0) {
+            names.push_back(command.name);
+        }
+    }
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        text += i == 0 ? "" : i + 1 == names.size() ? " und " : ", ";
+        text += names[i];
+    }
+    return text;
+}
 
 // Reads the arguments; says what is wrong on `err` and gives nothing for a usage error.
 std::optional<Request> Parse(const std::vector<std::string>& args, std::ostream& err) {
@@ -173,80 +222,172 @@ std::optional<Request> Parse(const std::vector<std::string>& args, std::ostream&
     }
 
     std::vector<std::string> operands;
+    std::string name;
     for (const auto& arg : args) {
         if (arg == kJson) {
             request.json = true;
         } else if (arg == kNoBackup) {
             request.backup = false;
+        } else if (arg == kAsTyped) {
+            request.asTyped = true;
         } else if (arg.starts_with("--")) {
             err << "pelko-cli: unbekannte Option \"" << arg << "\"\n";
             return std::nullopt;
-        } else if (request.command.empty()) {
-            request.command = arg;
+        } else if (name.empty()) {
+            name = arg;
         } else {
             operands.push_back(arg);
         }
     }
-    if (request.command.empty()) {
+    if (name.empty()) {
         err << "pelko-cli: kein Befehl angegeben\n";
         return std::nullopt;
     }
-    const bool known = std::any_of(std::begin(kCommands), std::end(kCommands),
-                                   [&request](const auto& c) { return c.name == request.command; });
-    if (!known) {
-        err << "pelko-cli: unbekannter Befehl \"" << request.command << "\"\n";
+    const auto* command = std::find_if(std::begin(kCommands), std::end(kCommands),
+                                       [&name](const Command& c) { return c.name == name; });
+    if (command == std::end(kCommands)) {
+        err << "pelko-cli: unbekannter Befehl \"" << name << "\"\n";
         return std::nullopt;
     }
-    if (operands.empty()) {
-        err << "pelko-cli: " << request.command << ": DATEI fehlt\n";
+    request.command = command;
+    const auto tooMany = [&](std::size_t first) {
+        err << "pelko-cli: " << name << ": zu viele Angaben ab \"" << operands[first] << "\"\n";
+        return std::nullopt;
+    };
+    if (command->takes == Operands::kNone && !operands.empty()) {
+        return tooMany(0);
+    }
+    if (command->takes != Operands::kNone && operands.empty()) {
+        err << "pelko-cli: " << name << ": DATEI fehlt\n";
         return std::nullopt;
     }
-    if (!request.backup && request.command != "set" && request.command != "fill") {
-        err << "pelko-cli: " << request.command << ": " << kNoBackup
-            << " gilt nur für set und fill\n";
-        return std::nullopt;
+    const struct {
+        Takes flag;
+        bool given;
+        std::string_view option;
+    } kOptionsGiven[] = {{kTakesNoBackup, !request.backup, kNoBackup},
+                         {kTakesAsTyped, request.asTyped, kAsTyped}};
+    for (const auto& option : kOptionsGiven) {
+        if (option.given && (command->options & option.flag) == 0) {
+            err << "pelko-cli: " << name << ": " << option.option << " gilt nur für "
+                << CommandsTaking(option.flag) << '\n';
+            return std::nullopt;
+        }
+    }
+    switch (command->takes) {
+        case Operands::kNone:
+            return request;
+        case Operands::kFile:
+            if (operands.size() > 1) {
+                return tooMany(1);
+            }
+            break;
+        case Operands::kFileAndBackup:
+            if (operands.size() > 2) {
+                return tooMany(2);
+            }
+            request.backupFile = operands.size() == 2 ? operands[1] : "";
+            break;
+        case Operands::kFileAndFields:
+            if (operands.size() < 2) {
+                err << "pelko-cli: " << name << ": kein FELD=TEXT angegeben\n";
+                return std::nullopt;
+            }
+            for (std::size_t i = 1; i < operands.size(); ++i) {
+                const auto& operand = operands[i];
+                const auto equals = operand.find('=');
+                const auto field =
+                    equals == std::string::npos ? std::nullopt : FieldOf(operand.substr(0, equals));
+                if (!field) {
+                    err << "pelko-cli: unbekanntes Feld in \"" << operand << "\"\n";
+                    return std::nullopt;
+                }
+                request.assignments.push_back({*field, operand.substr(equals + 1)});
+            }
+            break;
     }
     request.file = operands.front();
-    if (request.command == "restore") {
-        if (operands.size() > 2) {
-            err << "pelko-cli: restore: zu viele Angaben ab \"" << operands[2] << "\"\n";
-            return std::nullopt;
-        }
-        request.backupFile = operands.size() == 2 ? operands[1] : "";
-        return request;
-    }
-    if (request.command != "set") {
-        if (operands.size() > 1) {
-            err << "pelko-cli: " << request.command << ": zu viele Angaben ab \"" << operands[1]
-                << "\"\n";
-            return std::nullopt;
-        }
-        return request;
-    }
-    if (operands.size() < 2) {
-        err << "pelko-cli: set: kein FELD=TEXT angegeben\n";
-        return std::nullopt;
-    }
-    for (std::size_t i = 1; i < operands.size(); ++i) {
-        const auto& operand = operands[i];
-        const auto equals = operand.find('=');
-        const auto field =
-            equals == std::string::npos ? std::nullopt : FieldOf(operand.substr(0, equals));
-        if (!field) {
-            err << "pelko-cli: unbekanntes Feld in \"" << operand << "\"\n";
-            return std::nullopt;
-        }
-        request.assignments.push_back({*field, operand.substr(equals + 1)});
-    }
     return request;
 }
 
-// Pads by characters, not bytes, so that umlauts keep the columns straight.
-std::string PadRight(std::string_view text, std::size_t width) {
+// A whole number from 0 to 65535 in decimal digits, blanks around it allowed.
+std::optional<int> StrictNumber(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    const auto last = text.find_last_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::string_view digits = text.substr(first, last - first + 1);
+    if (digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    const int value = std::stoi(std::string(digits));
+    return value <= 65535 ? std::optional(value) : std::nullopt;
+}
+
+std::string_view FieldName(int field) {
+    return field == kCapacityField ? "Kapazität" : kGoods[static_cast<std::size_t>(field)].name;
+}
+
+// Puts the request's values into the fields. Strictly: every text a whole number, the capacity
+// first, whatever the order given, and no quantity above it; otherwise nothing is set and the
+// field and what is wrong go to `err`. With --as-typed, each text in the order given, exactly
+// as the window reads what a player types.
+bool Apply(const Request& request, HeadlessView& view, std::ostream& err) {
+    if (request.asTyped) {
+        for (const auto& assignment : request.assignments) {
+            if (assignment.field == kCapacityField) {
+                view.setCapacity(assignment.text);
+            } else {
+                view.setQuantity(assignment.field, assignment.text);
+            }
+        }
+        return true;
+    }
+    std::optional<int> capacity;
+    for (const auto& assignment : request.assignments) {
+        const auto value = StrictNumber(assignment.text);
+        if (!value) {
+            err << "pelko-cli: " << FieldName(assignment.field) << ": \"" << assignment.text
+                << "\" ist keine ganze Zahl von 0 bis 65535\n";
+            return false;
+        }
+        if (assignment.field == kCapacityField) {
+            capacity = *value;
+        }
+    }
+    const double limit = capacity ? *capacity : TextValue(view.capacity());
+    for (const auto& assignment : request.assignments) {
+        const int value = *StrictNumber(assignment.text);
+        if (assignment.field != kCapacityField && value > limit) {
+            err << "pelko-cli: " << FieldName(assignment.field) << ": " << value
+                << " liegt über der Kapazität" << NumberText(limit) << '\n';
+            return false;
+        }
+    }
+    if (capacity) {
+        view.setCapacity(NumberText(*capacity));
+    }
+    for (const auto& assignment : request.assignments) {
+        if (assignment.field != kCapacityField) {
+            view.setQuantity(assignment.field, NumberText(*StrictNumber(assignment.text)));
+        }
+    }
+    return true;
+}
+
+// How many characters, not bytes: umlauts take one column.
+std::size_t Characters(std::string_view text) {
     std::size_t characters = 0;
     for (const char c : text) {
         characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     }
+    return characters;
+}
+
+// Pads by characters, not bytes, so that umlauts keep the columns straight.
+std::string PadRight(std::string_view text, std::size_t width) {
+    const std::size_t characters = Characters(text);
     std::string padded(text);
     padded.append(width > characters ? width - characters : 0, ' ');
     return padded;
@@ -280,40 +421,205 @@ void PrintJson(std::ostream& out, const HeadlessView& view, const EditorState& s
     out << result.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
 }
 
-int ListBackups(const Request& request, std::ostream& out) {
+// The backups of FILE, newest first; nothing, with the reason on `err`, when the folder
+// cannot be read.
+std::optional<std::vector<Sicherung>> BackupsOf(FileLayer& files, const Request& request,
+                                                std::ostream& err) {
+    const std::string folder = BackupFolder();
+    auto backups = SicherungenVon(files, folder, request.file);
+    if (!backups) {
+        err << "pelko-cli: " << request.file << ": "
+            << text::Filled(text::kBackupsUnreadable, {folder}) << '\n';
+    }
+    return backups;
+}
+
+int ListBackups(const Request& request, std::ostream& out, std::ostream& err) {
     NativeFileLayer files;
-    const auto backups = SicherungenVon(files, BackupFolder(), request.file);
+    const auto backups = BackupsOf(files, request, err);
+    if (!backups) {
+        return kFileUnusable;
+    }
+    const auto now = WerteVon(files, request.file);
     if (request.json) {
         nlohmann::ordered_json list = nlohmann::ordered_json::array();
-        for (const auto& backup : backups) {
-            list.push_back({{"path", backup.path},
-                            {"time", BackupIsoTime(backup)},
-                            {"size", backup.size},
-                            {"title", backup.title}});
+        for (const auto& backup : *backups) {
+            const auto werte = WerteVon(files, backup.path);
+            nlohmann::ordered_json goods = nullptr;
+            if (werte) {
+                goods = nlohmann::ordered_json::object();
+                for (std::size_t i = 0; i < kGoods.size(); ++i) {
+                    goods[std::string(kGoods[i].name)] = werte->waren[i];
+                }
+            }
+            list.push_back(
+                {{"path", backup.path},
+                 {"time", BackupIsoTime(backup)},
+                 {"size", backup.size},
+                 {"title", backup.title},
+                 {"reason", AnlassKey(backup.anlass)},
+                 {"capacity", werte ? nlohmann::ordered_json(werte->kapazitaet) : nullptr},
+                 {"goods", goods}});
         }
         out << list.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
         return kOk;
     }
-    if (backups.empty()) {
+    if (backups->empty()) {
         out << text::kNoBackup << '\n';
     }
-    for (const auto& backup : backups) {
+    for (const auto& backup : *backups) {
         out << BackupDate(backup) << ' ' << BackupTime(backup) << "  " << backup.size << " Bytes  "
-            << backup.title << "  " << backup.path << '\n';
+            << backup.title << "  " << AnlassText(backup.anlass) << "  "
+            << Unterschied(WerteVon(files, backup.path), now) << "  " << backup.path << '\n';
     }
     return kOk;
 }
 
-// The backup of FILE that BACKUP names, by its path or its file name; the newest without one.
-std::optional<Sicherung> ChooseBackup(FileLayer& files, const Request& request) {
-    const auto backups = SicherungenVon(files, BackupFolder(), request.file);
-    for (const auto& backup : backups) {
-        if (request.backupFile.empty() || backup.path == request.backupFile ||
-            FileNameOf(backup.path) == FileNameOf(request.backupFile)) {
-            return backup;
+// The drive list's entries, from the function the window takes them from.
+int ListPlaces(const Request& request, std::ostream& out) {
+    const std::vector<sysinfo::Place> places = sysinfo::ListPlaces();
+    if (request.json) {
+        nlohmann::ordered_json list = nlohmann::ordered_json::array();
+        for (const auto& place : places) {
+            list.push_back({{"label", place.label}, {"path", sysinfo::Utf8Of(place.path)}});
         }
+        out << list.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+        return kOk;
     }
-    return std::nullopt;
+    std::size_t width = 0;
+    for (const auto& place : places) {
+        width = std::max(width, Characters(place.label));
+    }
+    for (const auto& place : places) {
+        out << PadRight(place.label, width + 2) << sysinfo::Utf8Of(place.path) << '\n';
+    }
+    return kOk;
+}
+
+// Puts the backup back that the request names; the exit status.
+int PutBack(Editor& editor, const HeadlessView& view, const Request& request, std::ostream& err) {
+    const auto backups = BackupsOf(editor.files, request, err);
+    if (!backups) {
+        return kFileUnusable;
+    }
+    const auto backup = WaehleSicherung(*backups, request.backupFile);
+    if (!backup) {
+        err << "pelko-cli: " << request.file << ": "
+            << (request.backupFile.empty()
+                    ? std::string(text::kNoBackup)
+                    : text::Filled(text::kBackupNotFound, {request.backupFile}))
+            << '\n';
+        return kFileUnusable;
+    }
+    switch (HoleSicherungZurueck(editor, request.file, *backup)) {
+        case RestoreOutcome::Loaded:
+            return kOk;
+        case RestoreOutcome::NotLoadable:
+        case RestoreOutcome::NotConfirmed:
+            err << "pelko-cli: " << request.file << ": " << view.status << '\n';
+            return kReplacedButUnusable;
+        case RestoreOutcome::Unchanged:
+            break;
+    }
+    err << "pelko-cli: " << request.file << ": " << view.status << '\n';
+    return kFileUnusable;
+}
+
+// Output that did not arrive (a full disk, a closed pipe) is a failure, never "done".
+int Finish(std::ostream& out, std::ostream& err, int status = kOk) {
+    out.flush();
+    if (!out) {
+        err << "pelko-cli: die Ausgabe ließ sich nicht schreiben\n";
+        return kOutputFailed;
+    }
+    return status;
+}
+
+// The editor on a headless view with FILE loaded as a double-click would load it: where every
+// command on a savegame starts.
+struct Session {
+    explicit Session(const Request& request) {
+        editor.backups.enabled = request.backup;
+        Form_Load(editor);
+        loaded = OeffneSpielstand(editor, request.file);
+    }
+
+    HeadlessView view;
+    NativeFileLayer files;
+    Editor editor{view, files};
+    bool loaded = false;
+};
+
+int Unusable(const Request& request, const Session& session, std::ostream& err) {
+    err << "pelko-cli: " << request.file << ": " << session.view.status << '\n';
+    return kFileUnusable;
+}
+
+// FILE as show prints it.
+int Print(const Request& request, Session& session, std::ostream& out, std::ostream& err) {
+    session.files.closeAll();
+    if (request.json) {
+        PrintJson(out, session.view, session.editor.state);
+    } else {
+        PrintTable(out, session.view);
+    }
+    return Finish(out, err);
+}
+
+// "&Speichern"; the exit status.
+int Save(const Request& request, Session& session, std::ostream& err) {
+    if (speichern_Click(session.editor)) {
+        return kOk;
+    }
+    if (!session.view.questions.empty()) {
+        // The save would cut goods to the capacity; nobody here can say yes to that.
+        err << "pelko-cli: " << request.file << ": " << session.view.questions.back()
+            << " Nein: nichts gespeichert.\n";
+        return kBadValue;
+    }
+    return Unusable(request, session, err);
+}
+
+int Show(const Request& request, std::ostream& out, std::ostream& err) {
+    Session session(request);
+    return session.loaded ? Print(request, session, out, err) : Unusable(request, session, err);
+}
+
+int Set(const Request& request, std::ostream& out, std::ostream& err) {
+    Session session(request);
+    if (!session.loaded) {
+        return Unusable(request, session, err);
+    }
+    if (!Apply(request, session.view, err)) {
+        return kBadValue;
+    }
+    const int saved = Save(request, session, err);
+    return saved == kOk ? Print(request, session, out, err) : saved;
+}
+
+int Fill(const Request& request, std::ostream& out, std::ostream& err) {
+    Session session(request);
+    if (!session.loaded) {
+        return Unusable(request, session, err);
+    }
+    Command2_Click(session.editor);
+    const int saved = Save(request, session, err);
+    return saved == kOk ? Print(request, session, out, err) : saved;
+}
+
+int Restore(const Request& request, std::ostream& out, std::ostream& err) {
+    // Also for a savegame that no longer loads: that is what backups are for.
+    Session session(request);
+    const int status = PutBack(session.editor, session.view, request, err);
+    return status == kOk ? Print(request, session, out, err) : status;
+}
+
+int Backups(const Request& request, std::ostream& out, std::ostream& err) {
+    return Finish(out, err, ListBackups(request, out, err));
+}
+
+int Places(const Request& request, std::ostream& out, std::ostream& err) {
+    return Finish(out, err, ListPlaces(request, out));
 }
 
 }  // namespace
@@ -326,62 +632,13 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
     if (request->kind == Request::Kind::kShowHelp) {
         PrintHelp(out);
-        return kOk;
+        return Finish(out, err);
     }
     if (request->kind == Request::Kind::kShowVersion) {
         PrintVersion(out);
-        return kOk;
+        return Finish(out, err);
     }
-    if (request->command == "backups") {
-        return ListBackups(*request, out);
-    }
-
-    HeadlessView view;
-    NativeFileLayer files;
-    Editor editor(view, files);
-    editor.backups.enabled = request->backup;
-    Form_Load(editor);
-    const bool loaded = OeffneSpielstand(editor, request->file);
-    if (request->command == "restore") {
-        // Also for a savegame that no longer loads: that is what backups are for.
-        const auto backup = ChooseBackup(files, *request);
-        if (!backup) {
-            err << "pelko-cli: " << request->file << ": " << text::kNoBackup << '\n';
-            return kFileUnusable;
-        }
-        if (!HoleSicherungZurueck(editor, *backup) || !editor.state.Geladen) {
-            err << "pelko-cli: " << request->file << ": " << view.status << '\n';
-            return kFileUnusable;
-        }
-    } else if (!loaded) {
-        err << "pelko-cli: " << request->file << ": " << view.status << '\n';
-        return kFileUnusable;
-    }
-
-    if (request->command == "set" || request->command == "fill") {
-        for (const auto& assignment : request->assignments) {
-            if (assignment.field == kCapacityField) {
-                view.setCapacity(assignment.text);
-            } else {
-                view.setQuantity(assignment.field, assignment.text);
-            }
-        }
-        if (request->command == "fill") {
-            Command2_Click(editor);
-        }
-        if (!speichern_Click(editor)) {
-            err << "pelko-cli: " << request->file << ": " << view.status << '\n';
-            return kFileUnusable;
-        }
-    }
-    files.closeAll();
-
-    if (request->json) {
-        PrintJson(out, view, editor.state);
-    } else {
-        PrintTable(out, view);
-    }
-    return kOk;
+    return request->command->run(*request, out, err);
 }
 
 }  // namespace pelko::cli

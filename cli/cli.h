@@ -6,14 +6,15 @@
 //   pelko-cli fill    [--json] [--no-backup] FILE
 //   pelko-cli backups [--json] FILE
 //   pelko-cli restore [--json] FILE [BACKUP]
+//   pelko-cli places  [--json]
 //   pelko-cli --help | --version
 //
 // Every command but backups starts the editor afresh and loads FILE as the first load of the
 // run; set and fill then save, after a backup of FILE unless --no-backup says otherwise;
 // restore puts the newest backup of FILE (or BACKUP, named by its path or file name) back and
-// loads FILE again. Exit status: 0 done, 2 FILE cannot be used (nothing is written), 64 usage
-// (with the usage on `err`); --help and --version print to `out` and end with 0. Its own texts
-// are German, like the window's.
+// loads FILE again; places lists the window's drive list, label and folder. Exit status: 0 done, 2
+// FILE cannot be used (nothing is written), 64 usage (with the usage on `err`); --help and
+// --version print to `out` and end with 0. Its own texts are German, like the window's.
 
 #include <iosfwd>
 #include <string>
@@ -23,7 +24,14 @@ namespace pelko::cli {
 
 inline constexpr int kOk = 0;
 inline constexpr int kFileUnusable = 2;
+// restore put a backup in FILE's place, but it does not load or the disk did not confirm it.
+inline constexpr int kReplacedButUnusable = 3;
 inline constexpr int kUsage = 64;
+// A value that set cannot take (not a whole number from 0 to 65535, above the capacity, or a
+// capacity that would cut goods); nothing was written.
+inline constexpr int kBadValue = 65;
+// What was to be printed did not arrive.
+inline constexpr int kOutputFailed = 74;
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cli/cli.h"
-#include "core/utf8.h"
+#include "core/wide_win32.h"
 
 namespace {
 

@@ -1,22 +1,9 @@
-# Cross build for 64-bit Windows with Debian's mingw-w64 (the posix-thread variant, which has
-# std::thread and std::mutex for GoogleTest), linked statically so that the programs run
-# without any DLL of the compiler. Wine runs them for CTest:
+# Cross build for 64-bit Windows with Debian's mingw-w64 (see mingw-w64-target.cmake), linked
+# statically so that the programs run without any DLL of the compiler. Wine runs them for CTest:
 #
 #   cmake -S . -B build-win -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake
 #   cmake --build build-win && ctest --test-dir build-win
-set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
-
-set(PELKO_MINGW_TRIPLE x86_64-w64-mingw32)
-set(CMAKE_C_COMPILER ${PELKO_MINGW_TRIPLE}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${PELKO_MINGW_TRIPLE}-g++-posix)
-set(CMAKE_RC_COMPILER ${PELKO_MINGW_TRIPLE}-windres)
-
-set(CMAKE_FIND_ROOT_PATH /usr/${PELKO_MINGW_TRIPLE})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64-target.cmake)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 

@@ -31,9 +31,6 @@ struct EditorState {
     // afterwards: the next save checks what is still known.
     bool diskTimeUnknown = false;
     bool diskRecordUnknown = false;
-
-    // The savegame of this load has its backup: later saves of the same load make none.
-    bool gesichert = false;
 };
 
 // The view, the file layer and the state, without the change handling: what the value rules

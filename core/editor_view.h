@@ -59,6 +59,8 @@ public:
     virtual void beep() = 0;
     // Modal; returns when the player has closed it.
     virtual void messageBox(std::string_view text, std::string_view title, int style) = 0;
+    // A question with the answers "&Ja" and "&Nein", "&Nein" the default. Modal; true for "&Ja".
+    virtual bool ask(std::string_view text, std::string_view title) = 0;
 
     // Who handles a change of a quantity field's text (the editor's Text1_Change).
     void setQuantityChangeHandler(std::function<void(int)> handler) {

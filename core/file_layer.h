@@ -1,7 +1,9 @@
 #pragma once
-// The file operations the savegame core needs, and nothing else: one savegame open at a time
-// for reading and writing raw bytes. Every operation reports failure instead of throwing, so
-// that loading and saving can refuse cleanly; the core decides what to tell the player.
+// The file operations the savegame core needs, and nothing else: one savegame open at a time,
+// held for reading while the player edits and opened for writing only while its record is
+// written, and whole files for the backups. Every operation reports failure instead of
+// throwing, so that loading and saving can refuse cleanly; the core decides what to tell the
+// player.
 
 #include <cstdint>
 #include <optional>
@@ -25,6 +27,14 @@ struct FileStamp {
     bool operator==(const FileStamp&) const = default;
 };
 
+// What opening the open savegame for writing found.
+enum class WriteAccess {
+    Granted,
+    OtherFile,  // its path leads to another file now, or to none: the game has replaced it
+    ReadOnly,   // the file is marked read-only
+    Failed,
+};
+
 class FileLayer {
 public:
     virtual ~FileLayer() = default;
@@ -33,13 +43,18 @@ public:
     virtual void closeAll() = 0;
     // Length in bytes of the file at `path`, without opening it.
     virtual std::optional<std::int64_t> length(const std::string& path) = 0;
-    // Opens `path` for reading and writing raw bytes at its first byte, closing any open file.
+    // Opens `path` for reading raw bytes at its first byte, closing any open file. Others may
+    // read, write, replace or delete the file meanwhile: the game must be able to save.
     virtual bool open(const std::string& path) = 0;
     // The next `count` bytes of the open file (fewer at its end). The view stays valid until
     // the next read, open or closeAll.
     virtual std::optional<ByteView> read(std::int64_t count) = 0;
     // Moves to a 1-based byte position of the open file.
     virtual bool seek(std::int64_t position) = 0;
+    // Opens the open file's path again for writing, but only when it still leads to the very
+    // file that is open. Until closeWriting, write and flush go there.
+    virtual WriteAccess openForWriting() = 0;
+    virtual void closeWriting() = 0;
     // Writes the bytes at the current position.
     virtual bool write(ByteView bytes) = 0;
     // Returns once everything written has reached the storage device.
@@ -49,23 +64,39 @@ public:
     virtual std::optional<FileStamp> openStamp() = 0;
 
     // Whole files, for the backups and for putting a backup back in a savegame's place. Paths
-    // are UTF-8. A copy or a written file replaces whatever file stood at its target.
+    // are UTF-8. Every file made here is new: creating it fails when anything, a link included,
+    // stands at its name already, so nothing planted or left there is followed or overwritten.
 
-    // `path` made absolute, so that it names the same file from anywhere.
+    // `path` made absolute, so that it names the same file from anywhere: links and "." and
+    // ".." resolved, on Windows the long names. A file that is gone is named by its folder,
+    // resolved, and its name.
     virtual std::optional<std::string> fullPath(const std::string& path) = 0;
-    // Copies the whole open file into the file `target`, in the kernel where the system can.
+    // A full path in the form in which two names of one file are equal: on Windows without
+    // case, as Windows compares names.
+    virtual std::string pathKey(const std::string& full) = 0;
+    // Copies the whole open file into the new file `target`, through the open file itself,
+    // with no wider permissions than the open file has.
     virtual bool copyOpenTo(const std::string& target) = 0;
-    // Copies the whole file `source` into the file `target`, in the kernel where it can.
+    // Copies the whole file `source` into the new file `target`, with no wider permissions
+    // than `source` has.
     virtual bool copyFile(const std::string& source, const std::string& target) = 0;
+    // Writes the new file `target`, readable by its owner only.
     virtual bool writeFile(const std::string& target, ByteView bytes) = 0;
+    // Gives `target` the permissions of the file `model`, and its owner where the system
+    // permits.
+    virtual bool copyPermissions(const std::string& model, const std::string& target) = 0;
+    // Whether the file at `path` may be written: it is there and not marked read-only.
+    virtual bool writable(const std::string& path) = 0;
     // The content of a small file, read whole.
     virtual std::optional<std::vector<Byte>> readFile(const std::string& path) = 0;
     // Returns once the content of the file at `path` has reached the storage device.
     virtual bool syncFile(const std::string& path) = 0;
     // Puts the file `from` in the place of `to` in one step, so that `to` is either the old or
-    // the new file, never a mix, and returns once that has reached the storage device. Both lie
-    // in one folder.
+    // the new file, never a mix. Both lie in one folder.
     virtual bool replaceFile(const std::string& from, const std::string& to) = 0;
+    // Returns once the names in the folder of `path` (a replacement among them) have reached
+    // the storage device.
+    virtual bool syncFolderOf(const std::string& path) = 0;
     virtual bool removeFile(const std::string& path) = 0;
     // Creates the folder `path` and any folder above it that is missing.
     virtual bool makeFolder(const std::string& path) = 0;

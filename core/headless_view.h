@@ -38,6 +38,11 @@ public:
     std::string browserFileName() const override { return fileName; }
     void beep() override { ++beeps; }
     void messageBox(std::string_view text, std::string_view title, int style) override;
+    // Nobody is there to answer: "&Nein", unless a script or test says otherwise.
+    bool ask(std::string_view text, std::string_view) override {
+        questions.emplace_back(text);
+        return answer;
+    }
 
     // The controls as the window creates them.
     std::array<std::string, kGoodsCount> quantities = MakeFilled("Text1");
@@ -53,6 +58,8 @@ public:
     std::string fileName;
     int beeps = 0;
     std::vector<MessageBox> messageBoxes;
+    std::vector<std::string> questions;
+    bool answer = false;
     int changeEvents = 0;  // change handlings raised, nested ones included
 
 private:

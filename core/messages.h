@@ -1,14 +1,32 @@
 #pragma once
-// Every text the core shows the player.
+// Every text the core and the layers above it without a window show the player. A value goes
+// where "%1" (and "%2") stands: Filled(text::kRestored, "12.12.2026 15:30:05").
 
+#include <initializer_list>
+#include <string>
 #include <string_view>
 
 namespace pelko::text {
 
+// `text` with "%1", "%2", ... replaced by the values in turn.
+inline std::string Filled(std::string_view text, std::initializer_list<std::string_view> values) {
+    std::string filled;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::size_t n = i + 1 < text.size() ? static_cast<std::size_t>(text[i + 1] - '1') : 0;
+        if (text[i] == '%' && i + 1 < text.size() && n < values.size()) {
+            filled += *(values.begin() + n);
+            ++i;
+        } else {
+            filled += text[i];
+        }
+    }
+    return filled;
+}
+
 inline constexpr std::string_view kNoFile = "Keine Datei geöffnet";
 inline constexpr std::string_view kUnknownTitle = "unbekannt";
 inline constexpr std::string_view kLoading = "Lade Datei.....";
-inline constexpr std::string_view kBytesRead = " Bytes gelesen ( Ich habe fertig!)";
+inline constexpr std::string_view kBytesRead = "%1 Bytes gelesen ( Ich habe fertig!)";
 inline constexpr std::string_view kNotSaved = "Noch nicht gespeichert!";
 inline constexpr std::string_view kSaved = "Spielstand wurde gespeichert.";
 inline constexpr std::string_view kAttention = "Achtung";
@@ -26,17 +44,31 @@ inline constexpr std::string_view kChangedWhileReading =
 inline constexpr std::string_view kChangedOnDisk =
     "Spielstand wurde inzwischen verändert. Nicht gespeichert, bitte neu laden!";
 inline constexpr std::string_view kWriteFailed = "Fehler beim Schreiben! Nicht gespeichert.";
+// Asked in a box titled kCutTitle: the capacity, how many goods it cuts.
+inline constexpr std::string_view kCut = "Die Kapazität %1 kürzt %2 Waren. Trotzdem speichern?";
+inline constexpr std::string_view kCutTitle = "Pelko";
+inline constexpr std::string_view kReadOnly = "Spielstand ist schreibgeschützt! Nicht gespeichert.";
 
-// Backups. The folder goes between the first text and the second.
-inline constexpr std::string_view kNoBackupIn = "Keine Sicherung möglich in ";
-inline constexpr std::string_view kNotSavedAfterFolder = "! Nicht gespeichert.";
-inline constexpr std::string_view kNotRestoredAfterFolder = "! Nichts zurückgeholt.";
+// Backups: the folder, the date and time of a backup, a name the player gave.
+inline constexpr std::string_view kNoBackupNotSaved =
+    "Keine Sicherung möglich in %1! Nicht gespeichert.";
+inline constexpr std::string_view kNoBackupNotRestored =
+    "Keine Sicherung möglich in %1! Nichts zurückgeholt.";
 inline constexpr std::string_view kRestoreFailed =
     "Fehler beim Zurückholen! Spielstand unverändert.";
-// The date and time of the backup go between these two.
-inline constexpr std::string_view kRestoredFrom = "Sicherung vom ";
-inline constexpr std::string_view kRestored = " zurückgeholt.";
+inline constexpr std::string_view kChangedNotRestored =
+    "Spielstand wurde inzwischen verändert. Nichts zurückgeholt.";
+inline constexpr std::string_view kReadOnlyNotRestored =
+    "Spielstand ist schreibgeschützt! Nichts zurückgeholt.";
+inline constexpr std::string_view kRestored = "Sicherung vom %1 zurückgeholt.";
+// %2: why the savegame does not load.
+inline constexpr std::string_view kRestoredButNotLoadable =
+    "Sicherung vom %1 zurückgeholt, lädt aber nicht: %2";
+inline constexpr std::string_view kRestoredNotConfirmed =
+    "Sicherung vom %1 zurückgeholt, aber vom Datenträger nicht bestätigt!";
 inline constexpr std::string_view kNoBackup = "Keine Sicherung vorhanden";
+inline constexpr std::string_view kBackupNotFound = "Sicherung nicht gefunden: %1";
+inline constexpr std::string_view kBackupsUnreadable = "Sicherungen lassen sich nicht lesen in %1";
 inline constexpr std::string_view kRestoreTitle = "Sicherung zurückholen";
 inline constexpr std::string_view kRestoreQuestion =
     "Die Sicherung vom %1 zurückholen? Der Spielstand wird durch sie ersetzt.";

@@ -116,8 +116,21 @@ bool CopyAll(int from, int to) {
     return true;
 }
 
+// Read and write permissions only: a copy is never a program.
+constexpr mode_t kCopiedBits = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH;
+
+// A new file at `target`: never one that is there already, nor through a link planted there.
+int CreateNew(const std::string& target, mode_t mode) {
+    return OpenRetrying(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
+}
+
+// Into a new file with no wider permissions than the source's.
 bool CopyInto(int from, const std::string& target) {
-    Descriptor to(OpenRetrying(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644));
+    struct stat info {};
+    if (::fstat(from, &info) != 0) {
+        return false;
+    }
+    Descriptor to(CreateNew(target, info.st_mode & kCopiedBits));
     return to.valid() && CopyAll(from, to.get()) && to.close();
 }
 
@@ -137,7 +150,7 @@ bool SyncPath(const std::string& path, int flags) {
 }  // namespace
 
 struct NativeFileLayer::Open {
-    explicit Open(int descriptor) : fd(descriptor) {}
+    Open(int descriptor, std::string opened) : fd(descriptor), path(std::move(opened)) {}
     Open(const Open&) = delete;
     Open& operator=(const Open&) = delete;
     ~Open() {
@@ -145,8 +158,10 @@ struct NativeFileLayer::Open {
         ::close(fd);
     }
 
-    int fd;
-    std::int64_t offset = 0;  // where the next read or write starts
+    int fd;  // for reading only
+    std::string path;
+    std::unique_ptr<Descriptor> writer;  // only while the record is written
+    std::int64_t offset = 0;             // where the next read or write starts
     // What the last read returned: one of the two.
     std::unique_ptr<posix::GuardedMapping> mapping;
     std::int64_t mappedEnd = 0;  // file offset just behind the mapping
@@ -171,11 +186,17 @@ std::optional<std::int64_t> NativeFileLayer::length(const std::string& path) {
 
 bool NativeFileLayer::open(const std::string& path) {
     closeAll();
-    const int fd = OpenRetrying(path.c_str(), O_RDWR);
+    const int fd = OpenRetrying(path.c_str(), O_RDONLY);
     if (fd < 0) {
         return false;
     }
-    open_ = std::make_unique<Open>(fd);
+    auto opened = std::make_unique<Open>(fd, path);
+    // A folder opens for reading too, but is no savegame.
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        return false;
+    }
+    open_ = std::move(opened);
     return true;
 }
 
@@ -231,14 +252,58 @@ bool NativeFileLayer::seek(std::int64_t position) {
     return true;
 }
 
-bool NativeFileLayer::write(ByteView bytes) {
+WriteAccess NativeFileLayer::openForWriting() {
     if (!open_) {
+        return WriteAccess::Failed;
+    }
+    open_->writer.reset();
+    struct stat held {};
+    struct stat named {};
+    if (::fstat(open_->fd, &held) != 0) {
+        return WriteAccess::Failed;
+    }
+    if (::stat(open_->path.c_str(), &named) != 0) {
+        return errno == ENOENT ? WriteAccess::OtherFile : WriteAccess::Failed;
+    }
+    if (held.st_dev != named.st_dev || held.st_ino != named.st_ino) {
+        return WriteAccess::OtherFile;
+    }
+    // No write permission for anybody marks a savegame read-only, even for root, who may
+    // write anything.
+    if ((held.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        return WriteAccess::ReadOnly;
+    }
+    auto writer = std::make_unique<Descriptor>(OpenRetrying(open_->path.c_str(), O_WRONLY));
+    if (!writer->valid()) {
+        return errno == EACCES || errno == EPERM || errno == EROFS ? WriteAccess::ReadOnly
+                                                                   : WriteAccess::Failed;
+    }
+    // The name may have been given to another file between the look above and the open.
+    struct stat opened {};
+    if (::fstat(writer->get(), &opened) != 0) {
+        return WriteAccess::Failed;
+    }
+    if (opened.st_dev != held.st_dev || opened.st_ino != held.st_ino) {
+        return WriteAccess::OtherFile;
+    }
+    open_->writer = std::move(writer);
+    return WriteAccess::Granted;
+}
+
+void NativeFileLayer::closeWriting() {
+    if (open_) {
+        open_->writer.reset();
+    }
+}
+
+bool NativeFileLayer::write(ByteView bytes) {
+    if (!open_ || !open_->writer) {
         return false;
     }
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t put =
-            ::pwrite(open_->fd, bytes.data() + done, bytes.size() - done,
+            ::pwrite(open_->writer->get(), bytes.data() + done, bytes.size() - done,
                      static_cast<off_t>(open_->offset + static_cast<std::int64_t>(done)));
         if (put < 0 && errno == EINTR) {
             continue;
@@ -254,7 +319,7 @@ bool NativeFileLayer::write(ByteView bytes) {
 }
 
 bool NativeFileLayer::flush() {
-    return open_ && ::fsync(open_->fd) == 0;
+    return open_ && open_->writer && ::fsync(open_->writer->get()) == 0;
 }
 
 std::optional<FileStamp> NativeFileLayer::stamp(const std::string& path) {
@@ -286,15 +351,23 @@ std::optional<std::string> NativeFileLayer::fullPath(const std::string& path) {
     if (::realpath(path.c_str(), resolved) != nullptr) {
         return std::string(resolved);
     }
-    // A savegame that is gone still has backups: name it as it was named.
-    if (path.front() == '/') {
-        return path;
-    }
-    char here[PATH_MAX];
-    if (::getcwd(here, sizeof here) == nullptr) {
+    // A savegame that is gone still has backups: its folder, resolved as it would have been
+    // with the file there, and its name.
+    const auto cut = path.find_last_of('/');
+    const std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
+    const std::string folder = cut == std::string::npos ? "."
+                               : cut == 0               ? "/"
+                                                        : path.substr(0, cut);
+    if (name.empty() || name == "." || name == ".." ||
+        ::realpath(folder.c_str(), resolved) == nullptr) {
         return std::nullopt;
     }
-    return std::string(here) + '/' + path;
+    const std::string base = resolved;
+    return base == "/" ? base + name : base + '/' + name;
+}
+
+std::string NativeFileLayer::pathKey(const std::string& full) {
+    return full;
 }
 
 bool NativeFileLayer::copyOpenTo(const std::string& target) {
@@ -307,8 +380,28 @@ bool NativeFileLayer::copyFile(const std::string& source, const std::string& tar
 }
 
 bool NativeFileLayer::writeFile(const std::string& target, ByteView bytes) {
-    Descriptor to(OpenRetrying(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644));
+    Descriptor to(CreateNew(target, S_IRUSR | S_IWUSR));
     return to.valid() && WriteAll(to.get(), bytes.data(), bytes.size()) && to.close();
+}
+
+bool NativeFileLayer::copyPermissions(const std::string& model, const std::string& target) {
+    struct stat info {};
+    const Descriptor file(OpenRetrying(target.c_str(), O_RDONLY | O_NOFOLLOW));
+    if (::stat(model.c_str(), &info) != 0 || !file.valid()) {
+        return false;
+    }
+    // The owner first: changing it clears the set-id bits that the mode then restores. Only
+    // root may give a file away; anybody else keeps the file as their own.
+    if (::fchown(file.get(), info.st_uid, info.st_gid) != 0 && errno != EPERM) {
+        return false;
+    }
+    return ::fchmod(file.get(), info.st_mode & 07777) == 0;
+}
+
+bool NativeFileLayer::writable(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+           (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && ::access(path.c_str(), W_OK) == 0;
 }
 
 std::optional<std::vector<Byte>> NativeFileLayer::readFile(const std::string& path) {
@@ -338,9 +431,12 @@ bool NativeFileLayer::syncFile(const std::string& path) {
 }
 
 bool NativeFileLayer::replaceFile(const std::string& from, const std::string& to) {
-    // The new name lives in the folder: only syncing the folder makes the rename durable.
-    return ::rename(from.c_str(), to.c_str()) == 0 &&
-           SyncPath(FolderOf(to), O_RDONLY | O_DIRECTORY);
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool NativeFileLayer::syncFolderOf(const std::string& path) {
+    // A new name lives in the folder: only syncing the folder makes a rename durable.
+    return SyncPath(FolderOf(path), O_RDONLY | O_DIRECTORY);
 }
 
 bool NativeFileLayer::removeFile(const std::string& path) {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/native_file_layer.h"
-#include "core/utf8.h"
+#include "core/wide_win32.h"
 
 namespace pelko {
 namespace {
@@ -45,21 +45,9 @@ private:
     HANDLE handle_;
 };
 
-// UTF-8 to UTF-16; nothing for text that is not UTF-8 or that holds a zero byte, which would
-// silently cut the name short.
+// A path for the wide calls; nothing for an empty one or one that is no UTF-8.
 std::optional<std::wstring> Wide(const std::string& utf8) {
-    if (utf8.empty() || utf8.size() > INT_MAX || utf8.find('\0') != std::string::npos) {
-        return std::nullopt;
-    }
-    const int length = static_cast<int>(utf8.size());
-    const int size =
-        ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), length, nullptr, 0);
-    if (size <= 0) {
-        return std::nullopt;
-    }
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), length, wide.data(), size);
-    return wide;
+    return utf8.empty() ? std::nullopt : WideFromUtf8(utf8);
 }
 
 std::int64_t Join(DWORD high, DWORD low) {
@@ -94,16 +82,22 @@ bool WriteAll(HANDLE file, const Byte* data, std::int64_t size) {
     return true;
 }
 
+// A new file: never one that is there already, nor through a link planted at its name.
 Handle CreateNew(const std::wstring& target) {
-    return Handle(::CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+    return Handle(::CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
-// Copies through the handle, from the file's first byte: where CopyFileW cannot open the
-// source because of how others share it.
+bool MoveTo(HANDLE file, std::int64_t offset) {
+    LARGE_INTEGER position{};
+    position.QuadPart = offset;
+    return ::SetFilePointerEx(file, position, nullptr, FILE_BEGIN) != 0;
+}
+
+// Copies through the handle, from the file's first byte: the very file that was checked, even
+// when the game has put another file at its name meanwhile.
 bool CopyThroughHandle(HANDLE from, const std::wstring& target) {
-    LARGE_INTEGER start{};
-    if (!::SetFilePointerEx(from, start, nullptr, FILE_BEGIN)) {
+    if (!MoveTo(from, 0)) {
         return false;
     }
     const Handle to = CreateNew(target);
@@ -126,9 +120,16 @@ bool CopyThroughHandle(HANDLE from, const std::wstring& target) {
 }
 
 // A copy keeps the attributes of its source; a read-only backup could not be pruned later.
+// It fails where anything stands at the target's name.
 bool CopyByName(const std::wstring& source, const std::wstring& target) {
-    return ::CopyFileW(source.c_str(), target.c_str(), FALSE) &&
+    return ::CopyFileW(source.c_str(), target.c_str(), TRUE) &&
            ::SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+bool SameFile(HANDLE a, HANDLE b) {
+    const auto first = StampOf(a);
+    const auto second = StampOf(b);
+    return first && second && first->sameFile(*second);
 }
 
 }  // namespace
@@ -136,9 +137,11 @@ bool CopyByName(const std::wstring& source, const std::wstring& target) {
 struct NativeFileLayer::Open {
     Open(HANDLE handle, std::wstring opened) : file(handle), path(std::move(opened)) {}
 
-    Handle file;
+    Handle file;  // for reading only, so that the game may open the file as it likes
     std::wstring path;
-    std::vector<Byte> buffer;  // what the last read returned
+    std::unique_ptr<Handle> writer;  // only while the record is written
+    std::int64_t offset = 0;         // where the next read or write starts
+    std::vector<Byte> buffer;        // what the last read returned
 };
 
 NativeFileLayer::NativeFileLayer() = default;
@@ -165,10 +168,10 @@ bool NativeFileLayer::open(const std::string& path) {
     if (!wide) {
         return false;
     }
-    auto opened = std::make_unique<Open>(
-        ::CreateFileW(wide->c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
-                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr),
-        *wide);
+    auto opened =
+        std::make_unique<Open>(::CreateFileW(wide->c_str(), GENERIC_READ, kShareAll, nullptr,
+                                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr),
+                               *wide);
     // Device names such as CON or COM1 open too, but are no savegames.
     if (!opened->file.valid() || ::GetFileType(opened->file.get()) != FILE_TYPE_DISK) {
         return false;
@@ -182,6 +185,9 @@ std::optional<ByteView> NativeFileLayer::read(std::int64_t count) {
         return std::nullopt;
     }
     std::vector<Byte>& buffer = open_->buffer;
+    if (!MoveTo(open_->file.get(), open_->offset)) {
+        return std::nullopt;
+    }
     buffer.resize(static_cast<std::size_t>(count));
     std::int64_t done = 0;
     while (done < count) {
@@ -196,6 +202,7 @@ std::optional<ByteView> NativeFileLayer::read(std::int64_t count) {
         done += got;
     }
     buffer.resize(static_cast<std::size_t>(done));
+    open_->offset += done;
     return ByteView(buffer);
 }
 
@@ -203,18 +210,63 @@ bool NativeFileLayer::seek(std::int64_t position) {
     if (!open_ || position < 1) {
         return false;
     }
-    LARGE_INTEGER offset{};
-    offset.QuadPart = position - 1;
-    return ::SetFilePointerEx(open_->file.get(), offset, nullptr, FILE_BEGIN) != 0;
+    open_->offset = position - 1;
+    return true;
+}
+
+WriteAccess NativeFileLayer::openForWriting() {
+    if (!open_) {
+        return WriteAccess::Failed;
+    }
+    open_->writer.reset();
+    const DWORD attributes = ::GetFileAttributesW(open_->path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = ::GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND
+                   ? WriteAccess::OtherFile
+                   : WriteAccess::Failed;
+    }
+    // The read-only mark decides, whoever asks (Wine's root would be let in anyway).
+    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        return WriteAccess::ReadOnly;
+    }
+    auto writer = std::make_unique<Handle>(
+        ::CreateFileW(open_->path.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
+                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!writer->valid()) {
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
+            return WriteAccess::OtherFile;
+        }
+        return error == ERROR_ACCESS_DENIED ? WriteAccess::ReadOnly : WriteAccess::Failed;
+    }
+    if (!SameFile(writer->get(), open_->file.get())) {
+        return WriteAccess::OtherFile;
+    }
+    open_->writer = std::move(writer);
+    return WriteAccess::Granted;
+}
+
+void NativeFileLayer::closeWriting() {
+    if (open_) {
+        open_->writer.reset();
+    }
 }
 
 bool NativeFileLayer::write(ByteView bytes) {
-    return open_ &&
-           WriteAll(open_->file.get(), bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    if (!open_ || !open_->writer || !MoveTo(open_->writer->get(), open_->offset)) {
+        return false;
+    }
+    const auto size = static_cast<std::int64_t>(bytes.size());
+    if (!WriteAll(open_->writer->get(), bytes.data(), size)) {
+        return false;
+    }
+    open_->offset += size;
+    return true;
 }
 
 bool NativeFileLayer::flush() {
-    return open_ && ::FlushFileBuffers(open_->file.get()) != 0;
+    return open_ && open_->writer && ::FlushFileBuffers(open_->writer->get()) != 0;
 }
 
 std::optional<FileStamp> NativeFileLayer::stamp(const std::string& path) {
@@ -239,30 +291,80 @@ std::optional<FileStamp> NativeFileLayer::openStamp() {
     return StampOf(open_->file.get());
 }
 
-std::optional<std::string> NativeFileLayer::fullPath(const std::string& path) {
-    const auto wide = Wide(path);
-    if (!wide) {
-        return std::nullopt;
-    }
-    const DWORD size = ::GetFullPathNameW(wide->c_str(), 0, nullptr, nullptr);
+namespace {
+
+std::optional<std::wstring> FullPathName(const std::wstring& path) {
+    const DWORD size = ::GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
     if (size == 0) {
         return std::nullopt;
     }
     std::wstring full(size, L'\0');
-    if (::GetFullPathNameW(wide->c_str(), size, full.data(), nullptr) == 0) {
+    const DWORD length = ::GetFullPathNameW(path.c_str(), size, full.data(), nullptr);
+    if (length == 0 || length >= size) {
         return std::nullopt;
     }
-    return Utf8FromWide(full.c_str());
+    full.resize(length);
+    return full;
+}
+
+// The long form of each name in `path` (no 8.3 short names); nothing when it does not exist.
+std::optional<std::wstring> LongPathName(const std::wstring& path) {
+    const DWORD size = ::GetLongPathNameW(path.c_str(), nullptr, 0);
+    if (size == 0) {
+        return std::nullopt;
+    }
+    std::wstring full(size, L'\0');
+    const DWORD length = ::GetLongPathNameW(path.c_str(), full.data(), size);
+    if (length == 0 || length >= size) {
+        return std::nullopt;
+    }
+    full.resize(length);
+    return full;
+}
+
+}  // namespace
+
+std::optional<std::string> NativeFileLayer::fullPath(const std::string& path) {
+    const auto wide = Wide(path);
+    const auto full = wide ? FullPathName(*wide) : std::nullopt;
+    if (!full) {
+        return std::nullopt;
+    }
+    if (const auto longName = LongPathName(*full)) {
+        return Utf8FromWide(longName->c_str());
+    }
+    // A savegame that is gone: its folder's long name and its own.
+    const auto cut = full->find_last_of(L"\\/");
+    if (cut != std::wstring::npos && cut + 1 < full->size()) {
+        if (const auto folder = LongPathName(full->substr(0, cut + 1))) {
+            const bool separated = folder->back() == L'\\' || folder->back() == L'/';
+            return Utf8FromWide(
+                (*folder + (separated ? L"" : L"\\") + full->substr(cut + 1)).c_str());
+        }
+    }
+    return Utf8FromWide(full->c_str());
+}
+
+std::string NativeFileLayer::pathKey(const std::string& full) {
+    // Windows compares names without case, by its own upper-case table: the invariant
+    // locale's mapping, not the player's language.
+    const auto wide = Wide(full);
+    if (!wide || wide->size() > INT_MAX) {
+        return full;
+    }
+    const int length = static_cast<int>(wide->size());
+    std::wstring upper(wide->size(), L'\0');
+    if (::LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, wide->c_str(), length, upper.data(),
+                        length, nullptr, nullptr, 0) != length) {
+        return full;
+    }
+    return Utf8FromWide(upper.c_str());
 }
 
 bool NativeFileLayer::copyOpenTo(const std::string& target) {
     const auto wide = Wide(target);
-    if (!open_ || !wide) {
-        return false;
-    }
-    // The savegame is open for writing here, shared with everyone: CopyFileW opens it again by
-    // name, and the stale-file guard has just checked that the name still leads to this file.
-    return CopyByName(open_->path, *wide) || CopyThroughHandle(open_->file.get(), *wide);
+    // Through Pelko's own handle, never by name: the name may lead to another file by now.
+    return open_ && wide && CopyThroughHandle(open_->file.get(), *wide);
 }
 
 bool NativeFileLayer::copyFile(const std::string& source, const std::string& target) {
@@ -278,6 +380,30 @@ bool NativeFileLayer::writeFile(const std::string& target, ByteView bytes) {
     }
     const Handle to = CreateNew(*wide);
     return to.valid() && WriteAll(to.get(), bytes.data(), static_cast<std::int64_t>(bytes.size()));
+}
+
+bool NativeFileLayer::copyPermissions(const std::string& model, const std::string& target) {
+    // A new file takes its access rights from its folder, the savegame's own: nothing to copy.
+    // The read-only mark is not copied, as a read-only savegame is never replaced.
+    const auto from = Wide(model);
+    const auto to = Wide(target);
+    return from && to && ::GetFileAttributesW(from->c_str()) != INVALID_FILE_ATTRIBUTES &&
+           ::GetFileAttributesW(to->c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool NativeFileLayer::writable(const std::string& path) {
+    const auto wide = Wide(path);
+    if (!wide) {
+        return false;
+    }
+    const DWORD attributes = ::GetFileAttributesW(wide->c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES ||
+        (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) {
+        return false;
+    }
+    const Handle file(::CreateFileW(wide->c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+    return file.valid();
 }
 
 std::optional<std::vector<Byte>> NativeFileLayer::readFile(const std::string& path) {
@@ -320,6 +446,11 @@ bool NativeFileLayer::replaceFile(const std::string& from, const std::string& to
     return source && target &&
            ::MoveFileExW(source->c_str(), target->c_str(),
                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+bool NativeFileLayer::syncFolderOf(const std::string& path) {
+    // MOVEFILE_WRITE_THROUGH above returns only once the rename is on the disk.
+    return Wide(path).has_value();
 }
 
 bool NativeFileLayer::removeFile(const std::string& path) {

@@ -1,26 +1,20 @@
 #include "core/paths.h"
 
+#include "core/platform.h"
+
 namespace pelko {
 namespace {
 
-#ifdef _WIN32
-constexpr char kSeparator = '\\';
 bool IsSeparator(char c) {
-    return c == '\\' || c == '/';
+    return c == kPathSeparator || c == '/';
 }
-#else
-constexpr char kSeparator = '/';
-bool IsSeparator(char c) {
-    return c == '/';
-}
-#endif
 
 }  // namespace
 
 std::string JoinPath(std::string_view directory, std::string_view name) {
     std::string path(directory);
     if (!path.empty() && !IsSeparator(path.back())) {
-        path.push_back(kSeparator);
+        path.push_back(kPathSeparator);
     }
     path += name;
     return path;

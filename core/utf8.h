@@ -1,19 +1,21 @@
 #pragma once
-// Writing text as UTF-8, the encoding of all our own text: the savegame's title as shown, the
-// registry's UTF-16 text as the About dialog's launcher reads it, and on Windows the system's
-// UTF-16 names, arguments and environment.
+// Text as UTF-8, the encoding of all our own text, and as UTF-16, the encoding of Windows' names,
+// arguments and environment and of the registry's text: the one conversion between them.
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace pelko {
 
 // Appends the UTF-8 form of `code` (a Unicode code point, at most 0x10FFFF).
 void AppendUtf8(std::string& out, char32_t code);
 
-#ifdef _WIN32
-// A zero-terminated UTF-16 text of Windows (a name, an argument, an environment value) as
-// UTF-8; empty for none.
-std::string Utf8FromWide(const wchar_t* wide);
-#endif
+// Nothing for text that is not well-formed UTF-8 (overlong forms and surrogates included).
+std::optional<std::u16string> Utf8ToUtf16(std::string_view utf8);
+
+// A surrogate without its partner becomes "?", as the registry's own conversion to 8-bit text
+// does with a character it cannot write.
+std::string Utf16ToUtf8(std::u16string_view utf16);
 
 }  // namespace pelko

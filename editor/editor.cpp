@@ -1,6 +1,6 @@
 #include "editor/editor.h"
 
-#include "editor/backups.h"
+#include "editor/backup_store.h"
 #include "rules/rules.h"
 
 namespace pelko {

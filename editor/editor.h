@@ -8,7 +8,7 @@
 
 namespace pelko {
 
-// Backups before the first save of each load (see backups.h).
+// Backups before every save (see backup_store.h).
 struct BackupSettings {
     bool enabled = true;
     std::string folder;  // empty: BackupFolder()
@@ -23,6 +23,11 @@ public:
 
     // The folder backups go into.
     std::string backupFolder() const;
+
+    // The savegame the last load was tried on, and why it was refused (empty when it loaded):
+    // a savegame that does not load can still have a backup put back.
+    std::string lastPath;
+    std::string refusal;
 };
 
 }  // namespace pelko

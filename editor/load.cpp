@@ -35,6 +35,7 @@ bool Refuse(Editor& editor, std::string_view reason) {
         view.setQuantity(i, "");
     }
     ShowStatus(view, reason, kRed);
+    editor.refusal = reason;
     return false;
 }
 
@@ -58,7 +59,8 @@ bool LadeSpielstand(Editor& editor) {
     FileLayer& files = editor.files;
 
     s.SavDatei = view.path();
-    s.gesichert = false;
+    editor.lastPath = s.SavDatei;
+    editor.refusal.clear();
     const auto length = files.length(s.SavDatei);
     if (!length) {
         return Refuse(editor, text::kNotFound);
@@ -68,6 +70,12 @@ bool LadeSpielstand(Editor& editor) {
     if (!files.open(s.SavDatei)) {
         return Refuse(editor, text::kCannotOpen);
     }
+    // The file as it was before it was searched: should the game write while the search runs,
+    // the record's position could come from a mix of two states.
+    const auto before = files.openStamp();
+    if (!before) {
+        return Refuse(editor, text::kCannotRead);
+    }
     const auto content = files.read(s.DateiLen);
     if (!content) {
         return Refuse(editor, text::kCannotRead);
@@ -75,7 +83,7 @@ bool LadeSpielstand(Editor& editor) {
     // The whole savegame, only while it is searched: the title and the record are copied out.
     const ByteView DateiInhalt = *content;
     s.DateiLen = static_cast<std::int64_t>(DateiInhalt.size());
-    ShowStatus(view, NumberText(static_cast<double>(s.DateiLen)) + std::string(text::kBytesRead),
+    ShowStatus(view, text::Filled(text::kBytesRead, {NumberText(static_cast<double>(s.DateiLen))}),
                kRed);
 
     const std::int64_t marker = FindMarker(DateiInhalt);
@@ -89,7 +97,7 @@ bool LadeSpielstand(Editor& editor) {
     if (!stamp) {
         return Refuse(editor, text::kCannotRead);
     }
-    if (stamp->size != s.DateiLen) {
+    if (stamp->size != s.DateiLen || *stamp != *before) {
         return Refuse(editor, text::kChangedWhileReading);
     }
     if (marker == 0) {

@@ -7,7 +7,7 @@
 #include "core/number_text.h"
 #include "core/record.h"
 #include "core/title.h"
-#include "editor/backups.h"
+#include "editor/backup_store.h"
 #include "rules/rules.h"
 
 namespace pelko {
@@ -88,37 +88,69 @@ bool speichern_Click(Editor& editor) {
         view.messageBox(text::kNoFile, text::kAttention, kCritical);
         return false;
     }
+    // A capacity below the goods on screen would cut them ("1.000", a thousand as Germans write
+    // it, reads as 1): the player says so first. "&Nein" leaves the fields as they are.
+    if (const Kuerzung cut = WasGekuerztWuerde(view); cut.waren > 0) {
+        const std::string question = text::Filled(
+            text::kCut, {NumberText(cut.kapazitaet).substr(1), std::to_string(cut.waren)});
+        if (!view.ask(question, text::kCutTitle)) {
+            return false;
+        }
+    }
     PruefeWerte(editor);
 
     EncodeFields(view, s.WerteString);
 
-    const Disk disk = CheckDisk(editor);
-    if (disk == Disk::Changed) {
-        ShowStatus(view, text::kChangedOnDisk, kRed);
+    // Refused: the savegame stays as it is, and so do the fields on screen.
+    const auto refuse = [&](std::string_view reason) {
+        ShowStatus(view, reason, kRed);
         return false;
+    };
+    const auto refuseFor = [&](Disk disk) {
+        return refuse(disk == Disk::Changed ? text::kChangedOnDisk : text::kWriteFailed);
+    };
+    if (const Disk disk = CheckDisk(editor); disk != Disk::Unchanged) {
+        return refuseFor(disk);
     }
-    if (disk == Disk::Unreadable) {
-        ShowStatus(view, text::kWriteFailed, kRed);
-        return false;
-    }
-    // The savegame as the game left it, copied before the first write of this load: after the
-    // guard above, so that the copy is of the very file about to be written.
-    if (editor.backups.enabled && !s.gesichert) {
+    // The savegame as it is on disk, copied before every write, so that each save can be
+    // undone; through the very file that was just checked.
+    std::optional<Sicherung> made;
+    if (editor.backups.enabled) {
         const std::string folder = editor.backupFolder();
-        if (!SichereOffenenSpielstand(files, folder, s.SavDatei, TitleText(s.cTitel))) {
-            ShowStatus(
-                view,
-                std::string(text::kNoBackupIn) + folder + std::string(text::kNotSavedAfterFolder),
-                kRed);
-            return false;
+        made = SichereOffenenSpielstand(files, folder, s.SavDatei, TitleText(s.cTitel),
+                                        Anlass::Speichern);
+        if (!made) {
+            return refuse(text::Filled(text::kNoBackupNotSaved, {folder}));
         }
-        s.gesichert = true;
+    }
+    // The game may have saved while the backup was made, over the file or in place of it:
+    // look again, with the file now open for writing, right before writing.
+    const auto refuseChanged = [&](Disk disk) {
+        files.closeWriting();
+        if (made && disk == Disk::Changed) {
+            RemoveBackup(files, *made);  // perhaps half the old state, half the new
+        }
+        return refuseFor(disk);
+    };
+    switch (files.openForWriting()) {
+        case WriteAccess::Granted:
+            break;
+        case WriteAccess::OtherFile:
+            return refuseChanged(Disk::Changed);
+        case WriteAccess::ReadOnly:
+            return refuse(text::kReadOnly);
+        case WriteAccess::Failed:
+            return refuseChanged(Disk::Unreadable);
+    }
+    if (const Disk disk = CheckDisk(editor); disk != Disk::Unchanged) {
+        return refuseChanged(disk);
     }
     if (!files.seek(s.nPos) || !files.write(AsBytes(s.WerteString)) || !files.flush()) {
+        files.closeWriting();
         RememberDisk(editor);
-        ShowStatus(view, text::kWriteFailed, kRed);
-        return false;
+        return refuse(text::kWriteFailed);
     }
+    files.closeWriting();
     // The write changed the file's time. Should it not be readable now, the next save still
     // knows the file by its identity, its size and the record just written.
     const auto written = files.openStamp();
@@ -128,6 +160,14 @@ bool speichern_Click(Editor& editor) {
     }
     s.diskRecord = s.WerteString;
     s.diskRecordUnknown = false;
+    // Replaced while it was written: the record went into a file that the game has put aside.
+    const auto atPath = files.stamp(s.SavDatei);
+    if (!atPath || (written && !atPath->sameFile(*written))) {
+        return refuse(text::kChangedOnDisk);
+    }
+    if (made) {
+        Prune(files, editor.backupFolder(), s.SavDatei, {made->path});
+    }
     ShowStatus(view, text::kSaved, kRed);
     return true;
 }

@@ -10,23 +10,29 @@ cd "$(dirname "$0")/.."
 seconds="${1:-30}"
 
 scripts/install-missing.sh
-scripts/install-missing.sh clang libclang-rt-14-dev
+llvm="$(cat scripts/llvm-version)"  # the same clang as the format check's
+scripts/install-missing.sh "clang-$llvm" "libclang-rt-$llvm-dev"
 
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+CC="clang-$llvm" CXX="clang++-$llvm" cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DPELKO_FUZZ=ON -DPELKO_SANITIZE=ON -DPELKO_WERROR="${PELKO_WERROR:-OFF}" -DPELKO_GUI=OFF \
     -DBUILD_TESTING=OFF \
     >/dev/null
 # Only the targets: the rest of the program is built and tested with the usual compiler.
-cmake --build build-fuzz --target fuzz_load fuzz_text_value fuzz_number_text fuzz_wine_reg_file \
-    fuzz_key_values
+names=()
+lengths=()
+while read -r name _ max_len; do
+    names+=("$name")
+    lengths+=("$max_len")
+done < <(grep '^[a-z]' fuzz/targets)
+cmake --build build-fuzz --target "${names[@]/#/fuzz_}"
 
 mkdir -p build-fuzz/artifacts
-for target in load text_value number_text wine_reg_file key_values; do
+for i in "${!names[@]}"; do
+    target=${names[$i]}
+    max_len=${lengths[$i]}
     echo "== fuzz_$target for ${seconds}s"
     # New inputs go to a corpus of the build, so the checked-in seeds stay small.
     mkdir -p "build-fuzz/corpus/$target"
-    max_len=256
-    case "$target" in load | wine_reg_file | key_values) max_len=4096 ;; esac
     log="build-fuzz/fuzz_$target.log"
     status=0
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \

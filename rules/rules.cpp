@@ -29,6 +29,16 @@ bool ClampCapacityBelow(EditorView& view) {
 
 }  // namespace
 
+Kuerzung WasGekuerztWuerde(const EditorView& view) {
+    Kuerzung cut;
+    const double capacity = TextValue(view.capacity());
+    cut.kapazitaet = capacity > kMaxCapacity ? kMaxCapacity : capacity < 1 ? 0 : capacity;
+    for (int i = 0; i < kGoodsCount; ++i) {
+        cut.waren += TextValue(view.quantity(i)) > cut.kapazitaet ? 1 : 0;
+    }
+    return cut;
+}
+
 void PruefeWerte(EditorCore& editor) {
     EditorView& view = editor.view;
     const auto beepIfLoaded = [&] {

@@ -19,6 +19,14 @@ void PruefeWerte(EditorCore& editor);
 // Change handling of quantity field `index` (every change re-checks all 27 fields).
 void Text1_Change(EditorCore& editor, int index);
 
+// What the next check run would cut: the capacity limit it would take (after its clamps) and
+// how many quantities on screen lie above it. Changes nothing.
+struct Kuerzung {
+    double kapazitaet = 0;
+    int waren = 0;
+};
+Kuerzung WasGekuerztWuerde(const EditorView& view);
+
 // "Bestand auf Kapazität setzen": every quantity becomes the capacity.
 void Command2_Click(EditorCore& editor);
 

@@ -82,7 +82,6 @@ bool GetKeyValue(Registry& registry, KeyHandle KeyRoot, const std::string& KeyNa
         for (auto it = trimmed.rbegin(); it != trimmed.rend(); ++it) {
             KeyVal += HexWithoutLeadingZeros(static_cast<unsigned char>(*it));
         }
-        // Formatting "&h..." without a pattern keeps the text as it is.
         KeyVal = "&h" + KeyVal;
     }
     return true;

@@ -1,5 +1,6 @@
-// Backups on real files: one before the first save of each load, kept apart per savegame,
-// the newest 20 kept, and putting one back.
+// Backups on real files: one before every save, kept apart per savegame, the newest 20 and the
+// oldest kept, found whatever the savegame is called and however it is named, and
+// putting one back.
 
 #include <gtest/gtest.h>
 
@@ -7,8 +8,9 @@
 
 #include "core/messages.h"
 #include "core/native_file_layer.h"
-#include "editor/backups.h"
+#include "editor/backup_store.h"
 #include "editor/load.h"
+#include "editor/restore.h"
 #include "support/files.h"
 #include "support/session.h"
 
@@ -29,7 +31,20 @@ protected:
     void SetUp() override { WriteBytes(path, savegen::Make(DistinctSlots(400)).bytes); }
 
     std::vector<Sicherung> backupsOf(const std::string& savegame) {
-        return SicherungenVon(native, folder, savegame);
+        return SicherungenVon(native, folder, savegame).value();
+    }
+
+    RestoreOutcome restore(Session& s, const Sicherung& backup) {
+        return HoleSicherungZurueck(s.editor, path, backup);
+    }
+
+    // Files that a restore left beside the savegame.
+    int leftBeside() const {
+        int left = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+            left += entry.path().extension() == ".pelko-neu" ? 1 : 0;
+        }
+        return left;
     }
 
     // A load of `savegame`, "Stein" set to `stein`, and `saves` saves: as the player does it.
@@ -49,13 +64,30 @@ protected:
     NativeFileLayer native;
 };
 
-TEST_F(Backups, OneBackupPerLoadHoldingTheSavegameAsItWasBeforeTheFirstSave) {
+TEST_F(Backups, OneBackupPerSaveHoldingTheSavegameAsItWasBeforeIt) {
     const Bytes original = ReadBytes(path);
-    ASSERT_NO_FATAL_FAILURE(editAndSave(path, 7, 3));
+    // Two saves of one load: each can be undone on its own.
+    Session s;
+    s.editor.backups.folder = folder;
+    ASSERT_TRUE(s.load(path));
+    s.view.setQuantity(kStein, "7");
+    ASSERT_TRUE(s.save());
+    const Bytes first = ReadBytes(path);
+    s.view.setQuantity(kStein, "8");
+    ASSERT_TRUE(s.save());
+    const auto twice = backupsOf(path);
+    ASSERT_EQ(twice.size(), 2u);
+    EXPECT_EQ(ReadBytes(twice[0].path), first) << "newest first";
+    EXPECT_EQ(ReadBytes(twice[1].path), original);
+    s.editor.files.closeAll();
+    const Bytes second = ReadBytes(path);
+    std::filesystem::remove_all(folder);
+
+    ASSERT_NO_FATAL_FAILURE(editAndSave(path, 7));
     const auto backups = backupsOf(path);
     ASSERT_EQ(backups.size(), 1u);
-    EXPECT_EQ(ReadBytes(backups[0].path), original);
-    EXPECT_EQ(backups[0].size, static_cast<std::int64_t>(original.size()));
+    EXPECT_EQ(ReadBytes(backups[0].path), second);
+    EXPECT_EQ(backups[0].size, static_cast<std::int64_t>(second.size()));
     EXPECT_EQ(backups[0].savegame, Utf8(std::filesystem::canonical(path)));
     EXPECT_EQ(backups[0].title, "Grüne Insel");
     const std::string name = std::filesystem::path(backups[0].path).filename().string();
@@ -90,21 +122,25 @@ TEST_F(Backups, SavegamesOfTheSameNameInDifferentFoldersKeepApart) {
     }
 }
 
-TEST_F(Backups, KeepsTheTwentyNewestOfEachSavegame) {
-    std::vector<Bytes> before;  // the savegame before each load's save
-    for (int i = 0; i < kKeptBackups + 2; ++i) {
+// 25 saves (pelko-cli makes one per call): the 20 newest stay, and the oldest, the savegame as
+// the game left it before Pelko first wrote into it.
+TEST_F(Backups, KeepsTheTwentyNewestAndTheOldestOfEachSavegame) {
+    std::vector<Bytes> before;  // the savegame before each save
+    for (int i = 0; i < kKeptBackups + 5; ++i) {
         before.push_back(ReadBytes(path));
         ASSERT_NO_FATAL_FAILURE(editAndSave(path, 100 + i));
     }
     const auto backups = backupsOf(path);
-    ASSERT_EQ(backups.size(), static_cast<std::size_t>(kKeptBackups));
+    ASSERT_EQ(backups.size(), static_cast<std::size_t>(kKeptBackups + 1));
     for (int i = 0; i < kKeptBackups; ++i) {
         EXPECT_EQ(ReadBytes(backups[static_cast<std::size_t>(i)].path),
                   before[before.size() - 1 - static_cast<std::size_t>(i)])
             << i;
     }
+    EXPECT_EQ(ReadBytes(backups.back().path), before.front()) << "the first backup is gone";
     // Two files per backup, nothing else left behind.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 2 * kKeptBackups);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}),
+              2 * (kKeptBackups + 1));
 }
 
 TEST_F(Backups, NoBackupWhenTurnedOff) {
@@ -127,7 +163,7 @@ TEST_F(Backups, WithoutABackupNothingIsWritten) {
     ASSERT_TRUE(s.load(path));
     s.view.setQuantity(kStein, "7");
     EXPECT_FALSE(s.save());
-    EXPECT_EQ(s.view.status, std::string(text::kNoBackupIn) + folder + "! Nicht gespeichert.");
+    EXPECT_EQ(s.view.status, "Keine Sicherung möglich in " + folder + "! Nicht gespeichert.");
     EXPECT_EQ(ReadBytes(path), original);
 
     // Once the folder can be made, the same load saves, with its backup.
@@ -167,6 +203,77 @@ TEST_F(Backups, ListingSkipsWhatIsNotACompleteBackup) {
     }
 }
 
+// Backups dated ahead of the clock (it was wrong when they were made and has been put right):
+// by their times the new backup is the oldest, and pruning must still not take it.
+TEST_F(Backups, PruningNeverTakesTheBackupJustMade) {
+    for (int i = 0; i < kKeptBackups; ++i) {
+        ASSERT_NO_FATAL_FAILURE(editAndSave(path, 100 + i));
+    }
+    for (const auto& backup : backupsOf(path)) {
+        const std::string info = backup.path + ".txt";
+        const Bytes before = ReadBytes(info);
+        std::string text(before.begin(), before.end());
+        const auto year = text.find("Zeit=") + 5;
+        text.replace(year, 4, "2099");
+        WriteBytes(info, Bytes(text.begin(), text.end()));
+    }
+    const Bytes now = ReadBytes(path);
+    ASSERT_NO_FATAL_FAILURE(editAndSave(path, 7));
+    const auto backups = backupsOf(path);
+    ASSERT_EQ(backups.size(), static_cast<std::size_t>(kKeptBackups));
+    EXPECT_EQ(ReadBytes(backups.back().path), now) << "the backup of this save is gone";
+}
+
+// However the savegame is called and however it is named, its backups are found: also once it
+// is gone, which is when they are needed most.
+TEST_F(Backups, FoundWhateverTheSavegameIsCalledAndHoweverItIsNamed) {
+    const std::string real = dir.file("echt");
+    const std::string link = dir.file("verweis");
+    std::filesystem::create_directories(testing::Utf8Path(real));
+    std::error_code noLinks;
+    std::filesystem::create_directory_symlink(testing::Utf8Path(real), testing::Utf8Path(link),
+                                              noLinks);
+    const struct {
+        const char* name;
+        std::string savedAs;  // the name it is saved under
+        std::string askedAs;  // the name its backups are asked for by, once it is gone
+        bool needsLinks;
+    } kCases[] = {
+        {"named_txt", dir.file("notizen.txt"), dir.file("notizen.txt"), false},
+        {"named_tmp", dir.file("spiel.tmp"), dir.file("spiel.tmp"), false},
+        {"named_like_a_backup_record", dir.file("a.sav.txt"), dir.file("a.sav.txt"), false},
+        {"relative_with_dot", "./relativ.sav", "./relativ.sav", false},
+        {"through_a_linked_folder", link + "/dorf.sav", link + "/dorf.sav", true},
+        {"linked_folder_asked_by_its_real_name", link + "/burg.sav", real + "/burg.sav", true},
+    };
+    const auto here = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsLinks && noLinks) {
+            continue;  // a system without links (Windows without the right to make them)
+        }
+        WriteBytes(c.savedAs, savegen::Make(DistinctSlots(400)).bytes);
+        const Bytes original = ReadBytes(c.savedAs);
+        ASSERT_NO_FATAL_FAILURE(editAndSave(c.savedAs, 7));
+        ASSERT_EQ(backupsOf(c.savedAs).size(), 1u);
+        std::filesystem::remove(testing::Utf8Path(c.savedAs));
+        const auto backups = backupsOf(c.askedAs);
+        ASSERT_EQ(backups.size(), 1u);
+        EXPECT_EQ(ReadBytes(backups[0].path), original);
+    }
+    std::filesystem::current_path(here);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}),
+              2 * static_cast<std::ptrdiff_t>(std::size(kCases)) - (noLinks ? 4 : 0));
+}
+
+TEST_F(Backups, AFolderThatCannotBeReadIsNotAnEmptyOne) {
+    EXPECT_TRUE(SicherungenVon(native, folder, path).value().empty()) << "not there yet";
+    std::filesystem::create_directories(std::filesystem::path(folder).parent_path());
+    WriteBytes(folder, {1});  // something that is no folder stands in its place
+    EXPECT_FALSE(SicherungenVon(native, folder, path).has_value());
+}
+
 TEST_F(Backups, RestoringPutsTheOriginalBackAndKeepsWhatItReplaced) {
     const Bytes original = ReadBytes(path);
     Session s;
@@ -180,16 +287,17 @@ TEST_F(Backups, RestoringPutsTheOriginalBackAndKeepsWhatItReplaced) {
     const Bytes edited = ReadBytes(path);
 
     const auto backups = backupsOf(path);
-    ASSERT_EQ(backups.size(), 1u);
-    ASSERT_TRUE(HoleSicherungZurueck(s.editor, backups[0]));
+    ASSERT_EQ(backups.size(), 2u);
+    const Sicherung& first = backups[1];
+    ASSERT_EQ(restore(s, first), RestoreOutcome::Loaded);
     EXPECT_EQ(ReadBytes(path), original);
     EXPECT_EQ(s.view.quantity(kStein), shown) << "loaded again";
-    EXPECT_EQ(s.view.status, std::string(text::kRestoredFrom) + BackupDate(backups[0]) + " " +
-                                 BackupTime(backups[0]) + std::string(text::kRestored));
+    EXPECT_EQ(s.view.status,
+              "Sicherung vom " + BackupDate(first) + " " + BackupTime(first) + " zurückgeholt.");
     const auto after = backupsOf(path);
-    ASSERT_EQ(after.size(), 2u);
+    ASSERT_EQ(after.size(), 3u);
     EXPECT_EQ(ReadBytes(after[0].path), edited);
-    EXPECT_FALSE(std::filesystem::exists(path + ".pelko-neu"));
+    EXPECT_EQ(leftBeside(), 0);
 
     // And saving after the restore works on the restored file.
     s.view.setQuantity(kStein, "5");
@@ -205,7 +313,7 @@ TEST_F(Backups, RestoringTheOldestOfTwentyAndASavegameThatIsGone) {
     s.editor.backups.folder = folder;
     ASSERT_TRUE(s.load(path));
     // The oldest: pruning after the backup of the current state must not take it first.
-    ASSERT_TRUE(HoleSicherungZurueck(s.editor, backupsOf(path).back()));
+    ASSERT_EQ(restore(s, backupsOf(path).back()), RestoreOutcome::Loaded);
     EXPECT_EQ(ReadBytes(path), original);
     EXPECT_EQ(backupsOf(path).size(), static_cast<std::size_t>(kKeptBackups));
 
@@ -215,7 +323,7 @@ TEST_F(Backups, RestoringTheOldestOfTwentyAndASavegameThatIsGone) {
     const auto newest = backupsOf(path).front();
     Session t;
     t.editor.backups.folder = folder;
-    ASSERT_TRUE(HoleSicherungZurueck(t.editor, newest)) << t.view.status;
+    ASSERT_EQ(restore(t, newest), RestoreOutcome::Loaded) << t.view.status;
     EXPECT_TRUE(t.editor.state.Geladen);
     EXPECT_EQ(ReadBytes(path), ReadBytes(newest.path));
     EXPECT_EQ(backupsOf(path).size(), static_cast<std::size_t>(kKeptBackups));
@@ -229,10 +337,10 @@ TEST_F(Backups, ABackupCutShortIsNotPutBack) {
     Session s;
     s.editor.backups.folder = folder;
     ASSERT_TRUE(s.load(path));
-    EXPECT_FALSE(HoleSicherungZurueck(s.editor, backup));
+    EXPECT_EQ(restore(s, backup), RestoreOutcome::Unchanged);
     EXPECT_EQ(s.view.status, text::kRestoreFailed);
     EXPECT_EQ(ReadBytes(path), saved);
-    EXPECT_FALSE(std::filesystem::exists(path + ".pelko-neu"));
+    EXPECT_EQ(leftBeside(), 0);
 }
 
 }  // namespace

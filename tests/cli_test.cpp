@@ -2,20 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "cli/cli.h"
 #include "core/goods.h"
 #include "support/files.h"
+#include "sysinfo/places.h"
 
 namespace pelko {
 namespace {
 
 using testing::Bytes;
 using testing::DistinctSlots;
+using testing::PatternBytes;
 using testing::ReadBytes;
 using testing::TempDir;
 using testing::Utf8;
@@ -110,8 +114,8 @@ TEST(Cli, ShowPrintsAGermanTable) {
 
 TEST(Cli, SetChangesExactlyTheBytesOfTheNamedValues) {
     Game g(DistinctSlots(400));
-    const auto r = RunCli({"set", "--json", g.path, "Kapazitaet=65535", "Stein=400", "oel=7",
-                           "MOEBELSTUECK=1e3", "Lederrüstung=-4"});
+    const auto r = RunCli({"set", "--as-typed", "--json", g.path, "Kapazitaet=65535", "Stein=400",
+                           "oel=7", "MOEBELSTUECK=1e3", "Lederrüstung=-4"});
     ASSERT_EQ(r.status, 0) << r.err;
     // Capacity 0-1, Stein slot 0 at 2-3, Öl slot 25 at 52, Möbelstück slot 17 at 36-37,
     // Lederrüstung slot 14 at 30 (it was 24).
@@ -127,12 +131,74 @@ TEST(Cli, SetChangesExactlyTheBytesOfTheNamedValues) {
 
 TEST(Cli, SetAppliesTheRulesInTheOrderGiven) {
     Game g(DistinctSlots(400));
-    // The capacity raises no event: Stein is checked against 400, then cut to 50 by the save.
-    const auto r = RunCli({"set", "--json", g.path, "Stein=300", "Kapazität=50"});
-    ASSERT_EQ(r.status, 0) << r.err;
-    const auto json = r.json();
-    EXPECT_EQ(json["goods"][21]["text"], " 50");
-    EXPECT_EQ(json["capacity"], "50");
+    // The capacity raises no event: Stein is checked against 400, then the save would cut it
+    // (and the other goods above 50) to 50, which nobody can agree to here.
+    const auto r = RunCli({"set", "--as-typed", "--json", g.path, "Stein=300", "Kapazität=50"});
+    EXPECT_EQ(r.status, 65);
+    EXPECT_EQ(r.err, "pelko-cli: " + g.path +
+                         ": Die Kapazität 50 kürzt 1 Waren. Trotzdem speichern? Nein: nichts "
+                         "gespeichert.\n");
+    EXPECT_TRUE(g.changed().empty());
+
+    const auto within =
+        RunCli({"set", "--as-typed", "--json", g.path, "Stein=300", "Kapazität=290"});
+    ASSERT_EQ(within.status, 65) << "300 was taken against 400 and would be cut";
+    const auto fits = RunCli({"set", "--as-typed", "--json", g.path, "Kapazität=100", "Stein=300"});
+    ASSERT_EQ(fits.status, 0) << fits.err;
+    EXPECT_EQ(fits.json()["goods"][21]["text"], " 100") << "cut by the rules as it was typed";
+}
+
+// set takes whole numbers from 0 to 65535 and nothing else, the capacity before the goods
+// whatever the order given; a value it cannot take writes nothing, exit status 65.
+TEST(Cli, SetTakesWholeNumbersOnlyAndTheCapacityFirst) {
+    const struct {
+        const char* name;
+        std::vector<std::string> fields;
+        int status;
+        std::string says;
+    } kCases[] = {
+        {"letters", {"Holz=abc"}, 65, "Holz: \"abc\" ist keine ganze Zahl von 0 bis 65535"},
+        {"letter_o_for_zero", {"Stein=1O0"}, 65, "Stein: \"1O0\" ist keine ganze Zahl"},
+        {"negative_capacity", {"Kapazitaet=-1"}, 65, "Kapazität: \"-1\" ist keine ganze Zahl"},
+        {"too_large", {"Holz=65536"}, 65, "Holz: \"65536\" ist keine"},
+        {"german_thousands", {"Holz=1.000"}, 65, "Holz: \"1.000\" ist keine"},
+        {"empty", {"Holz="}, 65, "Holz: \"\" ist keine"},
+        {"above_the_capacity", {"Stein=500"}, 65, "Stein: 500 liegt über der Kapazität 400"},
+        {"capacity_that_cuts",
+         {"Kapazität=20"},
+         65,
+         "Die Kapazität 20 kürzt 16 Waren. Trotzdem speichern? Nein: nichts gespeichert."},
+        {"blanks_around", {"Holz= 7 "}, 0, ""},
+        {"capacity_after", {"Stein=500", "Kapazität=1000"}, 0, ""},
+        {"capacity_before", {"Kapazität=1000", "Stein=500"}, 0, ""},
+    };
+    std::map<std::string, Bytes> results;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Game g(DistinctSlots(400));
+        std::vector<std::string> call = {"set", g.path};
+        call.insert(call.end(), c.fields.begin(), c.fields.end());
+        const auto r = RunCli(call);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        if (c.status != 0) {
+            EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+            EXPECT_TRUE(g.changed().empty());
+            EXPECT_TRUE(r.out.empty());
+        }
+        results[c.name] = ReadBytes(g.path);
+    }
+    EXPECT_EQ(results["capacity_after"], results["capacity_before"]);
+}
+
+TEST(Cli, OutputThatCannotBeWrittenIsAFailure) {
+    Game g;
+    struct Full : std::streambuf {
+        int overflow(int) override { return traits_type::eof(); }
+    } full;
+    std::ostream out(&full);
+    std::ostringstream err;
+    EXPECT_EQ(cli::Run({"show", g.path}, out, err), 74);
+    EXPECT_EQ(err.str(), "pelko-cli: die Ausgabe ließ sich nicht schreiben\n");
 }
 
 TEST(Cli, FillSetsEveryQuantityToTheCapacity) {
@@ -194,6 +260,8 @@ TEST(Cli, UsageErrorsSayWhatIsWrongExitWith64AndTouchNothing) {
          "pelko-cli: show: --no-backup gilt nur für set und fill\n"},
         {{"restore", "--no-backup", g.path},
          "pelko-cli: restore: --no-backup gilt nur für set und fill\n"},
+        {{"places", g.path}, "pelko-cli: places: zu viele Angaben ab \""},
+        {{"places", "--no-backup"}, "pelko-cli: places: --no-backup gilt nur für set und fill\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.call));
@@ -205,10 +273,11 @@ TEST(Cli, UsageErrorsSayWhatIsWrongExitWith64AndTouchNothing) {
         const auto usage = r.err.find("\nAufruf: pelko-cli show [--json] DATEI\n");
         EXPECT_NE(usage, std::string::npos) << r.err;
         for (const char* line :
-             {"        pelko-cli set [--json] [--no-backup] DATEI FELD=TEXT...\n",
+             {"        pelko-cli set [--json] [--no-backup] [--as-typed] DATEI FELD=ZAHL...\n",
               "        pelko-cli fill [--json] [--no-backup] DATEI\n",
               "        pelko-cli backups [--json] DATEI\n",
-              "        pelko-cli restore [--json] DATEI [SICHERUNG]\n"}) {
+              "        pelko-cli restore [--json] DATEI [SICHERUNG]\n",
+              "        pelko-cli places [--json]\n"}) {
             EXPECT_NE(r.err.find(line, usage), std::string::npos) << line;
         }
     }
@@ -225,7 +294,8 @@ TEST(Cli, HelpAndVersionPrintToStandardOutputAndExitWithZero) {
         {{"--help"},
          {"Aufruf: pelko-cli show [--json] DATEI\n", "Befehle:\n  show ", "\n  set ", "\n  fill ",
           "Optionen:\n  --json ", "\n  --version ", "FELD ist \"Kapazität\"",
-          "Exit-Status: 0 erledigt; 2 DATEI ist nicht zu gebrauchen", "64 falscher Aufruf."}},
+          "Exit-Status: 0 erledigt; 2 DATEI ist nicht zu gebrauchen", "64 falscher Aufruf;",
+          "65 ein Wert passt\nnicht", "74 die Ausgabe"}},
         {{"set", g.path, "Stein=1", "--help"}, {"Aufruf: pelko-cli show"}},
         {{"--version"}, {"pelko-cli 1.0\n"}},
         {{"fill", g.path, "--version"}, {"pelko-cli 1.0\n"}},
@@ -241,6 +311,49 @@ TEST(Cli, HelpAndVersionPrintToStandardOutputAndExitWithZero) {
         }
     }
     EXPECT_TRUE(g.changed().empty());
+}
+
+// places prints what the window's drive list offers, label and folder, from the same function:
+// in columns, or as JSON. The home folder holds a game whose name has an umlaut, so that the
+// columns are counted in characters.
+TEST(Cli, PlacesPrintsTheDriveListsEntries) {
+    TempDir home;
+    std::filesystem::create_directories(home.path() / "Games" / "Heroic" /
+                                        testing::Utf8Path("Die V\xC3\xB6lker"));
+#ifndef _WIN32
+    const std::string oldHome = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
+    setenv("HOME", Utf8(home.path()).c_str(), 1);
+#endif
+    const auto json = RunCli({"places", "--json"});
+    const auto text = RunCli({"places"});
+    const std::vector<sysinfo::Place> places = sysinfo::ListPlaces();
+#ifndef _WIN32
+    setenv("HOME", oldHome.c_str(), 1);
+    ASSERT_FALSE(places.empty());
+    EXPECT_EQ(places.back().label, "Spielordner (Heroic: Die V\xC3\xB6lker)");
+#endif
+    ASSERT_EQ(json.status, 0);
+    ASSERT_EQ(text.status, 0);
+    EXPECT_TRUE(json.err.empty() && text.err.empty());
+
+    nlohmann::json expected = nlohmann::json::array();
+    std::size_t width = 0;
+    const auto characters = [](const std::string& s) {
+        return static_cast<std::size_t>(std::count_if(s.begin(), s.end(), [](char c) {
+            return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        }));
+    };
+    for (const auto& place : places) {
+        expected.push_back({{"label", place.label}, {"path", Utf8(place.path)}});
+        width = std::max(width, characters(place.label));
+    }
+    EXPECT_EQ(json.json(), expected);
+    std::string lines;
+    for (const auto& place : places) {
+        lines += place.label + std::string(width + 2 - characters(place.label), ' ') +
+                 Utf8(place.path) + "\n";
+    }
+    EXPECT_EQ(text.out, lines);
 }
 
 TEST(Cli, SetBacksUpAndRestorePutsBackTheNewestOrTheOneNamed) {
@@ -265,9 +378,17 @@ TEST(Cli, SetBacksUpAndRestorePutsBackTheNewestOrTheOneNamed) {
     EXPECT_EQ(ReadBytes(backups[1]["path"]), original);
 
     const auto text = RunCli({"backups", g.path});
-    EXPECT_NE(text.out.find("Bytes  Grüne Insel  " + std::string(backups[1]["path"])),
+    // Each line: when, how big, the title, why it was made, what differs from the savegame now
+    // (after the fill every good holds 400), the backup's path.
+    EXPECT_NE(text.out.find("Bytes  Grüne Insel  vor dem Speichern  Bier 36 → 400, "),
               std::string::npos)
         << text.out;
+    EXPECT_NE(text.out.find(", Stein 10 → 400, Waffenrock 25 → 400, Wasser 18 → 400, Weizen 16 → "
+                            "400, Wolle 19 → 400, Öl 35 → 400  " +
+                            std::string(backups[1]["path"]) + "\n"),
+              std::string::npos)
+        << text.out;
+    EXPECT_EQ(backups[1]["reason"], "save");
 
     // The newest: the savegame after the first set.
     const auto newest = RunCli({"restore", g.path});
@@ -287,17 +408,81 @@ TEST(Cli, RestoreWithoutAMatchingBackupExitsWithTwo) {
     Game other;
     ASSERT_EQ(RunCli({"set", other.path, "Stein=5"}).status, 0);
     const std::string othersBackup = RunCli({"backups", "--json", other.path}).json()[0]["path"];
-    const std::vector<std::vector<std::string>> calls = {
-        {"restore", g.path},
-        {"restore", g.path, othersBackup},
+    const struct {
+        std::vector<std::string> call;
+        std::string says;
+    } kCases[] = {
+        {{"restore", g.path}, "Keine Sicherung vorhanden"},
+        {{"restore", g.path, othersBackup}, "Sicherung nicht gefunden: " + othersBackup},
     };
-    for (const auto& call : calls) {
-        const auto r = RunCli(call);
-        EXPECT_EQ(r.status, 2) << ::testing::PrintToString(call);
-        EXPECT_NE(r.err.find("Keine Sicherung vorhanden"), std::string::npos) << r.err;
+    for (const auto& c : kCases) {
+        const auto r = RunCli(c.call);
+        EXPECT_EQ(r.status, 2) << ::testing::PrintToString(c.call);
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     }
     EXPECT_TRUE(g.changed().empty());
     EXPECT_EQ(RunCli({"backups", g.path}).out, "Keine Sicherung vorhanden\n");
+}
+
+// A backup folder that cannot be read is no empty one: backups and restore say so, exit 2.
+TEST(Cli, ABackupFolderThatCannotBeReadIsAnError) {
+    Game g;
+    TempDir elsewhere;
+    const std::string notAFolder = elsewhere.file("Sicherungen");
+    WriteBytes(notAFolder, {1});
+    const auto useFolder = [](const std::string& folder) {
+#ifdef _WIN32
+        _putenv_s("PELKO_BACKUP_DIR", folder.c_str());
+#else
+        setenv("PELKO_BACKUP_DIR", folder.c_str(), 1);
+#endif
+    };
+    useFolder(notAFolder);
+    for (const std::vector<std::string>& call : {std::vector<std::string>{"backups", g.path},
+                                                 {"backups", "--json", g.path},
+                                                 {"restore", g.path}}) {
+        SCOPED_TRACE(::testing::PrintToString(call));
+        const auto r = RunCli(call);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(r.out.empty()) << r.out;
+        EXPECT_EQ(r.err, "pelko-cli: " + g.path + ": Sicherungen lassen sich nicht lesen in " +
+                             notAFolder + "\n");
+    }
+    useFolder(Utf8(BackupFolder::path()));
+    EXPECT_TRUE(g.changed().empty());
+}
+
+// The game broke the savegame after a good save: restore puts the good state back, and a script
+// that retries gets the same good state again, not the broken one that the first restore kept
+// as its safety copy. Named explicitly, that broken state comes back, with exit status 3.
+TEST(Cli, RestoringTwiceAfterTheGameBrokeTheSavegameKeepsTheGoodState) {
+    Game g;
+    const Bytes original = ReadBytes(g.path);
+    ASSERT_EQ(RunCli({"set", g.path, "Stein=5"}).status, 0);
+    const Bytes broken = PatternBytes(original.size());  // no storehouse in it
+    WriteBytes(g.path, broken);
+    ASSERT_EQ(RunCli({"show", g.path}).status, 2);
+
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        const auto r = RunCli({"restore", g.path});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(ReadBytes(g.path), original);
+    }
+    const auto backups = RunCli({"backups", "--json", g.path}).json();
+    ASSERT_EQ(backups.size(), 3u);
+    EXPECT_EQ(backups[0]["reason"], "restore");
+    EXPECT_EQ(ReadBytes(backups[0]["path"]), original) << "the second restore's safety copy";
+    EXPECT_EQ(backups[1]["reason"], "restore");
+    EXPECT_EQ(ReadBytes(backups[1]["path"]), broken);
+    EXPECT_EQ(backups[2]["reason"], "save");
+
+    const auto named = RunCli({"restore", g.path, backups[1]["path"]});
+    EXPECT_EQ(named.status, 3);
+    EXPECT_NE(named.err.find("zurückgeholt, lädt aber nicht: Kein Hauptlager gefunden."),
+              std::string::npos)
+        << named.err;
+    EXPECT_EQ(ReadBytes(g.path), broken);
 }
 
 // The checked-in sample is what the generator makes, and it loads and saves unchanged.

@@ -15,7 +15,8 @@
 #include "core/codec.h"
 #include "core/goods.h"
 #include "core/messages.h"
-#include "editor/backups.h"
+#include "editor/backup_store.h"
+#include "editor/restore.h"
 #include "support/files.h"
 #include "support/session.h"
 
@@ -30,11 +31,6 @@ using testing::Session;
 using testing::TempDir;
 using testing::Utf8;
 using testing::WriteBytes;
-
-bool IsOneOf(const std::string& entry, std::initializer_list<const char*> names) {
-    return std::any_of(names.begin(), names.end(),
-                       [&entry](const char* name) { return entry == name; });
-}
 
 struct Mode {
     const char* name;
@@ -64,7 +60,8 @@ protected:
             s.view.setQuantity(kStein, std::to_string(i));
             ASSERT_TRUE(s.save());
         }
-        for (const auto& backup : SicherungenVon(native_, Utf8(seeds_.path()), path_)) {
+        const auto backups = SicherungenVon(native_, Utf8(seeds_.path()), path_).value();
+        for (const auto& backup : backups) {
             seeded_.push_back(ReadBytes(backup.path));
         }
         ASSERT_EQ(seeded_.size(), static_cast<std::size_t>(kKeptBackups));
@@ -81,10 +78,11 @@ protected:
 
     // What the session's backup folder holds, newest first: every backup complete and
     // either one of the seeded or of a state in `states`; none of the seeded lost but the
-    // oldest, and that only when a backup of a state in `states` came after it.
+    // second oldest (the oldest always stays), and that only when a backup of a state in
+    // `states` came after it.
     std::vector<Bytes> checkBackups(Session& s, const std::vector<Bytes>& states,
                                     bool allowTemporaries) {
-        const auto backups = SicherungenVon(native_, Utf8(s.backupDir.path()), path_);
+        const auto backups = SicherungenVon(native_, Utf8(s.backupDir.path()), path_).value();
         std::vector<Bytes> held;
         int added = 0;
         for (const auto& backup : backups) {
@@ -98,12 +96,12 @@ protected:
         }
         for (std::size_t i = 0; i < seeded_.size(); ++i) {
             const bool kept = std::find(held.begin(), held.end(), seeded_[i]) != held.end();
-            const bool oldest = i + 1 == seeded_.size();
-            EXPECT_TRUE(kept || (oldest && added > 0)) << "seeded backup " << i << " lost";
+            const bool secondOldest = i + 2 == seeded_.size();
+            EXPECT_TRUE(kept || (secondOldest && added > 0)) << "seeded backup " << i << " lost";
         }
         if (!allowTemporaries) {
             for (const auto& entry : std::filesystem::directory_iterator(s.backupDir.path())) {
-                EXPECT_FALSE(entry.path().extension() == ".tmp") << entry.path();
+                EXPECT_FALSE(entry.path().extension() == ".pelko-tmp") << entry.path();
             }
         }
         return held;
@@ -185,21 +183,15 @@ TEST_P(FaultInjection, EveryOperationOfLoadAndSaveMayFail) {
         const bool flushedBeforeFailure =
             failedInSave && std::find(log.begin() + loadOperations, log.begin() + (k - 1),
                                       "flush") != log.begin() + (k - 1);
-        // Pruning runs once the new backup is complete; when it fails, an old backup stays
-        // and the save goes on.
-        const bool backupComplete =
-            failedInSave &&
-            std::count(log.begin() + loadOperations, log.begin() + (k - 1), "replaceFile") == 2;
-        const bool failedInPruning =
-            backupComplete &&
-            IsOneOf(log.at(k - 1), {"fullPath", "listFolder", "readFile", "removeFile"});
         checkBackups(s, {game_.bytes}, GetParam().keepFailing);
         if (saved) {
-            const auto backups = SicherungenVon(native_, Utf8(s.backupDir.path()), path_);
+            const auto backups = SicherungenVon(native_, Utf8(s.backupDir.path()), path_).value();
             ASSERT_FALSE(backups.empty());
             EXPECT_EQ(ReadBytes(backups.front().path), game_.bytes) << "saved without a backup";
         }
-        if (failedInSave && !flushedBeforeFailure && !failedInPruning) {
+        // Pruning runs once the record is on the disk: when it fails, an old backup stays and
+        // the save stands.
+        if (failedInSave && !flushedBeforeFailure) {
             EXPECT_FALSE(saved);
             EXPECT_NE(s.view.status, text::kSaved);
         }
@@ -218,12 +210,12 @@ TEST_P(FaultInjection, EveryOperationOfLoadAndSaveMayFail) {
         const Bytes after = ReadBytes(path_);
         EXPECT_EQ(changedOutsideRecord(after), 0);
         EXPECT_EQ(record(after), newRecord_);
-        checkBackups(s, {game_.bytes}, GetParam().keepFailing);
+        // Every save backs up the savegame as it finds it: the second one, what the first left.
+        checkBackups(s, {game_.bytes, now}, GetParam().keepFailing);
     }
 }
 
 TEST_P(FaultInjection, EveryOperationOfRestoringMayFail) {
-    const std::string temporary = path_ + ".pelko-neu";
     int total = 0;
     for (int k = 1; k == 1 || k <= total; ++k) {
         WriteBytes(path_, game_.bytes);
@@ -233,7 +225,7 @@ TEST_P(FaultInjection, EveryOperationOfRestoringMayFail) {
         s.view.setQuantity(kStein, "77");
         ASSERT_TRUE(s.save());
         const Bytes edited = ReadBytes(path_);
-        const auto chosen = SicherungenVon(native_, Utf8(s.backupDir.path()), path_).at(3);
+        const auto chosen = SicherungenVon(native_, Utf8(s.backupDir.path()), path_).value().at(3);
         const Bytes restored = ReadBytes(chosen.path);
         ASSERT_NE(restored, edited);
 
@@ -241,7 +233,8 @@ TEST_P(FaultInjection, EveryOperationOfRestoringMayFail) {
         s.files.failAt = k == 1 && total == 0 ? 0 : before + k;
         s.files.keepFailing = GetParam().keepFailing;
         s.files.tornWrites = GetParam().tornWrites;
-        const bool done = HoleSicherungZurueck(s.editor, chosen);
+        const RestoreOutcome outcome = HoleSicherungZurueck(s.editor, path_, chosen);
+        const bool done = outcome != RestoreOutcome::Unchanged;
         if (s.files.failAt == 0) {
             // The clean run, to count the operations; then every one of them fails in turn.
             ASSERT_TRUE(done);
@@ -255,13 +248,20 @@ TEST_P(FaultInjection, EveryOperationOfRestoringMayFail) {
         EXPECT_TRUE(now == edited || now == restored) << "a mix of two savegames";
         if (done) {
             EXPECT_EQ(now, restored);
-            // Loading it again may fail in turn; then the status says why.
-            if (s.editor.state.Geladen) {
-                EXPECT_TRUE(s.view.status.starts_with(text::kRestoredFrom)) << s.view.status;
+            // Loading it again may fail in turn, or the disk may not confirm the new name; the
+            // status says so, and never that all went well.
+            EXPECT_TRUE(s.view.status.starts_with("Sicherung vom ")) << s.view.status;
+            EXPECT_EQ(outcome == RestoreOutcome::Loaded, s.view.status.ends_with(" zurückgeholt."))
+                << s.view.status;
+            if (s.files.log.at(static_cast<std::size_t>(before + k - 1)) == "syncFolderOf" &&
+                std::count(s.files.log.begin() + before, s.files.log.begin() + before + k,
+                           "replaceFile") == 3) {
+                // The rename of the savegame went through, its folder's sync did not.
+                EXPECT_EQ(outcome, RestoreOutcome::NotConfirmed);
             }
         } else {
             EXPECT_EQ(now, edited);
-            EXPECT_FALSE(s.view.status.starts_with(text::kRestoredFrom)) << s.view.status;
+            EXPECT_FALSE(s.view.status.starts_with("Sicherung vom ")) << s.view.status;
         }
         const auto held = checkBackups(s, {game_.bytes, edited}, GetParam().keepFailing);
         if (done) {
@@ -269,7 +269,9 @@ TEST_P(FaultInjection, EveryOperationOfRestoringMayFail) {
                 << "put back without keeping what it replaced";
         }
         if (!GetParam().keepFailing) {
-            EXPECT_FALSE(std::filesystem::exists(testing::Utf8Path(temporary)));
+            for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+                EXPECT_NE(entry.path().extension(), ".pelko-neu") << "left beside the savegame";
+            }
         }
     }
     EXPECT_GT(total, 10);

@@ -1,5 +1,6 @@
-// The Wine prefixes of game launchers in a home folder: which count, what they are called, and
-// that nothing in the home folder can cost more than its own entry.
+// The Wine prefixes and game folders of game launchers in a home folder and of Steam and GOG on
+// Windows: which count, what they are called, and that nothing in the home folder can cost
+// more than its own entries.
 
 #include <gtest/gtest.h>
 
@@ -19,10 +20,10 @@ namespace fs = std::filesystem;
 using pelko::testing::GameHome;
 using pelko::testing::TempDir;
 
-std::vector<std::string> Labels(const std::vector<GamePrefix>& prefixes) {
+std::vector<std::string> Labels(const std::vector<Place>& places) {
     std::vector<std::string> labels;
-    for (const GamePrefix& prefix : prefixes) {
-        labels.push_back(prefix.label);
+    for (const Place& place : places) {
+        labels.push_back(place.label);
     }
     return labels;
 }
@@ -32,21 +33,21 @@ void Write(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-TEST(GamePrefixes, EveryLauncherEachPrefixOnceByLabel) {
+TEST(GamePlaces, EveryLauncherEachPrefixAndFolderOnceByLabel) {
     const GameHome home;
-    const std::vector<GamePrefix> found = FindGamePrefixes(home.path());
+    const std::vector<Place> found = FindGamePlaces(home.path());
     const std::vector<GameHome::Expected> expected = home.expected();
     ASSERT_EQ(found.size(), expected.size()) << ::testing::PrintToString(Labels(found));
     for (std::size_t i = 0; i < found.size(); ++i) {
         EXPECT_EQ(found[i].label, expected[i].label);
-        EXPECT_EQ(found[i].driveC, fs::canonical(expected[i].driveC)) << found[i].label;
+        EXPECT_EQ(found[i].path, fs::canonical(expected[i].driveC)) << found[i].label;
     }
 }
 
 // Older Steam wrote the libraries' paths as plain values; libraries may name each other, and
 // the same library may be named by another spelling of its path. A relative path is no library,
 // and a name shows on one line.
-TEST(GamePrefixes, SteamLibrariesThatNameEachOtherAreReadOnce) {
+TEST(GamePlaces, SteamLibrariesThatNameEachOtherAreReadOnce) {
     const TempDir home;
     const fs::path main = home.path() / ".local/share/Steam";
     const fs::path other = home.path() / "Bibliothek";
@@ -64,24 +65,65 @@ TEST(GamePrefixes, SteamLibrariesThatNameEachOtherAreReadOnce) {
     Write(other / "steamapps/appmanifest_20.acf", "\"AppState\" { \"name\" \"Zwan\\nzig\" }");
     Write(main / "steamapps/appmanifest_20.acf",
           "\"AppState\" { \"name\" \"falsche Bibliothek\" }");
-    EXPECT_EQ(Labels(FindGamePrefixes(home.path())),
+    EXPECT_EQ(Labels(FindGamePlaces(home.path())),
               (std::vector<std::string>{"c: (Steam: 10)", "c: (Steam: Zwan zig)"}));
 }
 
-TEST(GamePrefixes, SortedWithoutRegardToCase) {
+TEST(GamePlaces, SortedWithoutRegardToCase) {
     const TempDir home;
     for (const char* name : {"b", "C", "a"}) {
         fs::create_directories(home.path() / "Games" / name / "drive_c");
     }
-    EXPECT_EQ(Labels(FindGamePrefixes(home.path())),
+    EXPECT_EQ(Labels(FindGamePlaces(home.path())),
               (std::vector<std::string>{"c: (Lutris: a)", "c: (Lutris: b)", "c: (Lutris: C)"}));
 }
 
-TEST(GamePrefixes, NoneWithoutAHomeFolderOrLaunchers) {
+// What Windows' registry names: Steam's folder (and the libraries it lists) and GOG's games,
+// which GOG may register twice (for 32-bit and 64-bit programs).
+TEST(GamePlaces, TheGameFoldersOfSteamAndGogOnWindows) {
+    const TempDir dir;
+    const fs::path steam = dir.path() / "Steam";
+    const fs::path library = dir.path() / "SteamLibrary";
+    Write(steam / "steamapps/libraryfolders.vdf", "\"libraryfolders\" { \"0\" { \"path\" \"" +
+                                                      steam.string() + "\" } \"1\" { \"path\" \"" +
+                                                      library.string() + "\" } }");
+    Write(steam / "steamapps/appmanifest_2260.acf",
+          "\"AppState\" { \"appid\" \"2260\" \"name\" \"Cultures\" \"installdir\" \"Cultures\" }");
+    fs::create_directories(steam / "steamapps/common/Cultures");
+    Write(library / "steamapps/appmanifest_4040.acf",
+          "\"appstate\" { \"INSTALLDIR\" \"Cultures 2\" }");  // no name
+    fs::create_directories(library / "steamapps/common/Cultures 2");
+    Write(library / "steamapps/appmanifest_5050.acf",
+          "\"AppState\" { \"name\" \"Nicht installiert\" \"installdir\" \"Fehlt\" }");
+    Write(library / "steamapps/appmanifest_6060.acf", "\"AppState\" { \"name\" \"Ohne Ordner\" }");
+    Write(library / "steamapps/appmanifest_7070.acf",
+          "\"AppState\" { \"name\" \"Kaputt\" \"installdir\" \"Kaputt\"");
+    fs::create_directories(library / "steamapps/common/Kaputt");
+    fs::create_directories(steam / "steamapps/compatdata/2260/pfx/drive_c");  // no folder there
+    const fs::path gog = dir.path() / "GOG Games" / "Cultures Gold";
+    fs::create_directories(gog);
+    const std::vector<GogGame> games{
+        {"Cultures Gold", gog},
+        {"Cultures Gold", dir.path() / "GOG Games" / "." / "Cultures Gold"},
+        {"Northland", dir.path() / "GOG Games" / "Northland"},  // uninstalled
+        {"", dir.path()},
+        {"Zeile\num", dir.path() / "GOG Games"},
+    };
+    const std::vector<Place> found = FindGameFolders(steam, games);
+    EXPECT_EQ(Labels(found), (std::vector<std::string>{
+                                 "Spielordner (GOG: Cultures Gold)", "Spielordner (GOG: Zeile um)",
+                                 "Spielordner (Steam: 4040)", "Spielordner (Steam: Cultures)"}));
+    ASSERT_EQ(found.size(), 4u);
+    EXPECT_EQ(found[0].path, fs::canonical(gog));
+    EXPECT_EQ(found[2].path, fs::canonical(library / "steamapps/common/Cultures 2"));
+    EXPECT_TRUE(FindGameFolders({}, {}).empty());
+}
+
+TEST(GamePlaces, NoneWithoutAHomeFolderOrLaunchers) {
     const TempDir home;
-    EXPECT_TRUE(FindGamePrefixes(home.path()).empty());
-    EXPECT_TRUE(FindGamePrefixes(home.path() / "fehlt").empty());
-    EXPECT_TRUE(FindGamePrefixes({}).empty());
+    EXPECT_TRUE(FindGamePlaces(home.path()).empty());
+    EXPECT_TRUE(FindGamePlaces(home.path() / "fehlt").empty());
+    EXPECT_TRUE(FindGamePlaces({}).empty());
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
-// Steam's key-value text: the shapes Steam writes, and broken files that must count as absent.
+// Steam's key-value text and its binary format: the shapes Steam writes, and broken files that
+// must count as absent.
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
+#include "sysinfo/binary_key_values.h"
 #include "sysinfo/key_values.h"
 
 namespace pelko::sysinfo {
@@ -109,6 +112,103 @@ TEST(KeyValues, FindsKeysRegardlessOfCase) {
     EXPECT_EQ(top->text("apps"), nullptr);  // a block, not a text
     EXPECT_EQ(top->find("appid"), nullptr);
     EXPECT_EQ(FindKeyValue(*entries, "AppStat"), nullptr);
+}
+
+// The binary format's pieces: a type byte, the key up to a zero byte, the value.
+std::string Bytes(std::initializer_list<unsigned char> bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
+std::string Key(char type, const std::string& key) {
+    return std::string(1, type) + key + '\0';
+}
+std::string Text(const std::string& key, const std::string& value) {
+    return Key('\x01', key) + value + '\0';
+}
+std::string Int32(const std::string& key, std::uint32_t value) {
+    std::string bytes = Key('\x02', key);
+    for (int i = 0; i < 4; ++i) {
+        bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+    }
+    return bytes;
+}
+std::string Block(const std::string& key, const std::string& body) {
+    return Key('\x00', key) + body + '\x08';
+}
+// The file: its entries and the end mark.
+std::string File(const std::string& body) {
+    return body + '\x08';
+}
+std::string NestedBinary(int depth) {
+    std::string bytes = Text("k", "v");
+    for (int i = 0; i < depth; ++i) {
+        bytes = Block("a", bytes);
+    }
+    return File(bytes);
+}
+
+TEST(BinaryKeyValues, ReadsWhatSteamWritesAndRefusesBrokenBytes) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::optional<std::string> entries;  // nullopt: malformed
+    };
+    const std::string shortcut =
+        Block("0", Int32("appid", 0xCDF1294C) + Text("AppName", "Cultures (GOG)") +
+                       Text("Exe", "\"/home/ute/Spiele/Cultures/Cultures.exe\"") +
+                       Text("StartDir", "\"/home/ute/Spiele/Cultures/\"") + Int32("IsHidden", 0) +
+                       Block("tags", Text("0", "Aufbau")));
+    const Case cases[] = {
+        {"shortcuts.vdf", File(Block("shortcuts", shortcut)),
+         "shortcuts{0{appid=3455134028;AppName=Cultures (GOG);"
+         "Exe=\"/home/ute/Spiele/Cultures/Cultures.exe\";StartDir=\"/home/ute/Spiele/Cultures/\";"
+         "IsHidden=0;tags{0=Aufbau;};};};"},
+        {"no shortcuts", File(Block("shortcuts", "")), "shortcuts{};"},
+        {"nothing but the end mark", File(""), ""},
+        {"every kind of number",
+         File(Key('\x03', "float") + Bytes({0x00, 0x00, 0xC0, 0x3F}) + Key('\x04', "pointer") +
+              Bytes({5, 0, 0, 0}) + Key('\x06', "colour") + Bytes({1, 2, 3, 4}) +
+              Key('\x07', "uint64") + Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}) +
+              Key('\x0A', "int64") + Bytes({0xFB, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF})),
+         "float=1.5;pointer=5;colour=67305985;uint64=18446744073709551615;int64=-5;"},
+        {"UTF-16 text",
+         File(Key('\x05', "wide") + Bytes({'G', 0, 0xFC, 0, 0x3D, 0xD8, 0x00, 0xDE, 0, 0})),
+         "wide=G\xC3\xBC\xF0\x9F\x98\x80;"},
+        {"empty key and value", File(Text("", "")), "=;"},
+        {"deep but allowed", NestedBinary(kMaxKeyValueDepth - 1),
+         NestedRendered(kMaxKeyValueDepth - 1)},
+        {"empty", "", std::nullopt},
+        {"end mark missing", Block("shortcuts", shortcut), std::nullopt},
+        {"block never closed", File(Key('\x00', "shortcuts") + shortcut), std::nullopt},
+        {"bytes after the end mark", File(Block("shortcuts", "")) + "x", std::nullopt},
+        {"key cut off", File("") + Key('\x01', "appid").substr(0, 3), std::nullopt},
+        {"text cut off", Key('\x01', "AppName") + "Cultu", std::nullopt},
+        {"number cut off", Key('\x02', "appid") + Bytes({0x4C, 0x29}), std::nullopt},
+        {"UTF-16 text cut off", Key('\x05', "wide") + Bytes({'G', 0, 'u'}), std::nullopt},
+        {"unknown type", File(Key('\x09', "x") + Bytes({1, 2, 3, 4})), std::nullopt},
+        {"nested too deep", NestedBinary(kMaxKeyValueDepth), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto entries = ReadBinaryKeyValues(c.bytes);
+        if (!c.entries) {
+            EXPECT_FALSE(entries) << Render(*entries);
+        } else {
+            ASSERT_TRUE(entries);
+            EXPECT_EQ(Render(*entries), *c.entries);
+        }
+    }
+}
+
+// Steam writes "AppName" in newer files and "appname" in older ones.
+TEST(BinaryKeyValues, FindsKeysRegardlessOfCase) {
+    const auto entries =
+        ReadBinaryKeyValues(File(Block("Shortcuts", Block("0", Text("appname", "Cultures")))));
+    ASSERT_TRUE(entries);
+    const KeyValue* top = FindKeyValue(*entries, "shortcuts");
+    ASSERT_NE(top, nullptr);
+    ASSERT_EQ(top->block.size(), 1u);
+    ASSERT_NE(top->block[0].text("AppName"), nullptr);
+    EXPECT_EQ(*top->block[0].text("AppName"), "Cultures");
 }
 
 }  // namespace

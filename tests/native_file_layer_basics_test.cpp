@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "core/native_file_layer.h"
 #include "support/files.h"
@@ -36,8 +37,11 @@ TEST(NativeFileLayer, ReadsEveryByteAndWritesInPlace) {
 
     const Bytes patch = {0x0D, 0x0A, 0x1A, 0x00, 0xFF};
     ASSERT_TRUE(files.seek(1001));
+    EXPECT_FALSE(files.write(patch)) << "held for reading only";
+    ASSERT_EQ(files.openForWriting(), WriteAccess::Granted);
     ASSERT_TRUE(files.write(patch));
     ASSERT_TRUE(files.flush());
+    files.closeWriting();
     ASSERT_TRUE(files.seek(1000));
     const auto around = files.read(7);
     ASSERT_TRUE(around);
@@ -117,6 +121,89 @@ TEST(NativeFileLayer, StampsTellFilesApart) {
     ASSERT_TRUE(files.open(dotted));
     EXPECT_EQ(files.openStamp(), a);
     EXPECT_FALSE(files.stamp(dir.file("c.sav")));
+}
+
+// Between load and save the savegame is held for reading; it is opened for writing only while
+// its record is written, and only when its name still leads to the file that was read.
+TEST(NativeFileLayer, OpensForWritingOnlyTheFileItHolds) {
+    const struct {
+        const char* name;
+        std::function<void(const std::string& path)> meanwhile;
+        WriteAccess access;
+        bool whileHeldOnWindows;  // Windows neither renames over nor removes a file held open
+    } kCases[] = {
+        {"unchanged", [](const std::string&) {}, WriteAccess::Granted, true},
+        {"written_in_place",
+         [](const std::string& path) {
+             WriteBytes(path, {9, 9, 9});
+         },
+         WriteAccess::Granted, true},
+        {"replaced_by_rename",
+         [](const std::string& path) {
+             WriteBytes(path + ".neu", {4, 5, 6});
+             std::filesystem::rename(Utf8Path(path + ".neu"), Utf8Path(path));
+         },
+         WriteAccess::OtherFile, false},
+        {"removed", [](const std::string& path) { std::filesystem::remove(Utf8Path(path)); },
+         WriteAccess::OtherFile, false},
+        {"marked_read_only",
+         [](const std::string& path) {
+             std::filesystem::permissions(Utf8Path(path),
+                                          std::filesystem::perms::owner_write |
+                                              std::filesystem::perms::group_write |
+                                              std::filesystem::perms::others_write,
+                                          std::filesystem::perm_options::remove);
+         },
+         WriteAccess::ReadOnly, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+#ifdef _WIN32
+        if (!c.whileHeldOnWindows) {
+            continue;
+        }
+#endif
+        TempDir dir;
+        const std::string path = dir.file("a.sav");
+        WriteBytes(path, {1, 2, 3});
+        NativeFileLayer files;
+        ASSERT_TRUE(files.open(path));
+        c.meanwhile(path);
+        EXPECT_EQ(files.openForWriting(), c.access);
+        if (c.access == WriteAccess::Granted) {
+            ASSERT_TRUE(files.seek(2));
+            EXPECT_TRUE(files.write(Bytes{7}));
+            EXPECT_TRUE(files.flush());
+            files.closeWriting();
+            EXPECT_FALSE(files.write(Bytes{8})) << "writing ends with closeWriting";
+            EXPECT_EQ(ReadBytes(path).at(1), 7);
+        } else {
+            EXPECT_FALSE(files.write(Bytes{7}));
+        }
+        files.closeAll();
+        if (std::filesystem::exists(Utf8Path(path))) {
+            std::filesystem::permissions(Utf8Path(path), std::filesystem::perms::owner_write,
+                                         std::filesystem::perm_options::add);
+        }
+    }
+}
+
+// Every file the layer makes is new: whatever stands at its name already stays as it is.
+TEST(NativeFileLayer, MakesNoFileWhereOneIsThereAlready) {
+    TempDir dir;
+    const std::string source = dir.file("a.sav");
+    const std::string taken = dir.file("taken");
+    WriteBytes(source, {1, 2, 3});
+    WriteBytes(taken, {4});
+    NativeFileLayer files;
+    ASSERT_TRUE(files.open(source));
+    EXPECT_FALSE(files.copyOpenTo(taken));
+    EXPECT_FALSE(files.copyFile(source, taken));
+    EXPECT_FALSE(files.writeFile(taken, Bytes{5}));
+    EXPECT_EQ(ReadBytes(taken), Bytes{4});
+
+    EXPECT_TRUE(files.copyOpenTo(dir.file("copy")));
+    EXPECT_EQ(ReadBytes(dir.file("copy")), (Bytes{1, 2, 3}));
 }
 
 }  // namespace

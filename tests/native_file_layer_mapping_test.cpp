@@ -14,6 +14,7 @@
 #include "core/native_file_layer.h"
 #include "editor/load.h"
 #include "support/files.h"
+#include "support/forwarding_files.h"
 #include "support/session.h"
 
 namespace pelko {
@@ -87,6 +88,7 @@ TEST(NativeFileLayer, WritesGoWhereTheSeekSaysAndAMappedViewSeesThem) {
     ASSERT_TRUE(whole);
     const Bytes record(56, 0xAB);
     ASSERT_TRUE(files.seek(700001));
+    ASSERT_EQ(files.openForWriting(), WriteAccess::Granted);
     ASSERT_TRUE(files.write(record));
     ASSERT_TRUE(files.flush());
     EXPECT_EQ(whole->data()[700000], 0xAB) << "the mapping shares the file's pages";
@@ -137,53 +139,27 @@ TEST(NativeFileLayer, FileShrinkingUnderAMappedViewReadsAsZeros) {
 
 // Loading through a layer that shrinks the file at a chosen moment, as if the game saved over
 // it then: right after handing out the mapped view, or right after vouching for the file.
-class ShrinkingFiles final : public FileLayer {
+class ShrinkingFiles final : public testing::ForwardingFiles {
 public:
     enum class When { AfterRead, AfterStamp };
 
     ShrinkingFiles(FileLayer& inner, std::string path, When when, std::uintmax_t size)
-        : inner_(inner), path_(std::move(path)), when_(when), size_(size) {}
+        : ForwardingFiles(inner), path_(std::move(path)), when_(when), size_(size) {}
 
-    void closeAll() override { inner_.closeAll(); }
-    std::optional<std::int64_t> length(const std::string& path) override {
-        return inner_.length(path);
-    }
-    bool open(const std::string& path) override { return inner_.open(path); }
     std::optional<ByteView> read(std::int64_t count) override {
         const auto view = inner_.read(count);
+        read_ = true;
         shrinkIf(When::AfterRead);
         return view;
     }
-    bool seek(std::int64_t position) override { return inner_.seek(position); }
-    bool write(ByteView bytes) override { return inner_.write(bytes); }
-    bool flush() override { return inner_.flush(); }
-    std::optional<FileStamp> stamp(const std::string& path) override { return inner_.stamp(path); }
+    // The load looks at the file before and after it reads: the look that vouches for what was
+    // read is the one after.
     std::optional<FileStamp> openStamp() override {
         const auto stamp = inner_.openStamp();
-        shrinkIf(When::AfterStamp);
+        if (read_) {
+            shrinkIf(When::AfterStamp);
+        }
         return stamp;
-    }
-    std::optional<std::string> fullPath(const std::string& path) override {
-        return inner_.fullPath(path);
-    }
-    bool copyOpenTo(const std::string& target) override { return inner_.copyOpenTo(target); }
-    bool copyFile(const std::string& source, const std::string& target) override {
-        return inner_.copyFile(source, target);
-    }
-    bool writeFile(const std::string& target, ByteView bytes) override {
-        return inner_.writeFile(target, bytes);
-    }
-    std::optional<std::vector<Byte>> readFile(const std::string& path) override {
-        return inner_.readFile(path);
-    }
-    bool syncFile(const std::string& path) override { return inner_.syncFile(path); }
-    bool replaceFile(const std::string& from, const std::string& to) override {
-        return inner_.replaceFile(from, to);
-    }
-    bool removeFile(const std::string& path) override { return inner_.removeFile(path); }
-    bool makeFolder(const std::string& path) override { return inner_.makeFolder(path); }
-    std::optional<std::vector<std::string>> listFolder(const std::string& path) override {
-        return inner_.listFolder(path);
     }
 
 private:
@@ -193,9 +169,9 @@ private:
         }
     }
 
-    FileLayer& inner_;
     std::string path_;
     When when_;
+    bool read_ = false;
     std::uintmax_t size_;
 };
 

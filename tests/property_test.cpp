@@ -41,6 +41,7 @@ public:
         game_ = savegen::Make(options);
         files_.put(kPath, game_.bytes);
         view_.setQuantityChangeHandler([this](int index) { handle(index); });
+        view_.answer = true;  // saving may cut goods to the capacity: the player agrees
         Form_Load(editor_);
         reload();
     }

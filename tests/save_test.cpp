@@ -127,6 +127,51 @@ TEST(Save, ChangesOnlyTheBytesOfTheChangedValues) {
     EXPECT_EQ(record[3], 0x01);
 }
 
+// A capacity below goods on screen would cut them when the save runs the rules: "1.000", a
+// thousand as Germans write it, reads as 1 and would cut all 27. The player is asked first;
+// "&Nein" writes nothing and leaves every field as it is.
+TEST(Save, AsksBeforeTheCapacityCutsGoods) {
+    const struct {
+        const char* name;
+        const char* capacity;
+        const char* question;  // nullptr: none asked
+    } kCases[] = {
+        {"german_thousands", "1.000", "Die Kapazität 1 kürzt 27 Waren. Trotzdem speichern?"},
+        {"below_some_goods", "20", "Die Kapazität 20 kürzt 16 Waren. Trotzdem speichern?"},
+        {"zero", "0", "Die Kapazität 0 kürzt 27 Waren. Trotzdem speichern?"},
+        {"above_every_good", "36", nullptr},
+        {"above_the_largest_value", "70000", nullptr},
+    };
+    for (const auto& c : kCases) {
+        for (const bool yes : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (yes ? " ja" : " nein"));
+            Saved saved(DistinctSlots(400));  // slots hold 10 to 36
+            HeadlessView& view = saved.session.view;
+            view.setCapacity(c.capacity);
+            view.answer = yes;
+            const auto fields = view.quantities;
+            const bool done = saved.session.save();
+            if (c.question == nullptr) {
+                EXPECT_TRUE(view.questions.empty());
+                EXPECT_TRUE(done);
+                continue;
+            }
+            ASSERT_EQ(view.questions.size(), 1u);
+            EXPECT_EQ(view.questions[0], c.question);
+            EXPECT_EQ(done, yes);
+            if (yes) {
+                EXPECT_EQ(view.status, text::kSaved);
+                EXPECT_FALSE(saved.changedRecordOffsets().empty());
+            } else {
+                EXPECT_TRUE(saved.changedRecordOffsets().empty()) << "nothing written";
+                EXPECT_EQ(view.capacity(), c.capacity);
+                EXPECT_EQ(view.quantities, fields);
+                EXPECT_EQ(view.beeps, 0);
+            }
+        }
+    }
+}
+
 TEST(Save, RunsTheRulesFirst) {
     {
         SCOPED_TRACE("capacity typed above the largest value");
@@ -142,6 +187,7 @@ TEST(Save, RunsTheRulesFirst) {
         SCOPED_TRACE("capacity lowered below quantities");
         Saved saved(DistinctSlots(400));  // slots hold 10 to 36
         saved.session.view.setCapacity("20");
+        saved.session.view.answer = true;  // to "Die Kapazität 20 kürzt 16 Waren. ..."
         ASSERT_TRUE(saved.session.save());
         EXPECT_EQ(saved.session.view.beeps, 16) << "slots 11 to 26 hold 21 to 36";
         const Bytes record = saved.record();
@@ -268,9 +314,10 @@ TEST(Save, AfterAWriteWhoseFileCouldNotBeReadAgain) {
         clean.session.files.log.clear();
         ASSERT_TRUE(clean.session.save());
         const auto& log = clean.session.files.log;
-        ASSERT_EQ(log.back(), "openStamp");
-        ASSERT_NE(std::find(log.begin(), log.end(), "flush"), log.end());
-        lastOpenStamp = static_cast<int>(log.size());
+        const auto last = std::find(log.rbegin(), log.rend(), "openStamp");
+        ASSERT_NE(last, log.rend());
+        ASSERT_NE(std::find(log.begin(), last.base(), "flush"), last.base()) << "after the flush";
+        lastOpenStamp = static_cast<int>(log.rend() - last);
     }
     const auto saveWithoutTheLastLook = [&](Saved& saved, const char* quantity) {
         saved.session.view.setQuantity(kStein, quantity);

@@ -20,8 +20,10 @@
 #include <vector>
 
 #include "core/messages.h"
-#include "editor/backups.h"
+#include "core/paths.h"
+#include "editor/backup_store.h"
 #include "editor/load.h"
+#include "editor/restore.h"
 #include "editor/save.h"
 #include "rules/rules.h"
 #include "ui/backup_dialog.h"
@@ -125,7 +127,7 @@ void Form1::createMenus() {
             &Form1::zurueckholen_Click);
     addItem(datei, "enden", QStringLiteral("&Beenden"), &Form1::enden_Click);
     QMenu* info = addMenu("info", QStringLiteral("&Info"));
-    addItem(info, "help", QStringLiteral("&Help"), &Form1::help_Click);
+    addItem(info, "help", QStringLiteral("&Help"), &Form1::help_Click, QKeySequence(Qt::Key_F1));
     addItem(info, "about", QStringLiteral("&About"), &Form1::about_Click);
 }
 
@@ -349,10 +351,14 @@ void Form1::createHelpPanel() {
     Text4->setVisible(false);
     Text4->raise();
     OnClick(*Text4->viewport(), [this] { Text4_Click(); });
+    // Escape closes what lies on top: the help panel, else the file browser, which has no
+    // button of its own to close it.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, [this] {
         if (!Text4->isHidden()) {
             Text4_Click();
+        } else if (!File1->isHidden()) {
+            setBrowserVisible(false);
         }
     });
 }
@@ -415,31 +421,57 @@ void Form1::speichern_Click() {
     editor::speichern_Click(editor_);
 }
 
+// The savegame a backup would be put back for: the one loaded; else the one selected in the
+// file browser; else the one whose load was refused last, when a backup matters most.
+std::optional<std::string> Form1::restoreTarget() const {
+    if (editor_.state.Geladen) {
+        return editor_.state.SavDatei;
+    }
+    if (Drive1->isVisible() && !File1->fileName().isEmpty()) {
+        return JoinPath(browserDirectory(), browserFileName());
+    }
+    if (!editor_.lastPath.empty() && !editor_.refusal.empty()) {
+        return editor_.lastPath;
+    }
+    return std::nullopt;
+}
+
 void Form1::zurueckholen_Click() {
-    const EditorState& s = editor_.state;
-    if (!s.Geladen) {
+    const auto target = restoreTarget();
+    if (!target) {
         messageBox(text::kNoFile, text::kAttention, kCritical);
         return;
     }
-    auto backups = SicherungenVon(files_, editor_.backupFolder(), s.SavDatei);
-    if (backups.empty()) {
+    const std::string folder = editor_.backupFolder();
+    auto backups = SicherungenVon(files_, folder, *target);
+    if (!backups) {
+        messageBox(text::Filled(text::kBackupsUnreadable, {folder}), text::kAttention, kCritical);
+        return;
+    }
+    if (backups->empty()) {
         messageBox(text::kNoBackup, text::kAttention, kCritical);
         return;
     }
-    BackupDialog dialog(std::move(backups), this);
+    const auto now = WerteVon(files_, *target);
+    std::vector<std::string> differences;
+    for (const auto& backup : *backups) {
+        differences.push_back(Unterschied(WerteVon(files_, backup.path), now));
+    }
+    BackupDialog dialog(std::move(*backups), differences, folder, this);
     const auto chosen = dialog.choose();
     if (!chosen) {
         return;
     }
-    const QString when = FromUtf8(BackupDate(*chosen) + " " + BackupTime(*chosen));
+    const std::string when = BackupDate(*chosen) + " " + BackupTime(*chosen);
     QMessageBox question(QMessageBox::Question, FromUtf8(text::kRestoreTitle),
-                         FromUtf8(text::kRestoreQuestion).arg(when),
+                         FromUtf8(text::Filled(text::kRestoreQuestion, {when})),
                          QMessageBox::Yes | QMessageBox::No, this);
     question.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
     question.button(QMessageBox::No)->setText(QStringLiteral("&Nein"));
     question.setDefaultButton(QMessageBox::No);
-    if (question.exec() == QMessageBox::Yes) {
-        HoleSicherungZurueck(editor_, *chosen);
+    // The edits on screen are lost once the restored savegame is shown.
+    if (question.exec() == QMessageBox::Yes && mayLoseChanges()) {
+        HoleSicherungZurueck(editor_, *target, *chosen);
     }
 }
 

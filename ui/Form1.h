@@ -6,6 +6,8 @@
 #include <QMainWindow>
 #include <QString>
 #include <array>
+#include <optional>
+#include <string>
 
 #include "core/goods.h"
 #include "core/native_file_layer.h"
@@ -60,6 +62,7 @@ public:
     std::string browserFileName() const override;
     void beep() override;
     void messageBox(std::string_view text, std::string_view title, int style) override;
+    bool ask(std::string_view text, std::string_view title) override;
 
     // Before something that would lose unsaved changes: asks "Änderungen speichern?" when
     // there are any. Returns whether to go on. Every way of loading another savegame asks this.
@@ -101,6 +104,7 @@ private:
     void laden_Click();
     void speichern_Click();
     void zurueckholen_Click();
+    std::optional<std::string> restoreTarget() const;
     void enden_Click();
     void Command1_Click();
     void Command2_Click();

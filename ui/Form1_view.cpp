@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "ui/Form1.h"
 #include "ui/colours.h"
@@ -80,25 +81,20 @@ void Form1::beep() {
 }
 
 void Form1::messageBox(std::string_view text, std::string_view title, int style) {
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    switch (style & 0x70) {
-        case 16:
-            icon = QMessageBox::Critical;
-            break;
-        case 32:
-            icon = QMessageBox::Question;
-            break;
-        case 48:
-            icon = QMessageBox::Warning;
-            break;
-        case 64:
-            icon = QMessageBox::Information;
-            break;
-        default:
-            break;
-    }
+    // The core asks only for the critical one (16) or none.
+    const QMessageBox::Icon icon =
+        (style & 0x70) == kCritical ? QMessageBox::Critical : QMessageBox::NoIcon;
     QMessageBox box(icon, FromUtf8(title), FromUtf8(text), QMessageBox::Ok, this);
     box.exec();
+}
+
+bool Form1::ask(std::string_view text, std::string_view title) {
+    QMessageBox box(QMessageBox::Question, FromUtf8(title), FromUtf8(text),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("&Nein"));
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 }  // namespace pelko

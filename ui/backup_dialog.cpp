@@ -2,6 +2,7 @@
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -11,18 +12,27 @@
 
 namespace pelko {
 
-BackupDialog::BackupDialog(std::vector<Sicherung> backups, QWidget* owner)
+BackupDialog::BackupDialog(std::vector<Sicherung> backups,
+                           const std::vector<std::string>& differences, const std::string& folder,
+                           QWidget* owner)
     : QDialog(owner), backups_(std::move(backups)) {
     setWindowTitle(FromUtf8(text::kRestoreTitle));
     list_ = new QTreeWidget(this);
     list_->setObjectName(QStringLiteral("Sicherungen"));
     list_->setRootIsDecorated(false);
-    list_->setHeaderLabels(
-        {QStringLiteral("Datum"), QStringLiteral("Zeit"), QStringLiteral("Titel")});
-    for (const auto& backup : backups_) {
-        list_->addTopLevelItem(new QTreeWidgetItem(
-            {FromUtf8(BackupDate(backup)), FromUtf8(BackupTime(backup)), FromUtf8(backup.title)}));
+    list_->setHeaderLabels({QStringLiteral("Datum"), QStringLiteral("Zeit"),
+                            QStringLiteral("Titel"), QStringLiteral("Anlass"),
+                            QStringLiteral("Unterschied (Sicherung → jetzt)")});
+    for (std::size_t i = 0; i < backups_.size(); ++i) {
+        const Sicherung& backup = backups_[i];
+        list_->addTopLevelItem(
+            new QTreeWidgetItem({FromUtf8(BackupDate(backup)), FromUtf8(BackupTime(backup)),
+                                 FromUtf8(backup.title), FromUtf8(AnlassText(backup.anlass)),
+                                 i < differences.size() ? FromUtf8(differences[i]) : QString()}));
     }
+    auto* where = new QLabel(QStringLiteral("Ordner: ") + FromUtf8(folder), this);
+    where->setObjectName(QStringLiteral("Ordner"));
+    where->setTextInteractionFlags(Qt::TextSelectableByMouse);
     list_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     list_->setCurrentItem(list_->topLevelItem(0));
 
@@ -36,8 +46,9 @@ BackupDialog::BackupDialog(std::vector<Sicherung> backups, QWidget* owner)
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(list_);
+    layout->addWidget(where);
     layout->addWidget(buttons);
-    resize(480, 320);
+    resize(720, 360);
 }
 
 std::optional<Sicherung> BackupDialog::choose() {

@@ -1,72 +1,11 @@
 #include "ui/drives.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <QStorageInfo>
 
-#ifndef _WIN32
-#include <QFile>
-#include <filesystem>
-
-#include "sysinfo/game_prefixes.h"
-#include "sysinfo/wine_prefix.h"
-#endif
+#include "sysinfo/places.h"
 
 namespace pelko {
 namespace {
-
-#ifdef _WIN32
-
-QList<Drive> PlatformDrives() {
-    return DriveLetters();
-}
-
-#else
-
-// Volumes a player may keep files on: disks and network shares, not the kernel's own.
-bool IsStorage(const QStorageInfo& volume) {
-    const QByteArray device = volume.device();
-    const QByteArray type = volume.fileSystemType();
-    return volume.isValid() && volume.isReady() && !volume.isRoot() &&
-           (device.startsWith("/dev/") || type.startsWith("nfs") || type == "cifs" ||
-            type == "smb3" || type == "fuseblk");
-}
-
-QString FromPath(const std::filesystem::path& path) {
-    return QFile::decodeName(QByteArray::fromStdString(path.native()));
-}
-
-QList<Drive> WineDrives() {
-    QList<Drive> drives;
-    for (const sysinfo::WineDrive& drive : sysinfo::WineDrives(sysinfo::DefaultWinePrefix())) {
-        drives.append({QString::fromStdString(drive.letter) + QStringLiteral(" (Wine)"),
-                       FromPath(drive.target)});
-    }
-    return drives;
-}
-
-// The c: drive of each game's own prefix: Steam, Lutris, Bottles, Heroic, PlayOnLinux.
-QList<Drive> GamePrefixDrives() {
-    QList<Drive> drives;
-    for (const sysinfo::GamePrefix& prefix : sysinfo::FindGamePrefixes(sysinfo::HomeFolder())) {
-        drives.append({QString::fromStdString(prefix.label), FromPath(prefix.driveC)});
-    }
-    return drives;
-}
-
-QList<Drive> PlatformDrives() {
-    QList<Drive> drives{{QStringLiteral("/"), QStringLiteral("/")}};
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        if (IsStorage(volume)) {
-            drives.append({volume.rootPath(), volume.rootPath()});
-        }
-    }
-    drives.append(WineDrives());
-    drives.append(GamePrefixDrives());
-    return drives;
-}
-
-#endif
 
 #ifdef _WIN32
 constexpr Qt::CaseSensitivity kPathCase = Qt::CaseInsensitive;
@@ -86,7 +25,12 @@ bool Contains(const QString& directory, const QString& path) {
 }  // namespace
 
 QList<Drive> ListDrives() {
-    return PlatformDrives();
+    QList<Drive> drives;
+    for (const sysinfo::Place& place : sysinfo::ListPlaces()) {
+        const QString path = QString::fromStdString(sysinfo::Utf8Of(place.path));
+        drives.append({QString::fromStdString(place.label), QDir::fromNativeSeparators(path)});
+    }
+    return drives;
 }
 
 int DriveOf(const QList<Drive>& drives, const QString& path) {

@@ -1,8 +1,9 @@
 #pragma once
-// The drives the drive list offers. On Windows the drive letters. Elsewhere the root of the
-// file system, the mounted volumes, the drive letters of the Wine prefix (WINEPREFIX, else
-// ~/.wine), and the c: drive of every prefix that Steam, Lutris, Bottles, Heroic or
-// PlayOnLinux keeps for a game, so that a game installed under Wine is one click away.
+// The drives the drive list offers: the places of sysinfo/places.h, so that the window and
+// `pelko-cli places` list the same. On Windows the drive letters and the games' folders;
+// elsewhere the root of the file system, the mounted volumes, the drive letters of the Wine
+// prefix and the prefixes and folders of the games in the home folder, so that a game
+// installed under Wine is one click away.
 
 #include <QList>
 #include <QString>
@@ -11,15 +12,10 @@ namespace pelko {
 
 struct Drive {
     QString name;  // as listed: "c:", "/", "/media/usb", "c: (Wine)", "c: (Steam: Cultures)"
-    QString path;  // the directory the drive list moves to
+    QString path;  // the directory the drive list moves to, with "/" between names
 };
 
 QList<Drive> ListDrives();
-
-#ifdef _WIN32
-// The system's drive letters, "c:" for "C:/" (drives_windows.cpp).
-QList<Drive> DriveLetters();
-#endif
 
 // The drive that holds `path`: the one with the longest path that `path` lies in; -1 if none.
 int DriveOf(const QList<Drive>& drives, const QString& path);

@@ -1,10 +1,13 @@
 #include "ui/file_browser.h"
 
+#include <QAbstractItemView>
 #include <QDir>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <algorithm>
 
 #include "ui/directory.h"
 
@@ -44,6 +47,24 @@ void DriveList::list() {
     for (const Drive& drive : drives_) {
         addItem(drive.name);
     }
+    fitListToLabels();
+}
+
+// The closed list keeps its width; the open one shows every label whole, however long a
+// game's name is. (Not every style widens it by itself.)
+void DriveList::fitListToLabels() {
+    QAbstractItemView* list = view();
+    const QFontMetrics metrics = list->fontMetrics();
+    int widest = list->sizeHintForColumn(0);
+    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+    for (const Drive& drive : drives_) {
+        widest = std::max(widest, metrics.horizontalAdvance(drive.name) + margins);
+    }
+    int width = widest + 2 * list->frameWidth();
+    if (count() > maxVisibleItems()) {
+        width += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+    }
+    list->setMinimumWidth(width);
 }
 
 QString DriveList::drive() const {

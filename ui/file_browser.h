@@ -28,6 +28,8 @@ Q_SIGNALS:
     void driveChanged();
 
 private:
+    void fitListToLabels();
+
     QList<Drive> drives_;
 };
 

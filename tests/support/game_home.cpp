@@ -1,5 +1,6 @@
 #include "support/game_home.h"
 
+#include <cstdint>
 #include <fstream>
 
 namespace pelko::testing {
@@ -17,6 +18,21 @@ std::string Manifest(const std::string& appid, const std::string& name) {
            "\"\n\t\"StateFlags\"\t\t\"4\"\n\t\"installdir\"\t\t\"" + name +
            "\"\n\t\"InstalledDepots\"\n\t{\n\t\t\"" + appid +
            "1\"\n\t\t{\n\t\t\t\"manifest\"\t\t\"1234\"\n\t\t}\n\t}\n}\n";
+}
+
+// The pieces of Steam's binary key-value format (shortcuts.vdf).
+std::string BinaryText(const std::string& key, const std::string& value) {
+    return '\x01' + key + '\0' + value + '\0';
+}
+std::string BinaryNumber(const std::string& key, std::uint32_t value) {
+    std::string bytes = '\x02' + key + '\0';
+    for (int i = 0; i < 4; ++i) {
+        bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+    }
+    return bytes;
+}
+std::string BinaryBlock(const std::string& key, const std::string& body) {
+    return '\x00' + key + '\0' + body + '\x08';
 }
 
 // One library's entry in libraryfolders.vdf, as Steam writes it.
@@ -42,12 +58,37 @@ GameHome::GameHome() {
     Write(steamapps / "appmanifest_2260.acf", Manifest("2260", "Cultures"));
     fs::create_directories(steamCultures() / "users/steamuser/Documents/Cultures/Save");
     fs::create_directories(steamapps / "compatdata/9090/pfx/drive_c");  // no manifest
-    fs::create_directories(steamapps / "compatdata/228980");  // Steam's own, never a prefix
+    fs::create_directories(steamapps / "compatdata/228980");         // Steam's own, never a prefix
+    fs::create_directories(steamapps / "compatdata/0/pfx/drive_c");  // Steam's placeholder
+    fs::create_directories(steamapps / "common/Cultures/Save");
+    // A manifest whose installdir would lead out of steamapps/common.
+    Write(steamapps / "appmanifest_6060.acf",
+          "\"AppState\" { \"name\" \"Ausbruch\" \"installdir\" \"..\" }");
+
+    // Two non-Steam games: one from GOG with its prefix and folder, one whose folder is gone;
+    // another user's shortcuts.vdf is broken. Keys as Steam writes them, or in lower case.
+    const fs::path gog = home / "Spiele" / "Cultures GOG";
+    fs::create_directories(gog);
+    fs::create_directories(steamapps / "compatdata/3455134028/pfx/drive_c");
+    Write(
+        home / kSteam / "userdata/12345678/config/shortcuts.vdf",
+        BinaryBlock(
+            "shortcuts",
+            BinaryBlock("0", BinaryNumber("appid", 3455134028u) +
+                                 BinaryText("AppName", "Cultures (GOG)") +
+                                 BinaryText("Exe", "\"" + (gog / "Cultures.exe").string() + "\"") +
+                                 BinaryText("StartDir", "\"" + gog.string() + "/\"")) +
+                BinaryBlock("1", BinaryNumber("appid", 17) + BinaryText("appname", "Verschollen") +
+                                     BinaryText("startdir", (home / "weg").string()))) +
+            '\x08');
+    Write(home / kSteam / "userdata/87654321/config/shortcuts.vdf",
+          BinaryBlock("shortcuts", BinaryBlock("0", BinaryNumber("appid", 99))));
     Write(steamapps / "compatdata/7070/pfx/drive_c/x.txt", "");
     Write(steamapps / "appmanifest_7070.acf", "\"AppState\"\n{\n\t\"name\"\t\t\"Halb");  // broken
 
     Write(library2 / "steamapps/appmanifest_4040.acf", Manifest("4040", "Cultures 2"));
     fs::create_directories(library2 / "steamapps/compatdata/4040/pfx/drive_c");
+    fs::create_directories(library2 / "steamapps/common/Cultures 2");
 
     // The Flatpak's libraryfolders.vdf is broken; its own prefixes still count.
     const fs::path flatpak = home / kSteamFlatpak / "steamapps";
@@ -68,6 +109,7 @@ GameHome::GameHome() {
     fs::create_directories(home / "Games/Heroic/Prefixes/default/Nordland/drive_c");
     fs::create_directories(home / "Games/Heroic/Prefixes/default/Proton-Spiel/pfx/drive_c");
     fs::create_directories(home / "Games/Heroic/Prefixes/default/Leer");
+    fs::create_directories(home / "Games/Heroic/Cultures");
     fs::create_directories(home / ".PlayOnLinux/wineprefix/Cultures/drive_c");
     // A prefix whose drive_c is gone, and one whose drive_c is a file.
     fs::create_directories(home / ".local/share/bottles/bottles/Verschwunden");
@@ -95,9 +137,15 @@ std::vector<GameHome::Expected> GameHome::expected() const {
         {"c: (Steam: 7070)", steamapps / "compatdata/7070/pfx/drive_c"},
         {"c: (Steam: 9090)", steamapps / "compatdata/9090/pfx/drive_c"},
         {"c: (Steam: Cultures)", steamCultures()},
+        {"c: (Steam: Cultures (GOG))", steamapps / "compatdata/3455134028/pfx/drive_c"},
         {"c: (Steam: Cultures 2)",
          home / "Spiele-SSD/SteamLibrary/steamapps/compatdata/4040/pfx/drive_c"},
         {"c: (Steam: Northland)", home / kSteamFlatpak / "steamapps/compatdata/5050/pfx/drive_c"},
+        {"Spielordner (Heroic: Cultures)", home / "Games/Heroic/Cultures"},
+        {"Spielordner (Steam: Cultures)", steamapps / "common/Cultures"},
+        {"Spielordner (Steam: Cultures (GOG))", home / "Spiele/Cultures GOG"},
+        {"Spielordner (Steam: Cultures 2)",
+         home / "Spiele-SSD/SteamLibrary/steamapps/common/Cultures 2"},
     };
 }
 

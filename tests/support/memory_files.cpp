@@ -20,6 +20,7 @@ const MemoryFiles::Bytes& MemoryFiles::at(const std::string& path) const {
 
 void MemoryFiles::closeAll() {
     open_ = nullptr;
+    writing_ = false;
     lastRead_.reset();
 }
 
@@ -38,6 +39,7 @@ bool MemoryFiles::open(const std::string& path) {
         return false;
     }
     open_ = &found->second;
+    openPath_ = path;
     offset_ = 0;
     return true;
 }
@@ -66,8 +68,24 @@ bool MemoryFiles::seek(std::int64_t position) {
     return true;
 }
 
-bool MemoryFiles::write(ByteView bytes) {
+WriteAccess MemoryFiles::openForWriting() {
+    writing_ = false;
     if (open_ == nullptr) {
+        return WriteAccess::Failed;
+    }
+    const auto found = files_.find(openPath_);
+    if (found == files_.end() || &found->second != open_) {
+        return WriteAccess::OtherFile;
+    }
+    if (readOnly.contains(openPath_)) {
+        return WriteAccess::ReadOnly;
+    }
+    writing_ = true;
+    return WriteAccess::Granted;
+}
+
+bool MemoryFiles::write(ByteView bytes) {
+    if (open_ == nullptr || !writing_) {
         return false;
     }
     const auto end = static_cast<std::size_t>(offset_) + bytes.size();
@@ -104,15 +122,15 @@ std::optional<FileStamp> MemoryFiles::openStamp() {
     return StampOf(*open_);
 }
 
-MemoryFiles::File& MemoryFiles::create(const std::string& path, Bytes bytes) {
-    File& file = files_[path];
-    if (&file == open_) {
-        closeAll();
+bool MemoryFiles::create(const std::string& path, Bytes bytes) {
+    if (files_.contains(path)) {
+        return false;
     }
+    File& file = files_[path];
     file.bytes = std::move(bytes);
     file.id = nextId_++;
     ++file.modified;
-    return file;
+    return true;
 }
 
 std::optional<std::string> MemoryFiles::fullPath(const std::string& path) {
@@ -124,8 +142,7 @@ bool MemoryFiles::copyOpenTo(const std::string& target) {
         return false;
     }
     Bytes copy = open_->bytes;
-    create(target, std::move(copy));
-    return true;
+    return create(target, std::move(copy));
 }
 
 bool MemoryFiles::copyFile(const std::string& source, const std::string& target) {
@@ -134,13 +151,25 @@ bool MemoryFiles::copyFile(const std::string& source, const std::string& target)
         return false;
     }
     Bytes copy = found->second.bytes;
-    create(target, std::move(copy));
-    return true;
+    return create(target, std::move(copy));
 }
 
 bool MemoryFiles::writeFile(const std::string& target, ByteView bytes) {
-    create(target, Bytes(bytes.begin(), bytes.end()));
+    return create(target, Bytes(bytes.begin(), bytes.end()));
+}
+
+bool MemoryFiles::copyPermissions(const std::string& model, const std::string& target) {
+    if (!files_.contains(model) || !files_.contains(target)) {
+        return false;
+    }
+    if (readOnly.contains(model)) {
+        readOnly.insert(target);
+    }
     return true;
+}
+
+bool MemoryFiles::writable(const std::string& path) {
+    return files_.contains(path) && !readOnly.contains(path);
 }
 
 std::optional<std::vector<Byte>> MemoryFiles::readFile(const std::string& path) {

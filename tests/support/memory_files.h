@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ public:
     using Bytes = std::vector<Byte>;
 
     void put(const std::string& path, Bytes bytes);
+    // Paths of files marked read-only.
+    std::set<std::string> readOnly;
     // The file's bytes; empty when there is no such file.
     const Bytes& at(const std::string& path) const;
 
@@ -27,17 +30,23 @@ public:
     bool open(const std::string& path) override;
     std::optional<ByteView> read(std::int64_t count) override;
     bool seek(std::int64_t position) override;
+    WriteAccess openForWriting() override;
+    void closeWriting() override { writing_ = false; }
     bool write(ByteView bytes) override;
-    bool flush() override { return open_ != nullptr; }
+    bool flush() override { return open_ != nullptr && writing_; }
     std::optional<FileStamp> stamp(const std::string& path) override;
     std::optional<FileStamp> openStamp() override;
     std::optional<std::string> fullPath(const std::string& path) override;
+    std::string pathKey(const std::string& full) override { return full; }
     bool copyOpenTo(const std::string& target) override;
     bool copyFile(const std::string& source, const std::string& target) override;
     bool writeFile(const std::string& target, ByteView bytes) override;
+    bool copyPermissions(const std::string& model, const std::string& target) override;
+    bool writable(const std::string& path) override;
     std::optional<std::vector<Byte>> readFile(const std::string& path) override;
     bool syncFile(const std::string& path) override;
     bool replaceFile(const std::string& from, const std::string& to) override;
+    bool syncFolderOf(const std::string&) override { return true; }
     bool removeFile(const std::string& path) override;
     bool makeFolder(const std::string& path) override;
     std::optional<std::vector<std::string>> listFolder(const std::string& path) override;
@@ -50,11 +59,14 @@ private:
     };
     static FileStamp StampOf(const File& file);
 
-    File& create(const std::string& path, Bytes bytes);
+    // A new file; false where one is there already.
+    bool create(const std::string& path, Bytes bytes);
 
     std::map<std::string, File> files_;
     std::uint64_t nextId_ = 1;
     File* open_ = nullptr;
+    std::string openPath_;
+    bool writing_ = false;
     std::int64_t offset_ = 0;
     std::unique_ptr<Byte[]> lastRead_;
 };

@@ -8,6 +8,9 @@
 namespace pelko::testing {
 
 bool LoggingFiles::fails(const std::string& operation, const std::string& argument) {
+    if (before) {
+        before(operation);
+    }
     log.push_back(argument.empty() ? operation : operation + " " + argument);
     ++operations;
     if (failAt > 0 && (operations == failAt || (keepFailing && operations > failAt))) {
@@ -45,6 +48,16 @@ bool LoggingFiles::seek(std::int64_t position) {
     return !fails("seek", std::to_string(position)) && inner_.seek(position);
 }
 
+WriteAccess LoggingFiles::openForWriting() {
+    return fails("openForWriting") ? WriteAccess::Failed : inner_.openForWriting();
+}
+
+void LoggingFiles::closeWriting() {
+    if (!fails("closeWriting")) {
+        inner_.closeWriting();
+    }
+}
+
 bool LoggingFiles::write(ByteView bytes) {
     if (fails("write", std::to_string(bytes.size()))) {
         if (tornWrites) {
@@ -71,8 +84,13 @@ std::optional<std::string> LoggingFiles::fullPath(const std::string& path) {
     return fails("fullPath") ? std::nullopt : inner_.fullPath(path);
 }
 
+std::string LoggingFiles::pathKey(const std::string& full) {
+    // Neither logged nor failed: it only spells a name, without asking the disk.
+    return inner_.pathKey(full);
+}
+
 void LoggingFiles::tear(const std::string& target) {
-    if (const auto whole = inner_.readFile(target)) {
+    if (const auto whole = inner_.readFile(target); whole && inner_.removeFile(target)) {
         inner_.writeFile(target, ByteView(*whole).first(whole->size() / 2));
     }
 }
@@ -107,6 +125,14 @@ bool LoggingFiles::writeFile(const std::string& target, ByteView bytes) {
     return inner_.writeFile(target, bytes);
 }
 
+bool LoggingFiles::copyPermissions(const std::string& model, const std::string& target) {
+    return !fails("copyPermissions") && inner_.copyPermissions(model, target);
+}
+
+bool LoggingFiles::writable(const std::string& path) {
+    return !fails("writable") && inner_.writable(path);
+}
+
 std::optional<std::vector<Byte>> LoggingFiles::readFile(const std::string& path) {
     return fails("readFile") ? std::nullopt : inner_.readFile(path);
 }
@@ -117,6 +143,10 @@ bool LoggingFiles::syncFile(const std::string& path) {
 
 bool LoggingFiles::replaceFile(const std::string& from, const std::string& to) {
     return !fails("replaceFile") && inner_.replaceFile(from, to);
+}
+
+bool LoggingFiles::syncFolderOf(const std::string& path) {
+    return !fails("syncFolderOf") && inner_.syncFolderOf(path);
 }
 
 bool LoggingFiles::removeFile(const std::string& path) {

@@ -2,6 +2,7 @@
 // An editor on a headless view, as pelko-cli runs it, with a file layer that logs every
 // operation and can be told to fail some of them.
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,10 +23,14 @@ class LoggingFiles final : public FileLayer {
 public:
     explicit LoggingFiles(FileLayer& inner) : inner_(inner) {}
 
-    // Operation names as logged: closeAll, length, open, read, seek, write, flush, stamp,
-    // openStamp, fullPath, copyOpenTo, copyFile, writeFile, readFile, syncFile, replaceFile,
-    // removeFile, makeFolder, listFolder. Operations named here fail without reaching the file.
+    // Operation names as logged: closeAll, length, open, read, seek, openForWriting,
+    // closeWriting, write, flush, stamp, openStamp, fullPath, copyOpenTo, copyFile,
+    // writeFile, copyPermissions, writable, readFile, syncFile, replaceFile, syncFolderOf,
+    // removeFile, makeFolder, listFolder (pathKey, which asks no disk, is not logged). Operations
+    // named here fail without reaching the file.
     std::set<std::string> failing;
+    // Runs before each operation, with its name: another program acting at that moment.
+    std::function<void(const std::string& operation)> before;
     // Every operation in order, with its argument where it has one ("read 56", "seek 1037").
     std::vector<std::string> log;
 
@@ -44,17 +49,23 @@ public:
     bool open(const std::string& path) override;
     std::optional<ByteView> read(std::int64_t count) override;
     bool seek(std::int64_t position) override;
+    WriteAccess openForWriting() override;
+    void closeWriting() override;
     bool write(ByteView bytes) override;
     bool flush() override;
     std::optional<FileStamp> stamp(const std::string& path) override;
     std::optional<FileStamp> openStamp() override;
     std::optional<std::string> fullPath(const std::string& path) override;
+    std::string pathKey(const std::string& full) override;
     bool copyOpenTo(const std::string& target) override;
     bool copyFile(const std::string& source, const std::string& target) override;
     bool writeFile(const std::string& target, ByteView bytes) override;
+    bool copyPermissions(const std::string& model, const std::string& target) override;
+    bool writable(const std::string& path) override;
     std::optional<std::vector<Byte>> readFile(const std::string& path) override;
     bool syncFile(const std::string& path) override;
     bool replaceFile(const std::string& from, const std::string& to) override;
+    bool syncFolderOf(const std::string& path) override;
     bool removeFile(const std::string& path) override;
     bool makeFolder(const std::string& path) override;
     std::optional<std::vector<std::string>> listFolder(const std::string& path) override;

@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "core/native_file_layer.h"
-#include "editor/backups.h"
+#include "editor/backup_store.h"
 #include "support/files.h"
 #include "ui/Form1.h"
 #include "window.h"
@@ -81,7 +81,9 @@ protected:
         ASSERT_EQ(status().text(), "Spielstand wurde gespeichert.");
     }
 
-    std::vector<Sicherung> backups() { return SicherungenVon(files, BackupFolder(), savegame); }
+    std::vector<Sicherung> backups() {
+        return SicherungenVon(files, BackupFolder(), savegame).value();
+    }
 
     NativeFileLayer files;
 };
@@ -125,21 +127,33 @@ TEST_F(RestoreFromWindow, SavedTwiceThenRestoredTheSavegameIsAsBeforeTheFirstSav
     const Bytes original = ReadBytes(savegame);
     ASSERT_NO_FATAL_FAILURE(load());
     const QString shownAtLoad = Quantity(*form, 3).text();
+    const QString fifthAtLoad = Quantity(*form, 5).text().trimmed();
     ASSERT_NO_FATAL_FAILURE(typeAndSave(3, QStringLiteral("7")));
     ASSERT_NO_FATAL_FAILURE(typeAndSave(5, QStringLiteral("9")));
-    ASSERT_EQ(backups().size(), 1u) << "one backup per load, however often it is saved";
+    ASSERT_EQ(backups().size(), 2u) << "one backup per save";
     const Bytes edited = ReadBytes(savegame);
     ASSERT_NE(edited, original);
 
-    const int answered =
-        AnswerModalsOf([&] { Choose(*form, "zurueckholen"); },
-                       {[](QWidget& dialog) {
-                            QTreeWidget& list = BackupList(dialog);
-                            ASSERT_EQ(list.topLevelItemCount(), 1);
-                            EXPECT_EQ(list.topLevelItem(0)->text(2), "Grüne Insel");
-                            Accept(dialog);
-                        },
-                        [](QWidget& box) { Answer(box, QMessageBox::Yes); }});
+    const int answered = AnswerModalsOf(
+        [&] { Choose(*form, "zurueckholen"); },
+        {[&](QWidget& dialog) {
+             QTreeWidget& list = BackupList(dialog);
+             ASSERT_EQ(list.topLevelItemCount(), 2);
+             EXPECT_EQ(list.topLevelItem(1)->text(2), "Grüne Insel");
+             EXPECT_EQ(list.topLevelItem(1)->text(3), "vor dem Speichern");
+             // What each backup holds beside the savegame now: the second save changed one
+             // good, the first another.
+             EXPECT_EQ(list.topLevelItem(0)->text(4), "Eisenwerkzeug " + fifthAtLoad + " → 9");
+             EXPECT_EQ(list.topLevelItem(1)->text(4), "Eisenerz " + shownAtLoad.trimmed() +
+                                                          " → 7, Eisenwerkzeug " + fifthAtLoad +
+                                                          " → 9");
+             EXPECT_TRUE(Control<QLabel>(dialog, QStringLiteral("Ordner"))
+                             .text()
+                             .endsWith(QString::fromStdString(BackupFolder())));
+             list.setCurrentItem(list.topLevelItem(1));
+             Accept(dialog);
+         },
+         [](QWidget& box) { Answer(box, QMessageBox::Yes); }});
     EXPECT_EQ(answered, 2);
 
     EXPECT_EQ(ReadBytes(savegame), original);
@@ -147,7 +161,7 @@ TEST_F(RestoreFromWindow, SavedTwiceThenRestoredTheSavegameIsAsBeforeTheFirstSav
     EXPECT_TRUE(status().text().endsWith(" zurückgeholt."));
     EXPECT_EQ(Quantity(*form, 3).text(), shownAtLoad);
     const auto after = backups();
-    ASSERT_EQ(after.size(), 2u);
+    ASSERT_EQ(after.size(), 3u);
     EXPECT_EQ(ReadBytes(after.front().path), edited) << "the newest holds what was put away";
     EXPECT_EQ(ReadBytes(after.back().path), original);
     EXPECT_EQ(OpenHandles(savegame), 1) << "loaded again, as a double-click would";
@@ -156,7 +170,7 @@ TEST_F(RestoreFromWindow, SavedTwiceThenRestoredTheSavegameIsAsBeforeTheFirstSav
 TEST_F(RestoreFromWindow, ListsNewestFirstAndChangesNothingWhenThePlayerSaysNo) {
     const Bytes original = ReadBytes(savegame);
     for (const char* value : {"7", "8", "9"}) {
-        ASSERT_NO_FATAL_FAILURE(load());  // each load makes its own backup at its first save
+        ASSERT_NO_FATAL_FAILURE(load());
         ASSERT_NO_FATAL_FAILURE(typeAndSave(3, QString::fromLatin1(value)));
     }
     ASSERT_EQ(backups().size(), 3u);
@@ -177,7 +191,8 @@ TEST_F(RestoreFromWindow, ListsNewestFirstAndChangesNothingWhenThePlayerSaysNo) 
                         for (int c = 0; c < list.columnCount(); ++c) {
                             headers << list.headerItem()->text(c);
                         }
-                        EXPECT_EQ(headers, QStringList({"Datum", "Zeit", "Titel"}));
+                        EXPECT_EQ(headers, QStringList({"Datum", "Zeit", "Titel", "Anlass",
+                                                        "Unterschied (Sicherung → jetzt)"}));
                         ASSERT_EQ(list.topLevelItemCount(), 3);
                         list.setCurrentItem(list.topLevelItem(2));
                         Accept(dialog);
@@ -185,6 +200,66 @@ TEST_F(RestoreFromWindow, ListsNewestFirstAndChangesNothingWhenThePlayerSaysNo) 
                     [](QWidget& box) { Answer(box, QMessageBox::Yes); }});
     EXPECT_EQ(ReadBytes(savegame), original);
     EXPECT_EQ(backups().size(), 4u);
+}
+
+// A savegame the game broke no longer loads: that is when its backup matters most, so the
+// window offers the backups of the savegame whose load was just refused.
+TEST_F(RestoreFromWindow, PutsBackTheBackupOfASavegameThatNoLongerLoads) {
+    const Bytes original = ReadBytes(savegame);
+    ASSERT_NO_FATAL_FAILURE(load());
+    ASSERT_NO_FATAL_FAILURE(typeAndSave(3, QStringLiteral("7")));
+    WriteBytes(savegame, PatternBytes(original.size()));
+    Choose(*form, "laden");
+    DoubleClick(Control<QListWidget>(*form, QStringLiteral("File1")),
+                QStringLiteral("beispiel.sav"));
+    ASSERT_EQ(status().text(), "Kein Hauptlager gefunden. Nichts geladen.");
+
+    const int answered = AnswerModalsOf([&] { Choose(*form, "zurueckholen"); },
+                                        {[](QWidget& dialog) { Accept(dialog); },
+                                         [](QWidget& box) { Answer(box, QMessageBox::Yes); }});
+    EXPECT_EQ(answered, 2);
+    EXPECT_EQ(ReadBytes(savegame), original);
+    EXPECT_EQ(Control<QLabel>(*form, QStringLiteral("Label4")).text(), "Grüne Insel");
+    EXPECT_TRUE(status().text().endsWith(" zurückgeholt.")) << status().text().toStdString();
+}
+
+// Edits on screen would be lost once the restored savegame is shown: the window asks first,
+// as before every other way of replacing what it shows.
+TEST_F(RestoreFromWindow, AsksBeforeEditsOnScreenAreLost) {
+    const struct {
+        const char* name;
+        const char* answer;
+        bool restores;
+    } kCases[] = {{"nein", "&Nein", true}, {"abbrechen", "Abbrechen", false}};  // leaves edits
+    const Bytes original = ReadBytes(savegame);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(load());
+        const QString shownAtLoad = Quantity(*form, 3).text();
+        ASSERT_NO_FATAL_FAILURE(typeAndSave(3, QStringLiteral("7")));
+        const Bytes saved = ReadBytes(savegame);
+        TypeInto(Quantity(*form, 3), QStringLiteral("8"));
+        QString asked;
+        const int answered = AnswerModalsOf(
+            [&] { Choose(*form, "zurueckholen"); },
+            {[](QWidget& dialog) {
+                 // The oldest backup: the sample as it came.
+                 QTreeWidget& list = BackupList(dialog);
+                 list.setCurrentItem(list.topLevelItem(list.topLevelItemCount() - 1));
+                 Accept(dialog);
+             },
+             [](QWidget& box) { Answer(box, QMessageBox::Yes); },
+             [&](QWidget& box) {
+                 auto& question = dynamic_cast<QMessageBox&>(box);
+                 asked = question.text();
+                 Click(QString::fromUtf8(c.answer))(question);
+             }});
+        EXPECT_EQ(answered, 3);
+        EXPECT_EQ(asked, "Änderungen speichern?");
+        EXPECT_EQ(ReadBytes(savegame), c.restores ? original : saved);
+        EXPECT_EQ(Quantity(*form, 3).text(), c.restores ? shownAtLoad : QStringLiteral(" 8"));
+        WriteBytes(savegame, original);
+    }
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
-// The drive list of Windows: the system's drive letters, and which of them holds a path
-// written either way and in any case.
+// The drive list of Windows: the system's drive letters (then the games' folders, which
+// registry_places_test tries), and which of them holds a path written either way and in any
+// case.
 
 #include <QDir>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "ui/drives.h"
 #include "window.h"
@@ -11,7 +13,12 @@ namespace pelko::testing {
 namespace {
 
 TEST(DriveLetters, EveryLetterOnceAndTheCurrentDirectoryOnOne) {
-    const QList<Drive> drives = ListDrives();
+    QList<Drive> drives = ListDrives();
+    // The games' folders follow the letters.
+    const auto games = std::find_if(drives.begin(), drives.end(), [](const Drive& drive) {
+        return drive.name.startsWith(QStringLiteral("Spielordner ("));
+    });
+    drives.erase(games, drives.end());
     ASSERT_FALSE(drives.empty());
     const QRegularExpression letter(QStringLiteral("^[a-z]:$"));
     QStringList names;

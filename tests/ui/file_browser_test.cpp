@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTreeWidget>
 #include <filesystem>
@@ -14,6 +16,7 @@
 #ifndef _WIN32
 #include "support/game_home.h"
 #endif
+#include "sysinfo/places.h"
 #include "ui/Form1.h"
 #include "ui/directory.h"
 #include "ui/drives.h"
@@ -274,6 +277,45 @@ TEST_F(BrowserTest, EnterLoadsTheSelectedSavegameAsADoubleClick) {
     }
 }
 
+// The browser has no button to close it: Escape does, once the help above it is closed.
+TEST_F(BrowserTest, EscapeHidesTheListsAfterTheHelp) {
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    auto& help = Control<QWidget>(*form, QStringLiteral("Text4"));
+    for (QWidget* focus : {static_cast<QWidget*>(&files()), static_cast<QWidget*>(&directories()),
+                           static_cast<QWidget*>(&drives())}) {
+        SCOPED_TRACE(focus->objectName().toStdString());
+        Choose(*form, "laden");
+        Choose(*form, "help");
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key_Escape);
+        EXPECT_TRUE(help.isHidden());
+        EXPECT_TRUE(files().isVisible());
+        QTest::keyClick(focus, Qt::Key_Escape);
+        EXPECT_TRUE(files().isHidden());
+        EXPECT_TRUE(directories().isHidden());
+        EXPECT_TRUE(drives().isHidden());
+    }
+    Choose(*form, "laden");
+    EXPECT_EQ(fileNames(), (QStringList{"beispiel.sav", "ZWEITES.SAV"})) << "the place is kept";
+    EXPECT_EQ(status(), "");
+}
+
+// The drive list offers exactly what `pelko-cli places` prints, in the same order.
+TEST_F(BrowserTest, TheDriveListOffersThePlaces) {
+    const std::vector<sysinfo::Place> places = sysinfo::ListPlaces();
+    auto& list = Control<DriveList>(*form, QStringLiteral("Drive1"));
+    ASSERT_EQ(list.count(), static_cast<int>(places.size()));
+    const QSignalBlocker quiet(list);
+    for (int i = 0; i < list.count(); ++i) {
+        SCOPED_TRACE(places[i].label);
+        EXPECT_EQ(list.itemText(i).toStdString(), places[i].label);
+        list.setCurrentIndex(i);
+        EXPECT_EQ(QDir::toNativeSeparators(list.drive()),
+                  QString::fromStdString(sysinfo::Utf8Of(places[i].path)));
+    }
+}
+
 // The folder of the savegame loaded last, while it is there; else the start directory.
 TEST_F(BrowserTest, StartsWhereTheLastSavegameWasLoaded) {
     ReplaceWithSample(dir.path() / "Unterordner" / "drittes.sav");
@@ -382,12 +424,13 @@ protected:
     ScopedEnvironment noWinePrefix{"WINEPREFIX", QString()};  // so ~/.wine, which is not there
 };
 
-TEST_F(GamePrefixBrowserTest, EachGamesDriveCOnceAfterTheOtherDrives) {
+TEST_F(GamePrefixBrowserTest, EachGamesPlaceOnceAfterTheOtherDrives) {
     const std::vector<GameHome::Expected> expected = home.expected();
     QStringList prefixes;
     QStringList others;
     for (int i = 0; i < drives().count(); ++i) {
-        (drives().itemText(i).startsWith("c: (") ? prefixes : others) << drives().itemText(i);
+        const QString text = drives().itemText(i);
+        (text.startsWith("c: (") || text.startsWith("Spielordner (") ? prefixes : others) << text;
     }
     QStringList labels;
     for (const GameHome::Expected& prefix : expected) {
@@ -400,16 +443,42 @@ TEST_F(GamePrefixBrowserTest, EachGamesDriveCOnceAfterTheOtherDrives) {
     EXPECT_EQ(drives().itemText(drives().count() - 1), labels.back()) << "not at the end";
 }
 
-TEST_F(GamePrefixBrowserTest, PickingAGameOpensItsDriveC) {
-    for (const GameHome::Expected& prefix : home.expected()) {
-        SCOPED_TRACE(prefix.label);
-        pick(prefix.label);
-        EXPECT_EQ(dirPath(), Q(fs::canonical(prefix.driveC)));
-        EXPECT_EQ(directories().currentItem()->text(0), "drive_c");
-        // The prefix's folders above drive_c would push its own folders out of sight.
-        EXPECT_EQ(directories().topLevelItem(0)->text(0), "drive_c");
+TEST_F(GamePrefixBrowserTest, PickingAGameOpensItsDriveCOrFolder) {
+    for (const GameHome::Expected& place : home.expected()) {
+        SCOPED_TRACE(place.label);
+        pick(place.label);
+        const fs::path folder = fs::canonical(place.driveC);
+        EXPECT_EQ(dirPath(), Q(folder));
+        EXPECT_EQ(directories().currentItem()->text(0), Q(folder.filename()));
+        // The folders above drive_c would push its own folders out of sight.
+        EXPECT_EQ(directories().topLevelItem(0)->text(0), Q(folder.filename()));
         EXPECT_EQ(status(), "");
     }
+}
+
+// However long a game's name, the open list shows it whole; the closed one keeps its width.
+// (In the style of Windows, which does not widen the open list by itself.)
+TEST_F(GamePrefixBrowserTest, TheOpenListIsAsWideAsItsLongestLabel) {
+    const std::unique_ptr<QStyle> windows(QStyleFactory::create(QStringLiteral("Windows")));
+    ASSERT_NE(windows, nullptr);
+    drives().setStyle(windows.get());
+    drives().view()->setStyle(windows.get());
+    const int closed = drives().width();
+    Choose(*form, "laden");
+    int longest = 0;
+    for (int i = 0; i < drives().count(); ++i) {
+        longest = std::max(longest,
+                           drives().view()->fontMetrics().horizontalAdvance(drives().itemText(i)));
+    }
+    ASSERT_GT(longest, closed);
+    drives().showPopup();
+    EXPECT_GE(drives().view()->viewport()->width(), longest);
+    EXPECT_TRUE(drives().view()->window()->grab().save(
+        QStringLiteral(PELKO_ARTIFACT_DIR "/drive-list-open.png")));
+    drives().hidePopup();
+    EXPECT_EQ(drives().width(), closed);
+    drives().setStyle(nullptr);
+    drives().view()->setStyle(nullptr);
 }
 
 TEST_F(GamePrefixBrowserTest, ASavegameInASteamGameLoadsByDoubleClick) {

@@ -232,5 +232,37 @@ TEST_F(WindowTest, AboutOpensModallyOverTheWindow) {
     EXPECT_EQ(quantity(0).text(), " 0");
 }
 
+// "1.000" in the capacity field reads as 1: saving asks before it cuts the goods, in a box
+// titled "Pelko" whose default is "&Nein", and "&Nein" leaves file and fields alone.
+TEST_F(WindowTest, AsksBeforeTheCapacityCutsGoods) {
+    form->show();
+    ASSERT_NO_FATAL_FAILURE(load());
+    const Bytes original = ReadBytes(savegame);
+    const QString holz = quantity(9).text();
+    TypeInto(control<QLineEdit>("Text2"), QStringLiteral("1.000"));
+    for (const char* answer : {"&Nein", "&Ja"}) {
+        SCOPED_TRACE(answer);
+        QString defaultButton;
+        const ModalSeen box = AnswerBoxOpenedBy([&] { Choose(*form, "speichern"); },
+                                                [&](QMessageBox& question) {
+                                                    defaultButton =
+                                                        question.defaultButton()->text();
+                                                    Click(QString::fromUtf8(answer))(question);
+                                                });
+        EXPECT_EQ(box.title, "Pelko");
+        EXPECT_TRUE(box.text.startsWith("Die Kapazität 1 kürzt ")) << box.text.toStdString();
+        EXPECT_TRUE(box.text.endsWith(" Waren. Trotzdem speichern?"));
+        EXPECT_EQ(box.buttons, (QStringList{"&Ja", "&Nein"}));
+        EXPECT_EQ(defaultButton, "&Nein");
+        if (std::string(answer) == "&Nein") {
+            EXPECT_EQ(ReadBytes(savegame), original);
+            EXPECT_EQ(control<QLineEdit>("Text2").text(), "1.000");
+            EXPECT_EQ(quantity(9).text(), holz);
+        }
+    }
+    EXPECT_EQ(status().text(), "Spielstand wurde gespeichert.");
+    EXPECT_EQ(quantity(9).text(), " 1");
+}
+
 }  // namespace
 }  // namespace pelko::testing

@@ -108,6 +108,22 @@ TEST_F(HelpPanelTest, EscapeHidesItAsAClickIntoItDoes) {
     EXPECT_EQ(Quantity(form, 0).text(), " 0");
 }
 
+TEST_F(HelpPanelTest, F1ShowsItWhereverTheFocusIs) {
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    for (const char* name : {"Text1(0)", "Command1", "Text2"}) {
+        QWidget& focus = Control<QWidget>(form, QString::fromLatin1(name));
+        focus.setFocus();
+        panel().setPlainText(QStringLiteral("überschrieben"));
+        QTest::keyClick(&focus, Qt::Key_F1);
+        EXPECT_TRUE(shown()) << name;
+        EXPECT_EQ(panel().toPlainText(), Shown()) << name;
+        QTest::keyClick(&focus, Qt::Key_Escape);
+        ASSERT_FALSE(shown()) << name;
+    }
+    EXPECT_EQ(Quantity(form, 0).text(), " 0");
+}
+
 TEST_F(HelpPanelTest, TreeStaysClickableOverTheShownPanel) {
     form.showMaximized();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));

@@ -157,7 +157,7 @@ TEST_F(LayoutTest, MenusHoldTheirItemsInOrder) {
     const std::vector<std::pair<QString, QStringList>> expected{
         {"&Datei",
          {"&Laden Ctrl+O", "&Speichern Ctrl+S", "Sicherung &zurückholen... ", "&Beenden "}},
-        {"&Info", {"&Help ", "&About "}},
+        {"&Info", {"&Help F1", "&About "}},
     };
     for (std::size_t m = 0; m < expected.size(); ++m) {
         EXPECT_EQ(menus[static_cast<qsizetype>(m)]->text(), expected[m].first);

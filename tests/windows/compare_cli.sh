@@ -28,8 +28,9 @@ games=(
 commands=(
     "0|show|--json"
     "0|show|"
-    "0|set|--json|Stein=400|Kapazität=65535|Öl=7|MOEBELSTUECK=1e3|Lederrüstung=-4|Holz=12.5"
-    "0|set|--json|Kapazitaet=50|Bier=&H7F"
+    "0|set|--as-typed|--json|Stein=400|Kapazität=65535|Öl=7|MOEBELSTUECK=1e3|Lederrüstung=-4|Holz=12.5"
+    "0|set|--json|Stein=400|Kapazität=65535|Holz= 12 "
+    "65|set|--json|Kapazitaet=50|Bier=&H7F"
     "0|fill|--json"
     "64|set|--json|Gummibaum=5"
     "64|show|--jsn"
@@ -59,8 +60,10 @@ for game in "${games[@]}"; do
     for row in "${commands[@]}"; do
         IFS='|' read -ra fields <<<"$row"
         expected=${fields[0]}
-        # --help answers without reading the savegame
-        [[ $name == "Ohne Lager" && $expected == 0 && ${fields[2]:-} != --help ]] && expected=2
+        # No storehouse: the savegame is refused before any value is looked at; --help answers
+        # without reading it.
+        [[ $name == "Ohne Lager" && ($expected == 0 || $expected == 65) && ${fields[2]:-} != --help ]] &&
+            expected=2
         command=${fields[1]}
         rest=("${fields[@]:2}")
         label="$name: $command ${rest[*]}"

@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "reg_tool.h"
 #include "support/files.h"
 #include "sysinfo/launcher.h"
 #include "sysinfo/win32_sysinfo.h"
@@ -60,27 +61,8 @@ TEST(Win32Registry, ValueOfNoBytesEndsTheLookup) {
                  std::out_of_range);
 }
 
-// Runs Wine's reg tool inside the prefix and waits for it.
-void Reg(const std::wstring& arguments, bool mustSucceed = true) {
-    std::wstring commandLine = L"reg.exe " + arguments;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    ASSERT_TRUE(::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE,
-                                 CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process));
-    ::WaitForSingleObject(process.hProcess, INFINITE);
-    DWORD status = 1;
-    ::GetExitCodeProcess(process.hProcess, &status);
-    ::CloseHandle(process.hThread);
-    ::CloseHandle(process.hProcess);
-    if (mustSucceed) {
-        ASSERT_EQ(status, 0u) << pelko::testing::Utf8(fs::path(commandLine));
-    }
-}
-
-std::wstring Wide(const std::string& text) {
-    return pelko::testing::Utf8Path(text).wstring();
-}
+using pelko::testing::Reg;
+using pelko::testing::Wide;
 
 const std::wstring kPathKey = L"\"HKLM\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO\"";
 const std::wstring kLocationKey = L"\"HKLM\\SOFTWARE\\Microsoft\\Shared Tools Location\"";

@@ -1,0 +1,28 @@
+#pragma once
+// What differs between the systems beyond files: the environment and the local time. One
+// source per system (platform_posix.cpp, platform_win32.cpp), chosen by the build.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace pelko {
+
+// What separates folders in a path the system gives: '/', and on Windows '\\' (which also
+// takes '/').
+extern const char kPathSeparator;
+
+// The value of the environment variable `name`, as UTF-8; nothing when it is unset or empty.
+std::optional<std::string> Environment(const char* name);
+
+// The folder of Pelko's own data for this user: $XDG_DATA_HOME/pelko (~/.local/share/pelko) on
+// Linux, %LOCALAPPDATA%\Pelko on Windows.
+std::string ProgramDataFolder();
+
+// A moment (milliseconds since 1970, UTC) in the player's time zone, as the system keeps it.
+struct LocalTime {
+    int year, month, day, hour, minute, second;
+};
+LocalTime LocalTimeOf(std::int64_t timeMs);
+
+}  // namespace pelko

@@ -1,0 +1,43 @@
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "core/paths.h"
+#include "core/platform.h"
+#include "core/wide_win32.h"
+
+namespace pelko {
+
+const char kPathSeparator = '\\';
+
+std::optional<std::string> Environment(const char* name) {
+    // The wide call, so that a folder with umlauts arrives whatever the code page.
+    const std::wstring wideName(name, name + std::char_traits<char>::length(name));
+    const wchar_t* value = ::_wgetenv(wideName.c_str());
+    if (value == nullptr || *value == L'\0') {
+        return std::nullopt;
+    }
+    return Utf8FromWide(value);
+}
+
+std::string ProgramDataFolder() {
+    return JoinPath(Environment("LOCALAPPDATA").value_or("."), "Pelko");
+}
+
+LocalTime LocalTimeOf(std::int64_t timeMs) {
+    // The system's own time zone, not the C library's reading of TZ: under Wine a Linux TZ such
+    // as "Europe/Berlin" means nothing to it, and the time came out in UTC.
+    constexpr std::int64_t kTicksBeforeUnixEpoch = 116'444'736'000'000'000;
+    const auto ticks = static_cast<std::uint64_t>(timeMs * 10'000 + kTicksBeforeUnixEpoch);
+    FILETIME utcFile{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+    SYSTEMTIME utc{};
+    SYSTEMTIME local{};
+    if (!::FileTimeToSystemTime(&utcFile, &utc) ||
+        !::SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local)) {
+        local = utc;
+    }
+    return {local.wYear, local.wMonth, local.wDay, local.wHour, local.wMinute, local.wSecond};
+}
+
+}  // namespace pelko

@@ -1,0 +1,238 @@
+#include "editor/backup_record.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/codec.h"
+#include "core/paths.h"
+#include "core/platform.h"
+#include "core/record.h"
+
+namespace pelko {
+namespace {
+
+// Long savegame names are cut so that the backup's name stays within what systems allow.
+constexpr std::size_t kLongestStem = 120;
+
+// FNV-1a: enough to keep the file names of same-named savegames apart; the recorded path is
+// what decides.
+std::string PathHash(std::string_view key) {
+    std::uint32_t hash = 2166136261u;
+    for (const char c : key) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    }
+    char text[9];
+    std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(hash));
+    return text;
+}
+
+struct Civil {
+    int year, month, day, hour, minute, second, millisecond;
+};
+
+Civil UtcOf(std::int64_t timeMs) {
+    using namespace std::chrono;
+    const sys_time<milliseconds> time{milliseconds(timeMs)};
+    const auto day = floor<days>(time);
+    const year_month_day date{day};
+    const hh_mm_ss clock{time - day};
+    return {static_cast<int>(date.year()),
+            static_cast<int>(static_cast<unsigned>(date.month())),
+            static_cast<int>(static_cast<unsigned>(date.day())),
+            static_cast<int>(clock.hours().count()),
+            static_cast<int>(clock.minutes().count()),
+            static_cast<int>(clock.seconds().count()),
+            static_cast<int>(clock.subseconds().count())};
+}
+
+std::optional<std::int64_t> ParseIso(const std::string& text) {
+    Civil c{};
+    char zone = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d.%3d%c", &c.year, &c.month, &c.day,
+                    &c.hour, &c.minute, &c.second, &c.millisecond, &zone) != 8 ||
+        zone != 'Z') {
+        return std::nullopt;
+    }
+    using namespace std::chrono;
+    const year_month_day date{year(c.year), month(static_cast<unsigned>(c.month)),
+                              day(static_cast<unsigned>(c.day))};
+    if (!date.ok()) {
+        return std::nullopt;
+    }
+    const auto time = sys_days(date) + hours(c.hour) + minutes(c.minute) + seconds(c.second) +
+                      milliseconds(c.millisecond);
+    return duration_cast<milliseconds>(time.time_since_epoch()).count();
+}
+
+// Values stay on their line whatever they hold.
+std::string Escape(std::string_view value) {
+    std::string escaped;
+    for (const char c : value) {
+        switch (c) {
+            case '%':
+                escaped += "%25";
+                break;
+            case '\n':
+                escaped += "%0A";
+                break;
+            case '\r':
+                escaped += "%0D";
+                break;
+            default:
+                escaped.push_back(c);
+        }
+    }
+    return escaped;
+}
+
+std::string Unescape(std::string_view value) {
+    std::string plain;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] == '%' && i + 2 < value.size()) {
+            const std::string_view code = value.substr(i + 1, 2);
+            const char c = code == "25" ? '%' : code == "0A" ? '\n' : code == "0D" ? '\r' : 0;
+            if (c != 0) {
+                plain.push_back(c);
+                i += 2;
+                continue;
+            }
+        }
+        plain.push_back(value[i]);
+    }
+    return plain;
+}
+
+constexpr std::string_view kAnlassKeys[] = {"speichern", "zurueckholen"};
+
+}  // namespace
+
+std::optional<Werte> WerteIn(ByteView savegame) {
+    const std::int64_t marker = FindMarker(savegame);
+    const std::int64_t record = marker + kRecordDistance;  // 1-based
+    if (marker == 0 || record - 1 + kRecordSize > static_cast<std::int64_t>(savegame.size())) {
+        return std::nullopt;
+    }
+    const std::string_view chars = AsChars(savegame.subspan(static_cast<std::size_t>(record - 1),
+                                                            static_cast<std::size_t>(kRecordSize)));
+    const auto at = [&chars](int character) {
+        return static_cast<int>(AscDez(chars.substr(static_cast<std::size_t>(character - 1), 2)));
+    };
+    Werte werte;
+    werte.kapazitaet = at(kCapacityCharacter);
+    for (int i = 0; i < kGoodsCount; ++i) {
+        werte.waren[static_cast<std::size_t>(i)] = at(SlotCharacter(SlotOfDisplay(i)));
+    }
+    return werte;
+}
+
+std::string Unterschied(const std::optional<Werte>& backup, const std::optional<Werte>& now) {
+    if (!backup || !now) {
+        return "";
+    }
+    std::string text;
+    const auto add = [&text](std::string_view name, int then, int today) {
+        if (then != today) {
+            text += (text.empty() ? "" : ", ") + std::string(name) + " " + std::to_string(then) +
+                    " → " + std::to_string(today);
+        }
+    };
+    add("Kapazität", backup->kapazitaet, now->kapazitaet);
+    for (std::size_t i = 0; i < kGoods.size(); ++i) {
+        add(kGoods[i].name, backup->waren[i], now->waren[i]);
+    }
+    return text.empty() ? "wie jetzt" : text;
+}
+
+std::string BackupName(std::string_view savegame, std::string_view key, std::int64_t timeMs) {
+    std::string_view name = FileNameOf(savegame);
+    const auto dot = name.find_last_of('.');
+    std::string_view stem = dot == std::string_view::npos || dot == 0 ? name : name.substr(0, dot);
+    const std::string_view extension = stem.size() == name.size() ? "" : name.substr(stem.size());
+    if (stem.size() > kLongestStem) {
+        std::size_t cut = kLongestStem;
+        while (cut > 0 && (static_cast<unsigned char>(stem[cut]) & 0xC0) == 0x80) {
+            --cut;  // not inside a UTF-8 character
+        }
+        stem = stem.substr(0, cut);
+    }
+    const Civil c = UtcOf(timeMs);
+    char time[64];
+    std::snprintf(time, sizeof time, "%04d-%02d-%02d_%02d-%02d-%02d-%03d", c.year, c.month, c.day,
+                  c.hour, c.minute, c.second, c.millisecond);
+    return std::string(stem) + "_" + time + "_" + PathHash(key) + std::string(extension);
+}
+
+std::string InfoText(const Sicherung& backup) {
+    return "Spielstand=" + Escape(backup.savegame) + "\nGroesse=" + std::to_string(backup.size) +
+           "\nTitel=" + Escape(backup.title) + "\nZeit=" + BackupIsoTime(backup) +
+           "\nAnlass=" + std::string(kAnlassKeys[static_cast<int>(backup.anlass)]) + "\n";
+}
+
+std::optional<Sicherung> ParseInfo(std::string_view text) {
+    Sicherung backup;
+    bool haveSavegame = false, haveSize = false, haveTime = false;
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        const auto equals = line.find('=');
+        if (equals == std::string_view::npos) {
+            continue;
+        }
+        const std::string_view key = line.substr(0, equals);
+        const std::string value = Unescape(line.substr(equals + 1));
+        if (key == "Spielstand") {
+            backup.savegame = value;
+            haveSavegame = true;
+        } else if (key == "Groesse") {
+            char* stop = nullptr;
+            backup.size = std::strtoll(value.c_str(), &stop, 10);
+            haveSize = !value.empty() && *stop == '\0' && backup.size >= 0;
+        } else if (key == "Titel") {
+            backup.title = value;
+        } else if (key == "Zeit") {
+            const auto time = ParseIso(value);
+            haveTime = time.has_value();
+            backup.timeMs = time.value_or(0);
+        } else if (key == "Anlass") {
+            backup.anlass = value == kAnlassKeys[1] ? Anlass::Zurueckholen : Anlass::Speichern;
+        }
+    }
+    if (!haveSavegame || !haveSize || !haveTime) {
+        return std::nullopt;
+    }
+    return backup;
+}
+
+std::string_view AnlassText(Anlass anlass) {
+    return anlass == Anlass::Zurueckholen ? "vor dem Zurückholen" : "vor dem Speichern";
+}
+
+std::string_view AnlassKey(Anlass anlass) {
+    return anlass == Anlass::Zurueckholen ? "restore" : "save";
+}
+
+std::string BackupDate(const Sicherung& backup) {
+    const LocalTime local = LocalTimeOf(backup.timeMs);
+    char text[48];
+    std::snprintf(text, sizeof text, "%02d.%02d.%04d", local.day, local.month, local.year);
+    return text;
+}
+
+std::string BackupTime(const Sicherung& backup) {
+    const LocalTime local = LocalTimeOf(backup.timeMs);
+    char text[48];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", local.hour, local.minute, local.second);
+    return text;
+}
+
+std::string BackupIsoTime(const Sicherung& backup) {
+    const Civil c = UtcOf(backup.timeMs);
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", c.year, c.month, c.day,
+                  c.hour, c.minute, c.second, c.millisecond);
+    return text;
+}
+
+}  // namespace pelko

@@ -1,0 +1,163 @@
+// The game saving while Pelko saves or puts a backup back: in place (same size, its storehouse
+// somewhere else now) or by writing a new file and renaming it over the savegame. At whichever
+// of Pelko's steps it happens, the game's save stays exactly as the game wrote it, Pelko says
+// that it did not save or restore, and no backup holds a mix of two states.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/messages.h"
+#include "editor/backup_store.h"
+#include "editor/restore.h"
+#include "support/files.h"
+#include "support/session.h"
+
+namespace pelko {
+namespace {
+
+using testing::Bytes;
+using testing::DistinctSlots;
+using testing::kStein;
+using testing::ReadBytes;
+using testing::Session;
+using testing::TempDir;
+using testing::Utf8;
+using testing::WriteBytes;
+
+enum class How { InPlace, ByRename };
+
+struct Case {
+    const char* name;
+    const char* during;  // the file operation before which the game saves
+    How how;
+    bool heldOpen;  // Pelko holds the savegame open at that moment
+};
+
+// Pelko's steps: the backup's copy of the savegame, opening it for writing, the write itself
+// (the game renames its file over the savegame before Pelko closes the file it wrote).
+constexpr Case kSaveCases[] = {
+    {"in_place_during_the_backup", "copyOpenTo", How::InPlace, true},
+    {"by_rename_during_the_backup", "copyOpenTo", How::ByRename, true},
+    {"in_place_before_opening_for_writing", "openForWriting", How::InPlace, true},
+    {"by_rename_before_opening_for_writing", "openForWriting", How::ByRename, true},
+    {"by_rename_after_the_write", "closeWriting", How::ByRename, true},
+};
+
+// Restoring: while the savegame is copied for safety, and between that and the replacement.
+constexpr Case kRestoreCases[] = {
+    {"in_place_during_the_safety_copy", "copyOpenTo", How::InPlace, true},
+    {"by_rename_during_the_safety_copy", "copyOpenTo", How::ByRename, true},
+    {"in_place_before_the_replacement", "copyFile", How::InPlace, false},
+    {"by_rename_before_the_replacement", "copyFile", How::ByRename, false},
+};
+
+class GameSavesMeanwhile : public ::testing::TestWithParam<Case> {
+protected:
+    void SetUp() override {
+#ifdef _WIN32
+        if (GetParam().how == How::ByRename && GetParam().heldOpen) {
+            GTEST_SKIP() << "Windows renames nothing over a file that is held open, however it is "
+                            "shared: the game cannot save this way while Pelko shows the savegame";
+        }
+#endif
+        const auto game = savegen::Make(DistinctSlots(400));
+        original_ = game.bytes;
+        // The game's next save: as long, everything from its storehouse on 100 bytes earlier,
+        // so that other data stands where the record stood.
+        gamesSave_ = original_;
+        const auto from = static_cast<std::ptrdiff_t>(game.recordOffset - 36);
+        std::copy(original_.begin() + from, original_.end(), gamesSave_.begin() + from - 100);
+        std::fill(gamesSave_.end() - 100, gamesSave_.end(), Byte{0xAB});
+        WriteBytes(path_, original_);
+    }
+
+    // The game saves once, the first time Pelko comes to `operation` after `from` operations.
+    void gameSavesBefore(Session& s, const std::string& operation, int from) {
+        s.files.before = [this, &s, operation, from, saved = false](const std::string& op) mutable {
+            if (saved || op != operation || s.files.operations < from) {
+                return;
+            }
+            saved = true;
+            if (GetParam().how == How::InPlace) {
+                // Overwrites the file's bytes where they are, as the same file.
+                std::filesystem::resize_file(testing::Utf8Path(path_), 0);
+                std::FILE* file = std::fopen(path_.c_str(), "r+b");
+                ASSERT_NE(file, nullptr);
+                std::fwrite(gamesSave_.data(), 1, gamesSave_.size(), file);
+                std::fclose(file);
+                // A save comes later than the load: its time shows it even where the file
+                // system counts time coarser than these steps take.
+                const auto at = testing::Utf8Path(path_);
+                std::filesystem::last_write_time(
+                    at, std::filesystem::last_write_time(at) + std::chrono::seconds(2));
+            } else {
+                WriteBytes(path_ + ".neu", gamesSave_);
+                std::filesystem::rename(testing::Utf8Path(path_ + ".neu"),
+                                        testing::Utf8Path(path_));
+            }
+        };
+    }
+
+    // Every backup holds one whole state of the savegame, never a mix.
+    void expectWholeBackups(Session& s, const std::vector<Bytes>& states) {
+        const auto backups = SicherungenVon(native_, Utf8(s.backupDir.path()), path_).value();
+        for (const auto& backup : backups) {
+            const Bytes held = ReadBytes(backup.path);
+            EXPECT_NE(std::find(states.begin(), states.end(), held), states.end()) << backup.path;
+        }
+    }
+
+    TempDir dir_;
+    const std::string path_ = dir_.file("spiel.sav");
+    NativeFileLayer native_;
+    Bytes original_;
+    Bytes gamesSave_;
+};
+
+class SaveWhileTheGameSaves : public GameSavesMeanwhile {};
+class RestoreWhileTheGameSaves : public GameSavesMeanwhile {};
+
+TEST_P(SaveWhileTheGameSaves, KeepsTheGamesSaveAndSaysSo) {
+    Session s;
+    ASSERT_TRUE(s.load(path_));
+    s.view.setQuantity(kStein, "77");
+    gameSavesBefore(s, GetParam().during, s.files.operations);
+
+    EXPECT_FALSE(s.save());
+    EXPECT_EQ(s.view.status, text::kChangedOnDisk);
+    EXPECT_EQ(ReadBytes(path_), gamesSave_) << "Pelko wrote into the game's save";
+    EXPECT_EQ(s.view.quantity(kStein), " 77") << "the edit stays on screen";
+    expectWholeBackups(s, {original_});
+
+    // Loaded again, the game's save is what Pelko saves into.
+    ASSERT_TRUE(s.load(path_));
+    s.view.setQuantity(kStein, "78");
+    EXPECT_TRUE(s.save()) << s.view.status;
+}
+
+TEST_P(RestoreWhileTheGameSaves, KeepsTheGamesSaveAndSaysSo) {
+    Session s;
+    ASSERT_TRUE(s.load(path_));
+    s.view.setQuantity(kStein, "77");
+    ASSERT_TRUE(s.save());
+    const Bytes saved = ReadBytes(path_);
+    const auto backup = SicherungenVon(native_, Utf8(s.backupDir.path()), path_).value().at(0);
+    ASSERT_EQ(ReadBytes(backup.path), original_);
+    gameSavesBefore(s, GetParam().during, s.files.operations);
+
+    EXPECT_EQ(HoleSicherungZurueck(s.editor, path_, backup), RestoreOutcome::Unchanged);
+    EXPECT_EQ(s.view.status, text::kChangedNotRestored);
+    EXPECT_EQ(ReadBytes(path_), gamesSave_) << "the game's save was replaced unseen";
+    expectWholeBackups(s, {original_, saved, gamesSave_});
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+        EXPECT_NE(entry.path().extension(), ".pelko-neu") << "left beside the savegame";
+    }
+}
+
+const auto kName = [](const auto& info) { return std::string(info.param.name); };
+INSTANTIATE_TEST_SUITE_P(Game, SaveWhileTheGameSaves, ::testing::ValuesIn(kSaveCases), kName);
+INSTANTIATE_TEST_SUITE_P(Game, RestoreWhileTheGameSaves, ::testing::ValuesIn(kRestoreCases), kName);
+
+}  // namespace
+}  // namespace pelko
