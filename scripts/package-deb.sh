@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the Debian package dist/pelko_1.0-1_amd64.deb in build-deb/ with Debian's own build
+# Builds the Debian package dist/pelko_VERSION-1_amd64.deb in build-deb/ with Debian's own build
 # flags (hardening included), then checks it with lintian: errors fail, warnings are shown.
 set -euo pipefail
 cd "$(dirname "$0")/.."

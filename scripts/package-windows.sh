@@ -31,7 +31,9 @@ done
 # UTF-8 with a byte order mark and Windows line ends: without the mark, Notepad before
 # Windows 10 (and Wine's) takes the umlauts for the ANSI code page.
 crlf() { { printf '\357\273\277'; sed '1s/^\xEF\xBB\xBF//; s/\r*$/\r/' "$1"; } >"$2"; }
-crlf "$root/resources/windows/LIESMICH.txt" "$stage/LIESMICH.txt"
+sed "s/@VERSION@/$version/g" "$root/resources/windows/LIESMICH.txt.in" >"$stage/LIESMICH.in"
+crlf "$stage/LIESMICH.in" "$stage/LIESMICH.txt"
+rm "$stage/LIESMICH.in"
 crlf "$root/LICENSE" "$stage/LICENSE.txt"
 crlf "$qt/licenses/LGPL-3.0-only.txt" "$stage/Lizenzen/Qt-LGPL-3.0.txt"
 crlf "$qt/licenses/GPL-3.0-only.txt" "$stage/Lizenzen/Qt-GPL-3.0.txt"

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Tries the Debian package as a new player would, on a fresh Debian 12 root: installs it with
-# `apt-get install ./pelko_1.0-1_amd64.deb` (and nothing it does not declare), runs
+# `apt-get install ./pelko_VERSION-1_amd64.deb` (and nothing it does not declare), runs
 # `pelko-cli show` on the sample savegame, `pelko-cli --help` and `man pelko-cli`, starts
 # `pelko beispiel.sav` offscreen and waits until it is up with the savegame loaded, and
 # validates the installed desktop entry and AppStream metadata and looks at the icons.
 # Whatever the package forgot to declare is missing there.
 #
-#   scripts/test-deb.sh [DEB]          (default dist/pelko_1.0-1_amd64.deb; as root or via sudo)
+#   scripts/test-deb.sh [DEB]          (default dist/pelko_VERSION-1_amd64.deb; as root or via sudo)
 #
 # The root is the fresh Debian 12 root of scripts/fresh-root.sh (debootstrap minbase, cached
 # as a tarball in ${XDG_CACHE_HOME:-~/.cache}/pelko). With PELKO_DEB_SCREENSHOT=FILE
@@ -15,7 +15,8 @@
 # nothing).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-deb=$(realpath "${1:-$here/dist/pelko_1.0-1_amd64.deb}")
+version=$(cat "$here/build-deb/version.txt")
+deb=$(realpath "${1:-$here/dist/pelko_$version-1_amd64.deb}")
 cache=${PELKO_DEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/pelko}
 if [ "$(id -u)" -ne 0 ]; then
     exec sudo PELKO_DEB_CACHE="$cache" PELKO_DEB_SCREENSHOT="${PELKO_DEB_SCREENSHOT:-}" \
@@ -41,7 +42,7 @@ check "pelko-cli show beispiel.sav" \
     in_root sh -c 'cd /root && pelko-cli show beispiel.sav | grep -x "Titel          Grüne Insel"'
 check "pelko-cli --help" \
     in_root sh -c 'pelko-cli --help | grep -q "^Aufruf: pelko-cli show"'
-check "pelko-cli --version" in_root sh -c 'pelko-cli --version | grep -qx "pelko-cli 1.0"'
+check "pelko-cli --version" in_root sh -c "pelko-cli --version | grep -qx 'pelko-cli $version'"
 check "pelko beispiel.sav comes up with the savegame loaded (offscreen)" \
     in_root bash /root/open_at_start.sh /usr/bin/pelko /root/beispiel.sav
 check "menus get a sans-serif face, not a monospaced one" \

@@ -297,8 +297,8 @@ TEST(Cli, HelpAndVersionPrintToStandardOutputAndExitWithZero) {
           "Exit-Status: 0 erledigt; 2 DATEI ist nicht zu gebrauchen", "64 falscher Aufruf;",
           "65 ein Wert passt\nnicht", "74 die Ausgabe"}},
         {{"set", g.path, "Stein=1", "--help"}, {"Aufruf: pelko-cli show"}},
-        {{"--version"}, {"pelko-cli 1.0\n"}},
-        {{"fill", g.path, "--version"}, {"pelko-cli 1.0\n"}},
+        {{"--version"}, {"pelko-cli " PELKO_VERSION "\n"}},
+        {{"fill", g.path, "--version"}, {"pelko-cli " PELKO_VERSION "\n"}},
         {{"--version", "--help"}, {"Aufruf: pelko-cli show"}},
     };
     for (const auto& c : cases) {

@@ -47,7 +47,7 @@ static void InitArtwork() {
 namespace pelko {
 namespace {
 
-const QString kCaption = QStringLiteral("Pelko 1.0 by Tobrin");
+const QString kCaption = QStringLiteral("Pelko " PELKO_VERSION " by Tobrin");
 const QString kDriveUnreadable = QStringLiteral("Laufwerk nicht bereit: %1");
 const QString kDirectoryUnreadable = QStringLiteral("Verzeichnis lässt sich nicht öffnen: %1");
 constexpr int kTimerInterval = 30000;

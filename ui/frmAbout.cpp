@@ -24,7 +24,7 @@ namespace {
 
 const QString kCaption = QStringLiteral("About Pelko");
 const QString kTitle = QStringLiteral("Pelko - Savegame-Editor, 2000 von Tobrin");
-const QString kVersion = QStringLiteral("Version 1.0");
+const QString kVersion = QStringLiteral("Version " PELKO_VERSION);
 const QString kWebAddress = QStringLiteral("http://www.tobrin.example/");
 
 // A fixed dialog frame: a title bar with the close box, no minimize or maximize box.

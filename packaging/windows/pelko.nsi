@@ -1,6 +1,6 @@
 ; The Windows installer, Pelko-VERSION-setup.exe, made by scripts/package-windows.sh with
 ;   makensis -DVERSION=1.0 -DVERSION4=1.0.0.0 -DSTAGE=DIR -DFILES=files.nsh
-;            -DUNFILES=unfiles.nsh -DICON=pelko.ico -DOUTFILE=Pelko-1.0-setup.exe pelko.nsi
+;            -DUNFILES=unfiles.nsh -DICON=pelko.ico -DOUTFILE=Pelko-VERSION-setup.exe pelko.nsi
 ; STAGE holds what the zip holds; FILES and UNFILES install and remove exactly those files.
 ;
 ; For the player alone, without administrator rights: into %LOCALAPPDATA%\Programs\Pelko, with

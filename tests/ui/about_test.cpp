@@ -140,7 +140,7 @@ TEST_F(AboutTest, ControlsStandWhereTheLayoutPutsThemWithTheirTexts) {
         {"cmdOK", "OK", place(4245, 2625, 1260, 345)},
         {"cmdSysInfo", "&Systeminfo...", place(4260, 3075, 1245, 345)},
         {"lblTitle", "Pelko - Savegame-Editor, 2000 von Tobrin", place(1050, 240, 3885, 480)},
-        {"lblVersion", "Version 1.0", place(1050, 780, 3885, 225)},
+        {"lblVersion", "Version " PELKO_VERSION, place(1050, 780, 3885, 225)},
         {"lblDescription", "", place(1050, 1125, 3885, 1170)},
         {"lblDisclaimer", "http://www.tobrin.example/", place(255, 2640, 3870, 825)},
     };

@@ -71,7 +71,7 @@ TEST_F(WindowTest, StartsWithEveryValueAtZeroAndNothingOpen) {
         EXPECT_TRUE(control<QWidget>(hidden).isHidden()) << hidden;
     }
     EXPECT_EQ(form->focusWidget(), &control<QPushButton>("Command1"));
-    EXPECT_EQ(form->windowTitle(), "Pelko 1.0 by Tobrin");
+    EXPECT_EQ(form->windowTitle(), "Pelko " PELKO_VERSION " by Tobrin");
     auto& timer = Control<QTimer>(*form, QStringLiteral("Timer1"));
     EXPECT_TRUE(timer.isActive());
     EXPECT_EQ(timer.interval(), 30000);

@@ -13,7 +13,7 @@ emulator=("$@")
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-zip="$work/Pelko-1.0-win64.zip"
+zip="$work/Pelko-$(cat "$build_dir/version.txt")-win64.zip"
 bash "$source_dir/scripts/package-windows.sh" "$build_dir" "$zip" - >/dev/null
 mkdir "$work/unpacked"
 unzip -q "$zip" -d "$work/unpacked"
