@@ -10,6 +10,7 @@
 #include <system_error>
 #include <tuple>
 
+#include "core/platform.h"
 #include "sysinfo/binary_key_values.h"
 #include "sysinfo/key_values.h"
 
@@ -366,8 +367,7 @@ std::vector<Place> FindGameFolders(const fs::path& steam, const std::vector<GogG
 }
 
 fs::path HomeFolder() {
-    const char* home = std::getenv("HOME");
-    return home != nullptr ? fs::path(home) : fs::path();
+    return fs::path(Environment("HOME").value_or(""));
 }
 
 }  // namespace pelko::sysinfo

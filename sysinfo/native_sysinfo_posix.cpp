@@ -1,5 +1,6 @@
 #include <cstdlib>
 
+#include "core/platform.h"
 #include "sysinfo/native_sysinfo.h"
 #include "sysinfo/posix_program_start.h"
 #include "sysinfo/wine_prefix.h"
@@ -8,8 +9,8 @@
 namespace pelko::sysinfo {
 
 struct NativeSysInfo::Parts {
-    explicit Parts(const std::filesystem::path& prefix, const char* searchPath)
-        : registry(prefix), files(prefix), starter(prefix, searchPath ? searchPath : "") {}
+    Parts(const std::filesystem::path& prefix, const std::string& searchPath)
+        : registry(prefix), files(prefix), starter(prefix, searchPath) {}
 
     WineRegistry registry;
     WineFileSearch files;
@@ -17,7 +18,7 @@ struct NativeSysInfo::Parts {
 };
 
 NativeSysInfo::NativeSysInfo()
-    : parts_(std::make_unique<Parts>(DefaultWinePrefix(), std::getenv("PATH"))) {}
+    : parts_(std::make_unique<Parts>(DefaultWinePrefix(), Environment("PATH").value_or(""))) {}
 
 NativeSysInfo::~NativeSysInfo() = default;
 

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/platform.h"
 #include "sysinfo/utf.h"
 
 namespace pelko::sysinfo {
@@ -75,7 +76,9 @@ fs::path WinePrefixFrom(const char* winePrefix, const char* home) {
 }
 
 fs::path DefaultWinePrefix() {
-    return WinePrefixFrom(std::getenv("WINEPREFIX"), std::getenv("HOME"));
+    const auto prefix = Environment("WINEPREFIX");
+    const auto home = Environment("HOME");
+    return WinePrefixFrom(prefix ? prefix->c_str() : nullptr, home ? home->c_str() : nullptr);
 }
 
 bool IsDrivePath(std::string_view path) {
