@@ -155,6 +155,34 @@ TEST_P(RestoreWhileTheGameSaves, KeepsTheGamesSaveAndSaysSo) {
     }
 }
 
+// The game saves the same number of bytes while the savegame is searched: the record's place
+// could come from a mix of two states, so the load is refused.
+TEST(LoadWhileTheGameSaves, IsRefused) {
+    TempDir dir;
+    const std::string path = dir.file("spiel.sav");
+    const auto game = savegen::Make(DistinctSlots(400));
+    WriteBytes(path, game.bytes);
+    Session s;
+    bool saved = false;
+    s.files.before = [&](const std::string& operation) {
+        if (operation == "read" && !saved) {
+            saved = true;
+            Bytes other = game.bytes;
+            other.front() ^= 1;
+            std::FILE* file = std::fopen(path.c_str(), "r+b");
+            ASSERT_NE(file, nullptr);
+            std::fwrite(other.data(), 1, other.size(), file);
+            std::fclose(file);
+            const auto at = testing::Utf8Path(path);
+            std::filesystem::last_write_time(
+                at, std::filesystem::last_write_time(at) + std::chrono::seconds(2));
+        }
+    };
+    EXPECT_FALSE(s.load(path));
+    EXPECT_EQ(s.view.status, text::kChangedWhileReading);
+    EXPECT_EQ(s.view.capacity(), " 0") << "nothing read from the file is shown";
+}
+
 const auto kName = [](const auto& info) { return std::string(info.param.name); };
 INSTANTIATE_TEST_SUITE_P(Game, SaveWhileTheGameSaves, ::testing::ValuesIn(kSaveCases), kName);
 INSTANTIATE_TEST_SUITE_P(Game, RestoreWhileTheGameSaves, ::testing::ValuesIn(kRestoreCases), kName);
