@@ -25,19 +25,6 @@ std::string Written(const std::vector<KeyValue>& entries) {
     return out + '\x08';
 }
 
-bool Same(const std::vector<KeyValue>& a, const std::vector<KeyValue>& b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i].key != b[i].key || a[i].isBlock != b[i].isBlock || a[i].value != b[i].value ||
-            !Same(a[i].block, b[i].block)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -47,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const auto again = pelko::sysinfo::ReadBinaryKeyValues(Written(*entries));
-    PELKO_REQUIRE(again && Same(*entries, *again));
+    PELKO_REQUIRE(again && *entries == *again);
     PELKO_REQUIRE(!pelko::sysinfo::ReadBinaryKeyValues(bytes.substr(0, bytes.size() - 1)));
     return 0;
 }

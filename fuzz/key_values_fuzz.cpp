@@ -35,19 +35,6 @@ std::string Written(const std::vector<KeyValue>& entries) {
     return out;
 }
 
-bool Same(const std::vector<KeyValue>& a, const std::vector<KeyValue>& b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i].key != b[i].key || a[i].isBlock != b[i].isBlock || a[i].value != b[i].value ||
-            !Same(a[i].block, b[i].block)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -57,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const auto again = pelko::sysinfo::ReadKeyValues(Written(*entries));
-    PELKO_REQUIRE(again && Same(*entries, *again));
+    PELKO_REQUIRE(again && *entries == *again);
     // A comment may run to the end of the text: the brace goes on a line of its own.
     PELKO_REQUIRE(!pelko::sysinfo::ReadKeyValues(text + "\n}"));
     return 0;

@@ -29,6 +29,8 @@ struct KeyValue {
     std::vector<KeyValue> block;
     bool isBlock = false;
 
+    bool operator==(const KeyValue&) const = default;
+
     // The first entry of this block with the key `name`, regardless of ASCII case (Steam
     // itself writes "LibraryFolders" in older files and "libraryfolders" in newer ones).
     const KeyValue* find(std::string_view name) const;

@@ -27,6 +27,19 @@ using testing::WriteBytes;
 
 enum class How { InPlace, ByRename };
 
+// The game writes `bytes` over the file at `path` where they are, as the same file. Its time
+// shows the save even where the file system counts time coarser than these steps take.
+void WriteInPlace(const std::string& path, const Bytes& bytes) {
+    std::filesystem::resize_file(testing::Utf8Path(path), 0);
+    std::FILE* file = std::fopen(path.c_str(), "r+b");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+    const auto at = testing::Utf8Path(path);
+    std::filesystem::last_write_time(
+        at, std::filesystem::last_write_time(at) + std::chrono::seconds(2));
+}
+
 struct Case {
     const char* name;
     const char* during;  // the file operation before which the game saves
@@ -80,17 +93,7 @@ protected:
             }
             saved = true;
             if (GetParam().how == How::InPlace) {
-                // Overwrites the file's bytes where they are, as the same file.
-                std::filesystem::resize_file(testing::Utf8Path(path_), 0);
-                std::FILE* file = std::fopen(path_.c_str(), "r+b");
-                ASSERT_NE(file, nullptr);
-                std::fwrite(gamesSave_.data(), 1, gamesSave_.size(), file);
-                std::fclose(file);
-                // A save comes later than the load: its time shows it even where the file
-                // system counts time coarser than these steps take.
-                const auto at = testing::Utf8Path(path_);
-                std::filesystem::last_write_time(
-                    at, std::filesystem::last_write_time(at) + std::chrono::seconds(2));
+                WriteInPlace(path_, gamesSave_);
             } else {
                 WriteBytes(path_ + ".neu", gamesSave_);
                 std::filesystem::rename(testing::Utf8Path(path_ + ".neu"),
@@ -169,13 +172,7 @@ TEST(LoadWhileTheGameSaves, IsRefused) {
             saved = true;
             Bytes other = game.bytes;
             other.front() ^= 1;
-            std::FILE* file = std::fopen(path.c_str(), "r+b");
-            ASSERT_NE(file, nullptr);
-            std::fwrite(other.data(), 1, other.size(), file);
-            std::fclose(file);
-            const auto at = testing::Utf8Path(path);
-            std::filesystem::last_write_time(
-                at, std::filesystem::last_write_time(at) + std::chrono::seconds(2));
+            WriteInPlace(path, other);
         }
     };
     EXPECT_FALSE(s.load(path));
