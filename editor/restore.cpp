@@ -40,7 +40,12 @@ RestoreOutcome HoleSicherungZurueck(Editor& editor, const std::string& savegame,
     EditorView& view = editor.view;
     const std::string folder = editor.backupFolder();
     const std::string before = editor.state.Geladen ? editor.state.SavDatei : "";
-    const bool shownBefore = !before.empty() && files.fullPath(before) == files.fullPath(savegame);
+    // One savegame however it is spelled (on Windows without case), as its backups know it.
+    const auto key = [&files](const std::string& path) {
+        const auto full = files.fullPath(path);
+        return full ? std::optional(files.pathKey(*full)) : std::nullopt;
+    };
+    const bool shownBefore = !before.empty() && key(before) == key(savegame);
     const std::string title = shownBefore ? TitleText(editor.state.cTitel) : "";
     files.closeAll();
 

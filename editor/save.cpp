@@ -115,8 +115,8 @@ bool speichern_Click(Editor& editor) {
     // The savegame as it is on disk, copied before every write, so that each save can be
     // undone; through the very file that was just checked.
     std::optional<Sicherung> made;
+    const std::string folder = editor.backups.enabled ? editor.backupFolder() : "";
     if (editor.backups.enabled) {
-        const std::string folder = editor.backupFolder();
         made = SichereOffenenSpielstand(files, folder, s.SavDatei, TitleText(s.cTitel),
                                         Anlass::Speichern);
         if (!made) {
@@ -166,7 +166,7 @@ bool speichern_Click(Editor& editor) {
         return refuse(text::kChangedOnDisk);
     }
     if (made) {
-        Prune(files, editor.backupFolder(), s.SavDatei, {made->path});
+        Prune(files, folder, s.SavDatei, {made->path});
     }
     ShowStatus(view, text::kSaved, kRed);
     return true;
