@@ -8,7 +8,9 @@
 #include <string_view>
 
 #include "core/goods.h"
+#include "cli/messages.h"
 #include "core/headless_view.h"
+#include "core/language.h"
 #include "core/messages.h"
 #include "core/native_file_layer.h"
 #include "core/number_text.h"
@@ -42,28 +44,26 @@ enum Takes : unsigned { kTakesNoBackup = 1, kTakesAsTyped = 2 };
 // The commands, in one place: --help and a usage error print them from this table, the parser
 // reads each command's operands and options by its row, and Run calls its handler. A new
 // command is one more row.
+// `options` and `operands` are what the usage shows after the name.
 struct Command {
     std::string_view name;
+    std::string_view options;
     std::string_view operands;
     std::string_view what;
     Operands takes;
-    unsigned options;
+    unsigned optionsTaken;
     Handler run;
 };
 constexpr Command kCommands[] = {
-    {"show", "[--json] DATEI", "zeigt Titel, Kapazität und die 27 Waren", Operands::kFile, 0, Show},
-    {"set", "[--json] [--no-backup] [--as-typed] DATEI FELD=ZAHL...",
-     "setzt Felder auf ganze Zahlen und speichert", Operands::kFileAndFields,
-     kTakesNoBackup | kTakesAsTyped, Set},
-    {"fill", "[--json] [--no-backup] DATEI", "setzt jeden Bestand auf die Kapazität und speichert",
-     Operands::kFile, kTakesNoBackup, Fill},
-    {"backups", "[--json] DATEI", "zeigt die Sicherungen von DATEI, die neueste zuerst",
-     Operands::kFile, 0, Backups},
-    {"restore", "[--json] DATEI [SICHERUNG]",
-     "holt die neueste Sicherung (oder SICHERUNG) zurück und zeigt DATEI", Operands::kFileAndBackup,
-     0, Restore},
-    {"places", "[--json]", "zeigt die Orte der Laufwerksliste im Fenster: Name und Ordner",
-     Operands::kNone, 0, Places},
+    {"show", "[--json]", text::kFileOperand, text::kShowWhat, Operands::kFile, 0, Show},
+    {"set", "[--json] [--no-backup] [--as-typed]", text::kFieldsOperand, text::kSetWhat,
+     Operands::kFileAndFields, kTakesNoBackup | kTakesAsTyped, Set},
+    {"fill", "[--json] [--no-backup]", text::kFileOperand, text::kFillWhat, Operands::kFile,
+     kTakesNoBackup, Fill},
+    {"backups", "[--json]", text::kFileOperand, text::kBackupsWhat, Operands::kFile, 0, Backups},
+    {"restore", "[--json]", text::kBackupOperand, text::kRestoreWhat, Operands::kFileAndBackup, 0,
+     Restore},
+    {"places", "[--json]", "", text::kPlacesWhat, Operands::kNone, 0, Places},
 };
 
 struct OptionHelp {
@@ -76,50 +76,64 @@ constexpr std::string_view kVersion = "--version";
 constexpr std::string_view kNoBackup = "--no-backup";
 constexpr std::string_view kAsTyped = "--as-typed";
 constexpr OptionHelp kOptions[] = {
-    {kJson, "gibt das Ergebnis als JSON aus statt als Tabelle"},
-    {kNoBackup, "set und fill: speichert ohne Sicherung vorher"},
-    {kAsTyped, "set: liest jeden Text, wie das Fenster Getipptes liest, mit den Regeln"},
-    {kHelp, "zeigt diese Hilfe"},
-    {kVersion, "zeigt die Version"},
+    {kJson, text::kJsonWhat},       {kNoBackup, text::kNoBackupWhat},
+    {kAsTyped, text::kAsTypedWhat}, {kHelp, text::kHelpWhat},
+    {kVersion, text::kVersionWhat},
 };
 
-constexpr std::string_view kFieldNote =
-    "FELD ist \"Kapazität\" (oder \"Kapazitaet\") oder der Name einer Ware, etwa \"Stein\" "
-    "oder \"Oel\".\nZAHL ist eine ganze Zahl von 0 bis 65535; mit --as-typed ein Text, wie ihn "
-    "das Fenster liest.\n";
-constexpr std::string_view kExitNote =
-    "Exit-Status: 0 erledigt; 2 DATEI ist nicht zu gebrauchen (der Grund steht auf der\n"
-    "Fehlerausgabe, die Datei bleibt unverändert); 3 restore hat DATEI ersetzt, aber sie lädt\n"
-    "nicht oder ist nicht bestätigt auf dem Datenträger; 64 falscher Aufruf; 65 ein Wert passt\n"
-    "nicht (nichts gespeichert); 74 die Ausgabe ließ sich nicht schreiben.\n";
-
-void PrintUsage(std::ostream& out) {
-    std::string_view lead = "Aufruf: ";
-    for (const auto& command : kCommands) {
-        out << lead << "pelko-cli " << command.name << ' ' << command.operands << '\n';
-        lead = "        ";
+// How many characters, not bytes: umlauts take one column.
+std::size_t Characters(std::string_view text) {
+    std::size_t characters = 0;
+    for (const char c : text) {
+        characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     }
-    out << lead << "pelko-cli " << kHelp << " | " << kVersion << '\n' << kFieldNote;
+    return characters;
 }
 
-void PrintHelp(std::ostream& out) {
-    out << "pelko-cli: der Spielstand-Editor Pelko ohne Fenster, für Skripte.\n\n";
-    PrintUsage(out);
-    out << "\nBefehle:\n";
+// Pads by characters, not bytes, so that umlauts keep the columns straight.
+std::string PadRight(std::string_view text, std::size_t width) {
+    const std::size_t characters = Characters(text);
+    std::string padded(text);
+    padded.append(width > characters ? width - characters : 0, ' ');
+    return padded;
+}
+
+// What pelko-cli says goes out as "pelko-cli: " and the text in the player's language.
+std::string Said(const Translator& tr, std::string_view text,
+                 std::initializer_list<std::string_view> values = {}) {
+    return "pelko-cli: " + pelko::text::Filled(tr(text), values) + '\n';
+}
+
+void PrintUsage(std::ostream& out, const Translator& tr) {
+    const std::string_view lead = tr(text::kUsageLead);
+    std::string_view before = lead;
+    const std::string indent(Characters(lead), ' ');
     for (const auto& command : kCommands) {
-        out << "  " << command.name << std::string(12 - command.name.size(), ' ') << command.what
-            << '\n';
+        out << before << "pelko-cli " << command.name << ' ' << command.options
+            << (command.operands.empty() ? "" : " ") << tr(command.operands) << '\n';
+        before = indent;
     }
-    out << "\nOptionen:\n";
+    out << before << "pelko-cli " << kHelp << " | " << kVersion << '\n' << tr(text::kFieldNote);
+}
+
+void PrintHelp(std::ostream& out, const Translator& tr) {
+    out << tr(text::kAbout) << "\n\n";
+    PrintUsage(out, tr);
+    out << '\n' << tr(text::kCommandsHeading) << '\n';
+    for (const auto& command : kCommands) {
+        out << "  " << command.name << std::string(12 - command.name.size(), ' ')
+            << tr(command.what) << '\n';
+    }
+    out << '\n' << tr(text::kOptionsHeading) << '\n';
     for (const auto& option : kOptions) {
-        out << "  " << option.name << std::string(12 - option.name.size(), ' ') << option.what
-            << '\n';
+        out << "  " << option.name << std::string(12 - option.name.size(), ' ')
+            << tr(option.what) << '\n';
     }
-    out << '\n' << kExitNote;
+    out << '\n' << tr(text::kExitNote);
 }
 
-void PrintVersion(std::ostream& out) {
-    out << "pelko-cli " << PELKO_VERSION << "\nLizenz: GPL-3.0-or-later\n";
+void PrintVersion(std::ostream& out, const Translator& tr) {
+    out << "pelko-cli " << PELKO_VERSION << '\n' << tr(text::kLicence) << '\n';
 }
 
 constexpr int kCapacityField = -1;
@@ -159,15 +173,19 @@ std::string FoldName(std::string_view name) {
     return folded;
 }
 
-// Display index of the goods named `name`, kCapacityField for the capacity.
+// Display index of the goods named `name`, kCapacityField for the capacity: in any language
+// Pelko speaks, whatever the player's, so that a script works on every machine.
 std::optional<int> FieldOf(std::string_view name) {
     const std::string folded = FoldName(name);
-    if (folded == "kapazitaet") {
-        return kCapacityField;
-    }
-    for (int i = 0; i < kGoodsCount; ++i) {
-        if (FoldName(kGoods[i].name) == folded) {
-            return i;
+    for (const Language& language : Languages()) {
+        const Translator tr(language);
+        if (folded == FoldName(tr(pelko::text::kCapacity))) {
+            return kCapacityField;
+        }
+        for (int i = 0; i < kGoodsCount; ++i) {
+            if (FoldName(tr(kGoods[i].name)) == folded) {
+                return i;
+            }
         }
     }
     return std::nullopt;
@@ -180,6 +198,8 @@ struct Assignment {
 
 struct Request {
     enum class Kind { kRun, kShowHelp, kShowVersion };
+    explicit Request(const Translator& translator) : tr(translator) {}
+    const Translator& tr;
     Kind kind = Kind::kRun;
     const Command* command = nullptr;
     bool json = false;
@@ -191,24 +211,25 @@ struct Request {
 };
 
 // The names of the commands that take an option: "set und fill".
-std::string CommandsTaking(Takes flag) {
+std::string CommandsTaking(Takes flag, const Translator& tr) {
     std::vector<std::string_view> names;
     for (const auto& command : kCommands) {
-        if ((command.options & flag) != 0) {
+        if ((command.optionsTaken & flag) != 0) {
             names.push_back(command.name);
         }
     }
     std::string text;
     for (std::size_t i = 0; i < names.size(); ++i) {
-        text += i == 0 ? "" : i + 1 == names.size() ? " und " : ", ";
+        text += i == 0 ? "" : i + 1 == names.size() ? tr(text::kAnd) : ", ";
         text += names[i];
     }
     return text;
 }
 
 // Reads the arguments; says what is wrong on `err` and gives nothing for a usage error.
-std::optional<Request> Parse(const std::vector<std::string>& args, std::ostream& err) {
-    Request request;
+std::optional<Request> Parse(const std::vector<std::string>& args, const Translator& tr,
+                             std::ostream& err) {
+    Request request(tr);
     const auto has = [&args](std::string_view option) {
         return std::find(args.begin(), args.end(), option) != args.end();
     };
@@ -231,7 +252,7 @@ std::optional<Request> Parse(const std::vector<std::string>& args, std::ostream&
         } else if (arg == kAsTyped) {
             request.asTyped = true;
         } else if (arg.starts_with("--")) {
-            err << "pelko-cli: unbekannte Option \"" << arg << "\"\n";
+            err << Said(tr, text::kUnknownOption, {arg});
             return std::nullopt;
         } else if (name.empty()) {
             name = arg;
@@ -240,25 +261,25 @@ std::optional<Request> Parse(const std::vector<std::string>& args, std::ostream&
         }
     }
     if (name.empty()) {
-        err << "pelko-cli: kein Befehl angegeben\n";
+        err << Said(tr, text::kNoCommand);
         return std::nullopt;
     }
     const auto* command = std::find_if(std::begin(kCommands), std::end(kCommands),
                                        [&name](const Command& c) { return c.name == name; });
     if (command == std::end(kCommands)) {
-        err << "pelko-cli: unbekannter Befehl \"" << name << "\"\n";
+        err << Said(tr, text::kUnknownCommand, {name});
         return std::nullopt;
     }
     request.command = command;
     const auto tooMany = [&](std::size_t first) {
-        err << "pelko-cli: " << name << ": zu viele Angaben ab \"" << operands[first] << "\"\n";
+        err << Said(tr, text::kTooMany, {name, operands[first]});
         return std::nullopt;
     };
     if (command->takes == Operands::kNone && !operands.empty()) {
         return tooMany(0);
     }
     if (command->takes != Operands::kNone && operands.empty()) {
-        err << "pelko-cli: " << name << ": DATEI fehlt\n";
+        err << Said(tr, text::kNoFile, {name});
         return std::nullopt;
     }
     const struct {
@@ -268,9 +289,8 @@ std::optional<Request> Parse(const std::vector<std::string>& args, std::ostream&
     } kOptionsGiven[] = {{kTakesNoBackup, !request.backup, kNoBackup},
                          {kTakesAsTyped, request.asTyped, kAsTyped}};
     for (const auto& option : kOptionsGiven) {
-        if (option.given && (command->options & option.flag) == 0) {
-            err << "pelko-cli: " << name << ": " << option.option << " gilt nur für "
-                << CommandsTaking(option.flag) << '\n';
+        if (option.given && (command->optionsTaken & option.flag) == 0) {
+            err << Said(tr, text::kOnlyFor, {name, option.option, CommandsTaking(option.flag, tr)});
             return std::nullopt;
         }
     }
@@ -290,7 +310,7 @@ std::optional<Request> Parse(const std::vector<std::string>& args, std::ostream&
             break;
         case Operands::kFileAndFields:
             if (operands.size() < 2) {
-                err << "pelko-cli: " << name << ": kein FELD=TEXT angegeben\n";
+                err << Said(tr, text::kNoFields, {name});
                 return std::nullopt;
             }
             for (std::size_t i = 1; i < operands.size(); ++i) {
@@ -299,7 +319,7 @@ std::optional<Request> Parse(const std::vector<std::string>& args, std::ostream&
                 const auto field =
                     equals == std::string::npos ? std::nullopt : FieldOf(operand.substr(0, equals));
                 if (!field) {
-                    err << "pelko-cli: unbekanntes Feld in \"" << operand << "\"\n";
+                    err << Said(tr, text::kUnknownField, {operand});
                     return std::nullopt;
                 }
                 request.assignments.push_back({*field, operand.substr(equals + 1)});
@@ -325,8 +345,9 @@ std::optional<int> StrictNumber(std::string_view text) {
     return value <= 65535 ? std::optional(value) : std::nullopt;
 }
 
-std::string_view FieldName(int field) {
-    return field == kCapacityField ? "Kapazität" : kGoods[static_cast<std::size_t>(field)].name;
+std::string_view FieldName(int field, const Translator& tr) {
+    return tr(field == kCapacityField ? pelko::text::kCapacity
+                                      : kGoods[static_cast<std::size_t>(field)].name);
 }
 
 // Puts the request's values into the fields. Strictly: every text a whole number, the capacity
@@ -348,8 +369,8 @@ bool Apply(const Request& request, HeadlessView& view, std::ostream& err) {
     for (const auto& assignment : request.assignments) {
         const auto value = StrictNumber(assignment.text);
         if (!value) {
-            err << "pelko-cli: " << FieldName(assignment.field) << ": \"" << assignment.text
-                << "\" ist keine ganze Zahl von 0 bis 65535\n";
+            err << Said(request.tr, text::kNotANumber,
+                        {FieldName(assignment.field, request.tr), assignment.text});
             return false;
         }
         if (assignment.field == kCapacityField) {
@@ -360,8 +381,9 @@ bool Apply(const Request& request, HeadlessView& view, std::ostream& err) {
     for (const auto& assignment : request.assignments) {
         const int value = *StrictNumber(assignment.text);
         if (assignment.field != kCapacityField && value > limit) {
-            err << "pelko-cli: " << FieldName(assignment.field) << ": " << value
-                << " liegt über der Kapazität" << NumberText(limit) << '\n';
+            err << Said(request.tr, text::kAboveCapacity,
+                        {FieldName(assignment.field, request.tr), std::to_string(value),
+                         NumberText(limit)});
             return false;
         }
     }
@@ -376,32 +398,22 @@ bool Apply(const Request& request, HeadlessView& view, std::ostream& err) {
     return true;
 }
 
-// How many characters, not bytes: umlauts take one column.
-std::size_t Characters(std::string_view text) {
-    std::size_t characters = 0;
-    for (const char c : text) {
-        characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }
-    return characters;
-}
-
-// Pads by characters, not bytes, so that umlauts keep the columns straight.
-std::string PadRight(std::string_view text, std::size_t width) {
-    const std::size_t characters = Characters(text);
-    std::string padded(text);
-    padded.append(width > characters ? width - characters : 0, ' ');
-    return padded;
-}
-
-void PrintTable(std::ostream& out, const HeadlessView& view) {
+void PrintTable(std::ostream& out, const HeadlessView& view, const Translator& tr) {
     constexpr std::size_t kWidth = 15;
-    out << PadRight("Datei", kWidth) << view.path() << '\n'
-        << PadRight("Titel", kWidth) << view.title << '\n'
-        << PadRight("Kapazität", kWidth) << view.capacity() << '\n';
-    for (int i = 0; i < kGoodsCount; ++i) {
-        out << PadRight(kGoods[i].name, kWidth) << view.quantity(i) << '\n';
+    // A path and a savegame's title are the player's words, never translated; only what stands
+    // in their place when there is none.
+    const auto own = [&tr](const std::string& words, std::string_view none) {
+        return words == none ? std::string(tr(none)) : words;
+    };
+    out << PadRight(tr(text::kFileRow), kWidth) << own(view.path(), pelko::text::kNoFile) << '\n'
+        << PadRight(tr(text::kTitleRow), kWidth) << own(view.title, pelko::text::kUnknownTitle)
+        << '\n'
+        << PadRight(tr(pelko::text::kCapacity), kWidth) << view.capacity() << '\n';
+    for (const int i : tr.goodsOrder()) {
+        out << PadRight(tr(kGoods[static_cast<std::size_t>(i)].name), kWidth) << view.quantity(i)
+            << '\n';
     }
-    out << PadRight("Status", kWidth) << view.status << '\n';
+    out << PadRight(tr(text::kStatusRow), kWidth) << tr.shown(view.status) << '\n';
 }
 
 void PrintJson(std::ostream& out, const HeadlessView& view, const EditorState& state) {
@@ -429,7 +441,7 @@ std::optional<std::vector<Sicherung>> BackupsOf(FileLayer& files, const Request&
     auto backups = SicherungenVon(files, folder, request.file);
     if (!backups) {
         err << "pelko-cli: " << request.file << ": "
-            << text::Filled(text::kBackupsUnreadable, {folder}) << '\n';
+            << pelko::text::Filled(request.tr(pelko::text::kBackupsUnreadable), {folder}) << '\n';
     }
     return backups;
 }
@@ -465,18 +477,21 @@ int ListBackups(const Request& request, std::ostream& out, std::ostream& err) {
         return kOk;
     }
     if (backups->empty()) {
-        out << text::kNoBackup << '\n';
+        out << request.tr(pelko::text::kNoBackup) << '\n';
     }
+    const Translator& tr = request.tr;
     for (const auto& backup : *backups) {
-        out << BackupDate(backup) << ' ' << BackupTime(backup) << "  " << backup.size << " Bytes  "
-            << backup.title << "  " << AnlassText(backup.anlass) << "  "
-            << Unterschied(WerteVon(files, backup.path), now) << "  " << backup.path << '\n';
+        out << BackupDate(backup) << ' ' << BackupTime(backup) << "  "
+            << pelko::text::Filled(tr(text::kBytes), {std::to_string(backup.size)}) << "  "
+            << backup.title << "  " << tr(AnlassText(backup.anlass)) << "  "
+            << Unterschied(WerteVon(files, backup.path), now, tr) << "  " << backup.path << '\n';
     }
     return kOk;
 }
 
 // The drive list's entries, from the function the window takes them from.
 int ListPlaces(const Request& request, std::ostream& out) {
+    const Translator& tr = request.tr;
     const std::vector<sysinfo::Place> places = sysinfo::ListPlaces();
     if (request.json) {
         nlohmann::ordered_json list = nlohmann::ordered_json::array();
@@ -488,10 +503,10 @@ int ListPlaces(const Request& request, std::ostream& out) {
     }
     std::size_t width = 0;
     for (const auto& place : places) {
-        width = std::max(width, Characters(place.label));
+        width = std::max(width, Characters(tr.shown(place.label)));
     }
     for (const auto& place : places) {
-        out << PadRight(place.label, width + 2) << sysinfo::Utf8Of(place.path) << '\n';
+        out << PadRight(tr.shown(place.label), width + 2) << sysinfo::Utf8Of(place.path) << '\n';
     }
     return kOk;
 }
@@ -504,10 +519,11 @@ int PutBack(Editor& editor, const HeadlessView& view, const Request& request, st
     }
     const auto backup = WaehleSicherung(*backups, request.backupFile);
     if (!backup) {
+        const Translator& tr = request.tr;
         err << "pelko-cli: " << request.file << ": "
             << (request.backupFile.empty()
-                    ? std::string(text::kNoBackup)
-                    : text::Filled(text::kBackupNotFound, {request.backupFile}))
+                    ? std::string(tr(pelko::text::kNoBackup))
+                    : pelko::text::Filled(tr(pelko::text::kBackupNotFound), {request.backupFile}))
             << '\n';
         return kFileUnusable;
     }
@@ -516,20 +532,20 @@ int PutBack(Editor& editor, const HeadlessView& view, const Request& request, st
             return kOk;
         case RestoreOutcome::NotLoadable:
         case RestoreOutcome::NotConfirmed:
-            err << "pelko-cli: " << request.file << ": " << view.status << '\n';
+            err << "pelko-cli: " << request.file << ": " << request.tr.shown(view.status) << '\n';
             return kReplacedButUnusable;
         case RestoreOutcome::Unchanged:
             break;
     }
-    err << "pelko-cli: " << request.file << ": " << view.status << '\n';
+    err << "pelko-cli: " << request.file << ": " << request.tr.shown(view.status) << '\n';
     return kFileUnusable;
 }
 
 // Output that did not arrive (a full disk, a closed pipe) is a failure, never "done".
-int Finish(std::ostream& out, std::ostream& err, int status = kOk) {
+int Finish(std::ostream& out, std::ostream& err, const Translator& tr, int status = kOk) {
     out.flush();
     if (!out) {
-        err << "pelko-cli: die Ausgabe ließ sich nicht schreiben\n";
+        err << Said(tr, text::kOutputFailed);
         return kOutputFailed;
     }
     return status;
@@ -551,7 +567,7 @@ struct Session {
 };
 
 int Unusable(const Request& request, const Session& session, std::ostream& err) {
-    err << "pelko-cli: " << request.file << ": " << session.view.status << '\n';
+    err << "pelko-cli: " << request.file << ": " << request.tr.shown(session.view.status) << '\n';
     return kFileUnusable;
 }
 
@@ -561,9 +577,9 @@ int Print(const Request& request, Session& session, std::ostream& out, std::ostr
     if (request.json) {
         PrintJson(out, session.view, session.editor.state);
     } else {
-        PrintTable(out, session.view);
+        PrintTable(out, session.view, request.tr);
     }
-    return Finish(out, err);
+    return Finish(out, err, request.tr);
 }
 
 // "&Speichern"; the exit status.
@@ -573,8 +589,10 @@ int Save(const Request& request, Session& session, std::ostream& err) {
     }
     if (!session.view.questions.empty()) {
         // The save would cut goods to the capacity; nobody here can say yes to that.
-        err << "pelko-cli: " << request.file << ": " << session.view.questions.back()
-            << " Nein: nichts gespeichert.\n";
+        err << "pelko-cli: " << request.file << ": "
+            << pelko::text::Filled(request.tr(text::kAnsweredNo),
+                                   {request.tr.shown(session.view.questions.back())})
+            << '\n';
         return kBadValue;
     }
     return Unusable(request, session, err);
@@ -615,28 +633,29 @@ int Restore(const Request& request, std::ostream& out, std::ostream& err) {
 }
 
 int Backups(const Request& request, std::ostream& out, std::ostream& err) {
-    return Finish(out, err, ListBackups(request, out, err));
+    return Finish(out, err, request.tr, ListBackups(request, out, err));
 }
 
 int Places(const Request& request, std::ostream& out, std::ostream& err) {
-    return Finish(out, err, ListPlaces(request, out));
+    return Finish(out, err, request.tr, ListPlaces(request, out));
 }
 
 }  // namespace
 
-int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    const auto request = Parse(args, err);
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+        const Translator& tr) {
+    const auto request = Parse(args, tr, err);
     if (!request) {
-        PrintUsage(err);
+        PrintUsage(err, tr);
         return kUsage;
     }
     if (request->kind == Request::Kind::kShowHelp) {
-        PrintHelp(out);
-        return Finish(out, err);
+        PrintHelp(out, tr);
+        return Finish(out, err, tr);
     }
     if (request->kind == Request::Kind::kShowVersion) {
-        PrintVersion(out);
-        return Finish(out, err);
+        PrintVersion(out, tr);
+        return Finish(out, err, tr);
     }
     return request->command->run(*request, out, err);
 }

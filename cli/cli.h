@@ -14,11 +14,14 @@
 // restore puts the newest backup of FILE (or BACKUP, named by its path or file name) back and
 // loads FILE again; places lists the window's drive list, label and folder. Exit status: 0 done, 2
 // FILE cannot be used (nothing is written), 64 usage (with the usage on `err`); --help and
-// --version print to `out` and end with 0. Its own texts are German, like the window's.
+// --version print to `out` and end with 0. It speaks the player's language, as the window does;
+// its JSON is the same in every language, since scripts read it.
 
 #include <iosfwd>
 #include <string>
 #include <vector>
+
+#include "core/language.h"
 
 namespace pelko::cli {
 
@@ -33,6 +36,8 @@ inline constexpr int kBadValue = 65;
 // What was to be printed did not arrive.
 inline constexpr int kOutputFailed = 74;
 
-int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// `tr`: the player's language; German unless the caller says otherwise.
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+        const Translator& tr = Translator());
 
 }  // namespace pelko::cli

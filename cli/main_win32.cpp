@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "core/platform.h"
 #include "core/wide_win32.h"
 
 namespace {
@@ -44,5 +45,6 @@ int wmain(int argc, wchar_t** argv) {
         args.push_back(pelko::Utf8FromWide(argv[i]));
     }
     const Utf8Console console;
-    return pelko::cli::Run(args, std::cout, std::cerr);
+    const pelko::Translator tr(pelko::ChooseLanguage(pelko::SystemLanguages()));
+    return pelko::cli::Run(args, std::cout, std::cerr, tr);
 }

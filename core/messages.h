@@ -3,24 +3,29 @@
 // where "%1" (and "%2") stands: Filled(text::kRestored, "12.12.2026 15:30:05").
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace pelko::text {
 
 // `text` with "%1", "%2", ... replaced by the values in turn.
-inline std::string Filled(std::string_view text, std::initializer_list<std::string_view> values) {
+inline std::string Filled(std::string_view text, std::span<const std::string_view> values) {
     std::string filled;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const std::size_t n = i + 1 < text.size() ? static_cast<std::size_t>(text[i + 1] - '1') : 0;
         if (text[i] == '%' && i + 1 < text.size() && n < values.size()) {
-            filled += *(values.begin() + n);
+            filled += values[n];
             ++i;
         } else {
             filled += text[i];
         }
     }
     return filled;
+}
+
+inline std::string Filled(std::string_view text, std::initializer_list<std::string_view> values) {
+    return Filled(text, std::span(values.begin(), values.size()));
 }
 
 inline constexpr std::string_view kNoFile = "Keine Datei geöffnet";
@@ -30,6 +35,7 @@ inline constexpr std::string_view kBytesRead = "%1 Bytes gelesen ( Ich habe fert
 inline constexpr std::string_view kNotSaved = "Noch nicht gespeichert!";
 inline constexpr std::string_view kSaved = "Spielstand wurde gespeichert.";
 inline constexpr std::string_view kAttention = "Achtung";
+inline constexpr std::string_view kCapacity = "Kapazität";
 
 // A load that is refused leaves no savegame open.
 inline constexpr std::string_view kNotFound = "Datei nicht gefunden. Nichts geladen.";
@@ -72,5 +78,15 @@ inline constexpr std::string_view kBackupsUnreadable = "Sicherungen lassen sich 
 inline constexpr std::string_view kRestoreTitle = "Sicherung zurückholen";
 inline constexpr std::string_view kRestoreQuestion =
     "Die Sicherung vom %1 zurückholen? Der Spielstand wird durch sie ersetzt.";
+
+// A backup in the list: why it was made, and how it differs from the savegame now when it does
+// not ("Holz 400 → 250, Stein 5 → 120").
+inline constexpr std::string_view kBeforeSaving = "vor dem Speichern";
+inline constexpr std::string_view kBeforeRestoring = "vor dem Zurückholen";
+inline constexpr std::string_view kAsNow = "wie jetzt";
+
+// The drive list's entry of a game's own folder: where it was found (Steam, Heroic, ...), the
+// game's name.
+inline constexpr std::string_view kGameFolder = "Spielordner (%1: %2)";
 
 }  // namespace pelko::text

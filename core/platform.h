@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pelko {
 
@@ -18,6 +19,11 @@ std::optional<std::string> Environment(const char* name);
 // The folder of Pelko's own data for this user: $XDG_DATA_HOME/pelko (~/.local/share/pelko) on
 // Linux, %LOCALAPPDATA%\Pelko on Windows.
 std::string ProgramDataFolder();
+
+// The languages the player asked the system for, most wanted first, as the system names them:
+// on Linux the entries of LANGUAGE, then the first of LC_ALL, LC_MESSAGES and LANG that is set
+// ("de_DE.UTF-8", "C"); on Windows the user's display languages ("de-DE").
+std::vector<std::string> SystemLanguages();
 
 // A moment (milliseconds since 1970, UTC) in the player's time zone, as the system keeps it.
 struct LocalTime {

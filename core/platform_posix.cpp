@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 
@@ -24,6 +25,27 @@ std::string ProgramDataFolder() {
         base = JoinPath(JoinPath(Environment("HOME").value_or("."), ".local"), "share");
     }
     return JoinPath(base, "pelko");
+}
+
+std::vector<std::string> SystemLanguages() {
+    std::vector<std::string> languages;
+    if (const auto list = Environment("LANGUAGE")) {
+        std::size_t start = 0;
+        while (start <= list->size()) {
+            const std::size_t end = std::min(list->find(':', start), list->size());
+            if (end > start) {
+                languages.push_back(list->substr(start, end - start));
+            }
+            start = end + 1;
+        }
+    }
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        if (const auto locale = Environment(name)) {
+            languages.push_back(*locale);
+            break;
+        }
+    }
+    return languages;
 }
 
 LocalTime LocalTimeOf(std::int64_t timeMs) {

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <cwchar>
 #include <string>
 
 #include "core/paths.h"
@@ -23,6 +24,24 @@ std::optional<std::string> Environment(const char* name) {
 
 std::string ProgramDataFolder() {
     return JoinPath(Environment("LOCALAPPDATA").value_or("."), "Pelko");
+}
+
+std::vector<std::string> SystemLanguages() {
+    ULONG count = 0;
+    ULONG size = 0;
+    if (!::GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, nullptr, &size) || size == 0) {
+        return {};
+    }
+    std::wstring names(size, L'\0');
+    if (!::GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, names.data(), &size)) {
+        return {};
+    }
+    // "de-DE\0en-US\0\0"
+    std::vector<std::string> languages;
+    for (const wchar_t* name = names.c_str(); *name != L'\0'; name += std::wcslen(name) + 1) {
+        languages.push_back(Utf8FromWide(name));
+    }
+    return languages;
 }
 
 LocalTime LocalTimeOf(std::int64_t timeMs) {

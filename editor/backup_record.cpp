@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/codec.h"
+#include "core/messages.h"
 #include "core/paths.h"
 #include "core/platform.h"
 #include "core/record.h"
@@ -126,7 +127,8 @@ std::optional<Werte> WerteIn(ByteView savegame) {
     return werte;
 }
 
-std::string Unterschied(const std::optional<Werte>& backup, const std::optional<Werte>& now) {
+std::string Unterschied(const std::optional<Werte>& backup, const std::optional<Werte>& now,
+                        const Translator& tr) {
     if (!backup || !now) {
         return "";
     }
@@ -137,11 +139,12 @@ std::string Unterschied(const std::optional<Werte>& backup, const std::optional<
                     " → " + std::to_string(today);
         }
     };
-    add("Kapazität", backup->kapazitaet, now->kapazitaet);
-    for (std::size_t i = 0; i < kGoods.size(); ++i) {
-        add(kGoods[i].name, backup->waren[i], now->waren[i]);
+    add(tr(text::kCapacity), backup->kapazitaet, now->kapazitaet);
+    for (const int i : tr.goodsOrder()) {
+        const auto good = static_cast<std::size_t>(i);
+        add(tr(kGoods[good].name), backup->waren[good], now->waren[good]);
     }
-    return text.empty() ? "wie jetzt" : text;
+    return text.empty() ? std::string(tr(text::kAsNow)) : text;
 }
 
 std::string BackupName(std::string_view savegame, std::string_view key, std::int64_t timeMs) {
@@ -206,7 +209,7 @@ std::optional<Sicherung> ParseInfo(std::string_view text) {
 }
 
 std::string_view AnlassText(Anlass anlass) {
-    return anlass == Anlass::Zurueckholen ? "vor dem Zurückholen" : "vor dem Speichern";
+    return anlass == Anlass::Zurueckholen ? text::kBeforeRestoring : text::kBeforeSaving;
 }
 
 std::string_view AnlassKey(Anlass anlass) {

@@ -20,6 +20,7 @@
 
 #include "core/bytes.h"
 #include "core/goods.h"
+#include "core/language.h"
 
 namespace pelko {
 
@@ -47,9 +48,11 @@ struct Werte {
 std::optional<Werte> WerteIn(ByteView savegame);
 
 // What differs between a backup's values and the savegame's now, as the player reads it:
-// "Holz 400 → 250, Stein 5 → 120" (the backup's value first), "wie jetzt" when nothing does,
+// "Holz 400 → 250, Stein 5 → 120" (the backup's value first, in the order `tr` lists the
+// goods), "wie jetzt" when nothing does,
 // empty when either is not known.
-std::string Unterschied(const std::optional<Werte>& backup, const std::optional<Werte>& now);
+std::string Unterschied(const std::optional<Werte>& backup, const std::optional<Werte>& now,
+                        const Translator& tr = Translator());
 
 // The copy's file name for a savegame whose full path in comparable form is `key`.
 std::string BackupName(std::string_view savegame, std::string_view key, std::int64_t timeMs);

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <tuple>
 
+#include "core/messages.h"
 #include "core/platform.h"
 #include "sysinfo/binary_key_values.h"
 #include "sysinfo/key_values.h"
@@ -23,7 +24,6 @@ constexpr std::uintmax_t kMaxSteamFileBytes = 4 * 1024 * 1024;
 // libraryfolders.vdf may name libraries that name others; a loop of them stops here.
 constexpr std::size_t kMaxSteamLibraries = 64;
 
-const char* const kFolderLabel = "Spielordner";
 
 // The entries directly inside `dir`, sorted, that are folders (or files); none when it cannot
 // be read.
@@ -185,7 +185,7 @@ public:
     }
 
     void addFolder(const fs::path& folder, const std::string& source, const std::string& name) {
-        add(folder, std::string(kFolderLabel) + " (" + source + ": " + name + ")");
+        add(folder, text::Filled(text::kGameFolder, {source, name}));
     }
 
     void addEach(const fs::path& dir, const std::string& source) {

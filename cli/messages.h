@@ -1,0 +1,71 @@
+#pragma once
+// Every text of pelko-cli's own, in German; po/<language>.po translates them. A value goes
+// where "%1" (and "%2", "%3") stands. Names of commands and options are not translated.
+
+#include <string_view>
+
+namespace pelko::cli::text {
+
+// The usage and --help.
+inline constexpr std::string_view kUsageLead = "Aufruf: ";
+inline constexpr std::string_view kAbout = "pelko-cli: der Spielstand-Editor Pelko ohne Fenster, für Skripte.";
+inline constexpr std::string_view kCommandsHeading = "Befehle:";
+inline constexpr std::string_view kOptionsHeading = "Optionen:";
+inline constexpr std::string_view kLicence = "Lizenz: GPL-3.0-or-later";
+
+inline constexpr std::string_view kFileOperand = "DATEI";
+inline constexpr std::string_view kFieldsOperand = "DATEI FELD=ZAHL...";
+inline constexpr std::string_view kBackupOperand = "DATEI [SICHERUNG]";
+
+inline constexpr std::string_view kShowWhat = "zeigt Titel, Kapazität und die 27 Waren";
+inline constexpr std::string_view kSetWhat = "setzt Felder auf ganze Zahlen und speichert";
+inline constexpr std::string_view kFillWhat = "setzt jeden Bestand auf die Kapazität und speichert";
+inline constexpr std::string_view kBackupsWhat = "zeigt die Sicherungen von DATEI, die neueste zuerst";
+inline constexpr std::string_view kRestoreWhat =
+    "holt die neueste Sicherung (oder SICHERUNG) zurück und zeigt DATEI";
+inline constexpr std::string_view kPlacesWhat =
+    "zeigt die Orte der Laufwerksliste im Fenster: Name und Ordner";
+
+inline constexpr std::string_view kJsonWhat = "gibt das Ergebnis als JSON aus statt als Tabelle";
+inline constexpr std::string_view kNoBackupWhat = "set und fill: speichert ohne Sicherung vorher";
+inline constexpr std::string_view kAsTypedWhat =
+    "set: liest jeden Text, wie das Fenster Getipptes liest, mit den Regeln";
+inline constexpr std::string_view kHelpWhat = "zeigt diese Hilfe";
+inline constexpr std::string_view kVersionWhat = "zeigt die Version";
+
+inline constexpr std::string_view kFieldNote =
+    "FELD ist \"Kapazität\" (oder \"Kapazitaet\") oder der Name einer Ware, etwa \"Stein\" "
+    "oder \"Oel\",\nauch englisch (\"Capacity\", \"Stone\", \"Oil\").\nZAHL ist eine ganze Zahl von 0 bis 65535; mit --as-typed ein Text, wie ihn "
+    "das Fenster liest.\n";
+inline constexpr std::string_view kExitNote =
+    "Exit-Status: 0 erledigt; 2 DATEI ist nicht zu gebrauchen (der Grund steht auf der\n"
+    "Fehlerausgabe, die Datei bleibt unverändert); 3 restore hat DATEI ersetzt, aber sie lädt\n"
+    "nicht oder ist nicht bestätigt auf dem Datenträger; 64 falscher Aufruf; 65 ein Wert passt\n"
+    "nicht (nichts gespeichert); 74 die Ausgabe ließ sich nicht schreiben.\n";
+
+// Usage errors: the option, the command, what was given.
+inline constexpr std::string_view kUnknownOption = "unbekannte Option \"%1\"";
+inline constexpr std::string_view kNoCommand = "kein Befehl angegeben";
+inline constexpr std::string_view kUnknownCommand = "unbekannter Befehl \"%1\"";
+inline constexpr std::string_view kTooMany = "%1: zu viele Angaben ab \"%2\"";
+inline constexpr std::string_view kNoFile = "%1: DATEI fehlt";
+// %3: the commands that take the option, "set und fill".
+inline constexpr std::string_view kOnlyFor = "%1: %2 gilt nur für %3";
+inline constexpr std::string_view kAnd = " und ";
+inline constexpr std::string_view kNoFields = "%1: kein FELD=TEXT angegeben";
+inline constexpr std::string_view kUnknownField = "unbekanntes Feld in \"%1\"";
+
+// Values set cannot take: the field, the text or value, the capacity.
+inline constexpr std::string_view kNotANumber = "%1: \"%2\" ist keine ganze Zahl von 0 bis 65535";
+inline constexpr std::string_view kAboveCapacity = "%1: %2 liegt über der Kapazität%3";
+// After the question a save would have asked.
+inline constexpr std::string_view kAnsweredNo = "%1 Nein: nichts gespeichert.";
+inline constexpr std::string_view kOutputFailed = "die Ausgabe ließ sich nicht schreiben";
+
+// The table.
+inline constexpr std::string_view kFileRow = "Datei";
+inline constexpr std::string_view kTitleRow = "Titel";
+inline constexpr std::string_view kStatusRow = "Status";
+inline constexpr std::string_view kBytes = "%1 Bytes";
+
+}  // namespace pelko::cli::text
