@@ -7,8 +7,8 @@
 #include <ostream>
 #include <string_view>
 
-#include "core/goods.h"
 #include "cli/messages.h"
+#include "core/goods.h"
 #include "core/headless_view.h"
 #include "core/language.h"
 #include "core/messages.h"
@@ -76,9 +76,8 @@ constexpr std::string_view kVersion = "--version";
 constexpr std::string_view kNoBackup = "--no-backup";
 constexpr std::string_view kAsTyped = "--as-typed";
 constexpr OptionHelp kOptions[] = {
-    {kJson, text::kJsonWhat},       {kNoBackup, text::kNoBackupWhat},
-    {kAsTyped, text::kAsTypedWhat}, {kHelp, text::kHelpWhat},
-    {kVersion, text::kVersionWhat},
+    {kJson, text::kJsonWhat}, {kNoBackup, text::kNoBackupWhat}, {kAsTyped, text::kAsTypedWhat},
+    {kHelp, text::kHelpWhat}, {kVersion, text::kVersionWhat},
 };
 
 // How many characters, not bytes: umlauts take one column.
@@ -126,8 +125,8 @@ void PrintHelp(std::ostream& out, const Translator& tr) {
     }
     out << '\n' << tr(text::kOptionsHeading) << '\n';
     for (const auto& option : kOptions) {
-        out << "  " << option.name << std::string(12 - option.name.size(), ' ')
-            << tr(option.what) << '\n';
+        out << "  " << option.name << std::string(12 - option.name.size(), ' ') << tr(option.what)
+            << '\n';
     }
     out << '\n' << tr(text::kExitNote);
 }

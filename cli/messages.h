@@ -8,7 +8,8 @@ namespace pelko::cli::text {
 
 // The usage and --help.
 inline constexpr std::string_view kUsageLead = "Aufruf: ";
-inline constexpr std::string_view kAbout = "pelko-cli: der Spielstand-Editor Pelko ohne Fenster, für Skripte.";
+inline constexpr std::string_view kAbout =
+    "pelko-cli: der Spielstand-Editor Pelko ohne Fenster, für Skripte.";
 inline constexpr std::string_view kCommandsHeading = "Befehle:";
 inline constexpr std::string_view kOptionsHeading = "Optionen:";
 inline constexpr std::string_view kLicence = "Lizenz: GPL-3.0-or-later";
@@ -20,7 +21,8 @@ inline constexpr std::string_view kBackupOperand = "DATEI [SICHERUNG]";
 inline constexpr std::string_view kShowWhat = "zeigt Titel, Kapazität und die 27 Waren";
 inline constexpr std::string_view kSetWhat = "setzt Felder auf ganze Zahlen und speichert";
 inline constexpr std::string_view kFillWhat = "setzt jeden Bestand auf die Kapazität und speichert";
-inline constexpr std::string_view kBackupsWhat = "zeigt die Sicherungen von DATEI, die neueste zuerst";
+inline constexpr std::string_view kBackupsWhat =
+    "zeigt die Sicherungen von DATEI, die neueste zuerst";
 inline constexpr std::string_view kRestoreWhat =
     "holt die neueste Sicherung (oder SICHERUNG) zurück und zeigt DATEI";
 inline constexpr std::string_view kPlacesWhat =
@@ -35,7 +37,8 @@ inline constexpr std::string_view kVersionWhat = "zeigt die Version";
 
 inline constexpr std::string_view kFieldNote =
     "FELD ist \"Kapazität\" (oder \"Kapazitaet\") oder der Name einer Ware, etwa \"Stein\" "
-    "oder \"Oel\",\nauch englisch (\"Capacity\", \"Stone\", \"Oil\").\nZAHL ist eine ganze Zahl von 0 bis 65535; mit --as-typed ein Text, wie ihn "
+    "oder \"Oel\",\nauch englisch (\"Capacity\", \"Stone\", \"Oil\").\nZAHL ist eine ganze Zahl "
+    "von 0 bis 65535; mit --as-typed ein Text, wie ihn "
     "das Fenster liest.\n";
 inline constexpr std::string_view kExitNote =
     "Exit-Status: 0 erledigt; 2 DATEI ist nicht zu gebrauchen (der Grund steht auf der\n"

@@ -40,7 +40,8 @@ const Language* Find(std::string_view code) {
 
 // Where the German pieces of `pattern` ("Sicherung vom %1 zurückgeholt.") leave room for
 // values in `text`: the values by their number, or nothing when `text` is not made from it.
-std::optional<std::vector<std::string_view>> Match(std::string_view pattern, std::string_view text) {
+std::optional<std::vector<std::string_view>> Match(std::string_view pattern,
+                                                   std::string_view text) {
     std::vector<std::string_view> values;
     std::size_t at = 0;  // in text
     std::size_t piece = 0;
@@ -51,8 +52,8 @@ std::optional<std::vector<std::string_view>> Match(std::string_view pattern, std
                (next + 1 >= pattern.size() || pattern[next + 1] < '1' || pattern[next + 1] > '9')) {
             next = pattern.find('%', next + 1);
         }
-        const std::string_view literal =
-            pattern.substr(piece, next == std::string_view::npos ? std::string_view::npos : next - piece);
+        const std::string_view literal = pattern.substr(
+            piece, next == std::string_view::npos ? std::string_view::npos : next - piece);
         std::size_t found = at;
         if (!open) {
             if (text.substr(at, literal.size()) != literal) {
@@ -120,7 +121,8 @@ Translator::Translator(const Language& language) : language_(&language), catalog
     }
     // The longest first, so that a text is matched by the pattern that says most of it.
     std::sort(patterns_.begin(), patterns_.end(), [](const auto& a, const auto& b) {
-        return a.first.size() != b.first.size() ? a.first.size() > b.first.size() : a.first < b.first;
+        return a.first.size() != b.first.size() ? a.first.size() > b.first.size()
+                                                : a.first < b.first;
     });
 }
 

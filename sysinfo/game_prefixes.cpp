@@ -24,7 +24,6 @@ constexpr std::uintmax_t kMaxSteamFileBytes = 4 * 1024 * 1024;
 // libraryfolders.vdf may name libraries that name others; a loop of them stops here.
 constexpr std::size_t kMaxSteamLibraries = 64;
 
-
 // The entries directly inside `dir`, sorted, that are folders (or files); none when it cannot
 // be read.
 std::vector<fs::path> Entries(const fs::path& dir, bool folders) {

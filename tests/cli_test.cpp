@@ -11,6 +11,7 @@
 
 #include "cli/cli.h"
 #include "core/goods.h"
+#include "core/language.h"
 #include "support/files.h"
 #include "sysinfo/places.h"
 
@@ -51,10 +52,10 @@ struct Result {
     nlohmann::json json() const { return nlohmann::json::parse(out); }
 };
 
-Result RunCli(std::vector<std::string> args) {
+Result RunCli(std::vector<std::string> args, const Translator& tr = Translator()) {
     std::ostringstream out;
     std::ostringstream err;
-    const int status = cli::Run(args, out, err);
+    const int status = cli::Run(args, out, err, tr);
     return {status, out.str(), err.str()};
 }
 
@@ -282,6 +283,140 @@ TEST(Cli, UsageErrorsSayWhatIsWrongExitWith64AndTouchNothing) {
         }
     }
     EXPECT_TRUE(g.changed().empty());
+}
+
+const Translator& English() {
+    static const Translator english([]() -> const Language& {
+        for (const Language& language : Languages()) {
+            if (language.code == "en") {
+                return language;
+            }
+        }
+        return German();
+    }());
+    return english;
+}
+
+// For a player who reads English: the table, the messages and the usage in English, each good
+// in the English order; the JSON the same bytes as in German, since scripts read it.
+TEST(Cli, SpeaksEnglishToEnglishPlayersAndTheSameJsonToScripts) {
+    const struct {
+        const char* name;
+        std::vector<std::string> call;  // FILE stands for the savegame
+        int status;
+        std::vector<const char*> english;  // on standard output, or on the error output
+    } kCases[] = {
+        {"show",
+         {"show", "FILE"},
+         0,
+         {"File           ", "Title          Grüne Insel\n", "Capacity        400\n",
+          "Beer            36\nBow             31\nClay            13\n",
+          "Wood            11\nWooden tools    22\nWool            19\n", "Status         ",
+          " bytes read ( I have finished!)\n"}},
+        {"set",
+         {"set", "FILE", "Wood=5"},
+         0,
+         {"Wood            5\n", "Status         Savegame saved.\n"}},
+        {"not a number",
+         {"set", "FILE", "Holz=x"},
+         65,
+         {"pelko-cli: Wood: \"x\" is not a whole number from 0 to 65535\n"}},
+        {"above the capacity",
+         {"set", "FILE", "Iron ore=500"},
+         65,
+         {"pelko-cli: Iron ore: 500 is above the capacity 400\n"}},
+        {"a cut",
+         {"set", "FILE", "Capacity=5"},
+         65,
+         {"The capacity 5 cuts 27 goods. Save anyway? No: nothing saved.\n"}},
+        {"no file",
+         {"show", "nothing-here.sav"},
+         2,
+         {"pelko-cli: nothing-here.sav: File not found. Nothing loaded.\n"}},
+        {"no backup", {"restore", "FILE"}, 2, {": No backup there\n"}},
+        {"usage",
+         {"shwo", "FILE"},
+         64,
+         {"pelko-cli: unknown command \"shwo\"\n", "Usage: pelko-cli show [--json] FILE\n",
+          "       pelko-cli set [--json] [--no-backup] [--as-typed] FILE FIELD=NUMBER...\n"}},
+        {"option for others",
+         {"show", "--no-backup", "FILE"},
+         64,
+         {"pelko-cli: show: --no-backup is only for set and fill\n"}},
+        {"help",
+         {"--help"},
+         0,
+         {"Commands:\n  show        shows title, capacity and the 27 goods\n", "Options:\n",
+          "Exit status: 0 done;"}},
+        {"version", {"--version"}, 0, {"Licence: GPL-3.0-or-later\n"}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        std::map<std::string, Result> results;
+        for (const bool english : {false, true}) {
+            for (const bool json : {false, true}) {
+                Game g(DistinctSlots(400));
+                std::vector<std::string> call;
+                for (const std::string& arg : c.call) {
+                    call.push_back(arg == "FILE" ? g.path : arg);
+                }
+                if (json) {
+                    call.insert(call.begin() + 1, "--json");
+                }
+                Result r = RunCli(call, english ? English() : Translator());
+                EXPECT_EQ(r.status, c.status) << r.err;
+                // Each run has a savegame of its own: its path is not what is compared.
+                for (std::string* text : {&r.out, &r.err}) {
+                    for (auto at = text->find(g.path); at != std::string::npos;
+                         at = text->find(g.path)) {
+                        text->replace(at, g.path.size(), "FILE");
+                    }
+                }
+                results[std::string(english ? "en" : "de") + (json ? " json" : "")] = r;
+            }
+        }
+        const Result& english = results["en"];
+        for (const char* text : c.english) {
+            EXPECT_NE((english.out + english.err).find(text), std::string::npos)
+                << text << " in\n"
+                << english.out << english.err;
+        }
+        if (!c.call.front().starts_with("--")) {  // --help and --version are for people
+            EXPECT_EQ(results["en json"].out, results["de json"].out);
+        }
+        EXPECT_NE(results["en"].out + results["en"].err, results["de"].out + results["de"].err);
+    }
+}
+
+// Goods and the capacity by their names in either language, whatever the player's.
+TEST(Cli, TakesNamesInEveryLanguageWhateverThePlayersIs) {
+    const struct {
+        const char* assignment;
+        std::vector<int> changed;  // offsets in the record
+    } kCases[] = {
+        {"Wood=9", {4}},
+        {"Holz=9", {4}},
+        {"wood=9", {4}},
+        {"Iron ore=9", {22}},
+        {"IRON ORE=9", {22}},
+        {"Eisenerz=9", {22}},
+        {"Oil=9", {52}},
+        {"Oel=9", {52}},
+        {"Öl=9", {52}},
+        {"Capacity=999", {0, 1}},
+        {"Kapazitaet=999", {0, 1}},
+        {"kapazität=999", {0, 1}},
+    };
+    for (const Translator* tr : {&English(), static_cast<const Translator*>(nullptr)}) {
+        for (const auto& c : kCases) {
+            SCOPED_TRACE(std::string(c.assignment) + (tr != nullptr ? " (English)" : " (German)"));
+            Game g(DistinctSlots(400));
+            const auto r = RunCli({"set", "--no-backup", g.path, c.assignment},
+                                  tr != nullptr ? *tr : Translator());
+            EXPECT_EQ(r.status, 0) << r.err;
+            EXPECT_EQ(g.changed(), c.changed);
+        }
+    }
 }
 
 // --help and --version answer on standard output wherever they stand, and nothing is run.

@@ -1,0 +1,264 @@
+// The choice of the player's language, the catalogues, and the translation of what the core
+// shows: its own texts, texts with values filled in, and the goods in each language's order.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <vector>
+
+#include "core/catalogue.h"
+#include "core/language.h"
+#include "core/messages.h"
+#include "core/platform.h"
+
+namespace pelko {
+namespace {
+
+const Language& English() {
+    for (const Language& language : Languages()) {
+        if (language.code == "en") {
+            return language;
+        }
+    }
+    ADD_FAILURE() << "no English catalogue";
+    return German();
+}
+
+TEST(Language, IsTheFirstOfTheSystemsThatPelkoSpeaks) {
+    const struct {
+        const char* name;
+        std::vector<std::string> system;
+        std::string_view chosen;
+    } kCases[] = {
+        {"nothing set", {}, "de"},
+        {"C", {"C"}, "de"},
+        {"C.UTF-8", {"C.UTF-8"}, "de"},
+        {"POSIX", {"POSIX"}, "de"},
+        {"German", {"de_DE.UTF-8"}, "de"},
+        {"Austrian with modifier", {"de_AT@euro"}, "de"},
+        {"German on Windows", {"de-DE"}, "de"},
+        {"English", {"en_US.UTF-8"}, "en"},
+        {"British on Windows", {"en-GB"}, "en"},
+        {"French", {"fr_FR.UTF-8"}, "en"},
+        {"Polish", {"pl"}, "en"},
+        {"French, then German", {"fr", "de_DE.UTF-8"}, "de"},
+        {"English before German", {"en", "de"}, "en"},
+        {"C, then French", {"C", "fr_FR"}, "en"},
+        {"upper case", {"DE_de"}, "de"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ChooseLanguage(c.system).code, c.chosen);
+    }
+}
+
+#ifndef _WIN32
+// The environment as Qt reads it for the window: LANGUAGE's list, then the first locale set.
+TEST(Language, SystemLanguagesReadTheEnvironmentInItsOrder) {
+    const char* const kNames[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+    std::map<std::string, std::string> saved;
+    for (const char* name : kNames) {
+        if (const char* value = std::getenv(name)) {
+            saved[name] = value;
+        }
+    }
+    const struct {
+        const char* name;
+        std::map<std::string, std::string> environment;
+        std::vector<std::string> languages;
+    } kCases[] = {
+        {"nothing", {}, {}},
+        {"LANG", {{"LANG", "de_DE.UTF-8"}}, {"de_DE.UTF-8"}},
+        {"LC_MESSAGES over LANG", {{"LC_MESSAGES", "fr_FR"}, {"LANG", "de_DE"}}, {"fr_FR"}},
+        {"LC_ALL over both", {{"LC_ALL", "C"}, {"LC_MESSAGES", "fr"}, {"LANG", "de"}}, {"C"}},
+        {"LANGUAGE first", {{"LANGUAGE", "fr:en::de"}, {"LANG", "C"}}, {"fr", "en", "de", "C"}},
+        {"empty values count as unset", {{"LC_ALL", ""}, {"LANG", "en_GB"}}, {"en_GB"}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        for (const char* name : kNames) {
+            const auto value = c.environment.find(name);
+            if (value == c.environment.end()) {
+                unsetenv(name);
+            } else {
+                setenv(name, value->second.c_str(), 1);
+            }
+        }
+        EXPECT_EQ(SystemLanguages(), c.languages);
+    }
+    for (const char* name : kNames) {
+        const auto value = saved.find(name);
+        if (value == saved.end()) {
+            unsetenv(name);
+        } else {
+            setenv(name, value->second.c_str(), 1);
+        }
+    }
+}
+#endif
+
+TEST(Translator, GermanIsTheTextItself) {
+    const Translator german;
+    EXPECT_EQ(german(text::kNotFound), text::kNotFound);
+    const std::string restored = text::Filled(text::kRestored, {"12.12.2026 15:30:05"});
+    EXPECT_EQ(german.shown(restored), restored);
+}
+
+TEST(Translator, EnglishNamesEachGood) {
+    const std::map<std::string_view, std::string_view> kEnglish = {
+        {"Bier", "Beer"},
+        {"Bogen", "Bow"},
+        {"Eisen", "Iron"},
+        {"Eisenerz", "Iron ore"},
+        {"Eisenrüstung", "Iron armour"},
+        {"Eisenwerkzeug", "Iron tools"},
+        {"Geschirr", "Crockery"},
+        {"Gold", "Gold"},
+        {"Goldnuggets", "Gold nuggets"},
+        {"Holz", "Wood"},
+        {"Holzwerkzeug", "Wooden tools"},
+        {"Leder", "Leather"},
+        {"Lederrüstung", "Leather armour"},
+        {"Lehmklumpen", "Clay"},
+        {"Mehl", "Flour"},
+        {"Möbelstück", "Furniture"},
+        {"Nahrung", "Food"},
+        {"Pilz", "Mushrooms"},
+        {"Schuhe", "Shoes"},
+        {"Schwert", "Sword"},
+        {"Speer", "Spear"},
+        {"Stein", "Stone"},
+        {"Waffenrock", "Tunic"},
+        {"Wasser", "Water"},
+        {"Weizen", "Wheat"},
+        {"Wolle", "Wool"},
+        {"Öl", "Oil"},
+    };
+    const Translator english(English());
+    ASSERT_EQ(kEnglish.size(), kGoods.size());
+    for (const Goods& good : kGoods) {
+        EXPECT_EQ(english(good.name), kEnglish.at(good.name)) << good.name;
+    }
+}
+
+TEST(Translator, ListsTheGoodsInTheOrderOfTheirNames) {
+    const auto names = [](const Translator& tr) {
+        std::vector<std::string_view> shown;
+        for (const int i : tr.goodsOrder()) {
+            shown.push_back(tr(kGoods[static_cast<std::size_t>(i)].name));
+        }
+        return shown;
+    };
+    const std::vector<std::string_view> kEnglish = {
+        "Beer",         "Bow",       "Clay",       "Crockery",     "Flour",
+        "Food",         "Furniture", "Gold",       "Gold nuggets", "Iron",
+        "Iron armour",  "Iron ore",  "Iron tools", "Leather",      "Leather armour",
+        "Mushrooms",    "Oil",       "Shoes",      "Spear",        "Stone",
+        "Sword",        "Tunic",     "Water",      "Wheat",        "Wood",
+        "Wooden tools", "Wool"};
+    EXPECT_EQ(names(Translator(English())), kEnglish);
+    // German keeps the goods table's own order, Öl last.
+    std::vector<std::string_view> german;
+    for (const Goods& good : kGoods) {
+        german.push_back(good.name);
+    }
+    EXPECT_EQ(names(Translator()), german);
+}
+
+// Whatever values a text of the core carries, the English text carries the same.
+TEST(Translator, TranslatesFilledTextsWithTheirValuesKept) {
+    const Translator english(English());
+    const std::string_view kValues[] = {
+        "12.12.2026 15:30:05",
+        "",
+        "C:\\Spiele\\Sicherungen! Nicht gespeichert. x",  // holds a piece of its own text
+        "/home/spieler/.local/share/pelko/Sicherungen",
+        "%1",
+    };
+    const std::string_view kTexts[] = {text::kBytesRead,        text::kCut,
+                                       text::kNoBackupNotSaved, text::kNoBackupNotRestored,
+                                       text::kRestored,         text::kRestoredNotConfirmed,
+                                       text::kBackupNotFound,   text::kBackupsUnreadable,
+                                       text::kRestoreQuestion,  text::kGameFolder};
+    for (const std::string_view german : kTexts) {
+        for (const std::string_view value : kValues) {
+            SCOPED_TRACE(std::string(german) + " / " + std::string(value));
+            const std::string shown = text::Filled(german, {value, "7"});
+            EXPECT_EQ(english.shown(shown), text::Filled(english(german), {value, "7"}));
+            EXPECT_NE(english(german), german);
+        }
+    }
+    // A value that is a text of the core is shown in English too.
+    EXPECT_EQ(english.shown(text::Filled(text::kRestoredButNotLoadable,
+                                         {"12.12.2026 15:30:05", text::kNoStorehouse})),
+              "Backup of 12.12.2026 15:30:05 restored, but it does not load: No main storehouse "
+              "found. Nothing loaded.");
+    // What no text of the core made stays as it is.
+    EXPECT_EQ(english.shown("Grüne Insel"), "Grüne Insel");
+    EXPECT_EQ(english.shown("Sicherung vom 1.1.2000"), "Sicherung vom 1.1.2000");
+}
+
+TEST(Catalogue, TakesOnlyAWholeWellFormedFile) {
+    // Two entries, the header and "Holz" → "Wood", as msgfmt lays them out on either kind of
+    // machine.
+    const auto mo = [](bool bigEndian) {
+        std::vector<unsigned char> bytes;
+        const auto word = [&bytes, bigEndian](std::uint32_t v) {
+            for (int i = 0; i < 4; ++i) {
+                bytes.push_back(static_cast<unsigned char>(v >> (bigEndian ? 24 - 8 * i : 8 * i)));
+            }
+        };
+        // magic, revision, count, originals, translations, hash size and place
+        for (const std::uint32_t v : {0x950412deu, 0u, 2u, 28u, 44u, 0u, 60u}) {
+            word(v);
+        }
+        // length and offset of each text: "", "Holz"; then "", "Wood"
+        for (const std::uint32_t v : {0u, 60u, 4u, 61u, 0u, 66u, 4u, 67u}) {
+            word(v);
+        }
+        for (const char c : std::string_view("\0Holz\0\0Wood\0", 12)) {
+            bytes.push_back(static_cast<unsigned char>(c));
+        }
+        return bytes;
+    };
+    for (const bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
+        const auto bytes = mo(bigEndian);
+        const Catalogue catalogue(bytes);
+        EXPECT_EQ(catalogue.find("Holz"), "Wood");
+        EXPECT_EQ(catalogue.find("Stein"), std::nullopt);
+        EXPECT_EQ(catalogue.find(""), std::nullopt);  // the header is no translation
+    }
+    const auto good = mo(false);
+    const struct {
+        const char* name;
+        std::vector<unsigned char> bytes;
+    } kBroken[] = {
+        {"empty", {}},
+        {"no magic", std::vector<unsigned char>(good.size(), 0)},
+        {"cut inside a text", {good.begin(), good.end() - 3}},
+        {"cut inside the tables", {good.begin(), good.begin() + 40}},
+        {"a count beyond the file",
+         [&good] {
+             auto b = good;
+             b[8] = 0xff;
+             return b;
+         }()},
+        {"an offset beyond the file",
+         [&good] {
+             auto b = good;
+             b[48] = 0xf0;
+             return b;
+         }()},
+    };
+    for (const auto& c : kBroken) {
+        SCOPED_TRACE(c.name);
+        const Catalogue catalogue(c.bytes);
+        EXPECT_TRUE(catalogue.empty());
+        EXPECT_EQ(catalogue.find("Holz"), std::nullopt);
+    }
+}
+
+}  // namespace
+}  // namespace pelko
