@@ -11,53 +11,48 @@
 #include <QStringList>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #ifdef _WIN32
 #include <windows.h>
 #endif
 
+#include "app/messages.h"
+#include "core/language.h"
+#include "core/platform.h"
 #include "ui/Form1.h"
+#include "ui/language.h"
 
 namespace {
 
-constexpr const char* kUsage =
-    "Aufruf: pelko [Qt-Optionen] [DATEI]\n"
-    "        pelko --help | --version\n"
-    "Zeigt Kapazität und Bestand des Hauptlagers eines Spielstands von Cultures zum Bearbeiten.\n"
-    "\n"
-    "  DATEI        ein Spielstand, der beim Start geladen wird wie mit einem Doppelklick\n"
-    "  Qt-Optionen  die üblichen Optionen von Qt (-platform NAME, -style NAME, ...), vor DATEI\n"
-    "  --help       zeigt diese Hilfe\n"
-    "  --version    zeigt die Version\n";
-
 // Prints `text` to where the program was started from. A Windows program with a window has no
 // console of its own: it writes into its caller's, and to a pipe or file as it is.
-void Print(const char* text) {
+void Print(const std::string& text) {
 #ifdef _WIN32
     const HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
     if ((out == nullptr || out == INVALID_HANDLE_VALUE) && ::AttachConsole(ATTACH_PARENT_PROCESS) &&
         std::freopen("CONOUT$", "w", stdout) != nullptr) {
         const UINT previous = ::GetConsoleOutputCP();
         ::SetConsoleOutputCP(CP_UTF8);
-        std::fputs(text, stdout);
+        std::fputs(text.c_str(), stdout);
         std::fflush(stdout);
         ::SetConsoleOutputCP(previous);
         return;
     }
 #endif
-    std::fputs(text, stdout);
+    std::fputs(text.c_str(), stdout);
     std::fflush(stdout);
 }
 
 // --help or --version anywhere among the arguments: print and end, before any window.
-bool Answered(int argc, char** argv) {
+bool Answered(int argc, char** argv, const pelko::Translator& tr) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
-            Print(kUsage);
+            Print(std::string(tr(pelko::app_text::kUsage)));
             return true;
         }
         if (std::strcmp(argv[i], "--version") == 0) {
-            Print("pelko " PELKO_VERSION "\nLizenz: GPL-3.0-or-later\n");
+            Print("pelko " PELKO_VERSION "\n" + std::string(tr(pelko::app_text::kLicence)) + "\n");
             return true;
         }
     }
@@ -67,7 +62,9 @@ bool Answered(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (Answered(argc, argv)) {
+    // The player's language, chosen as pelko-cli chooses it.
+    const pelko::Language& language = pelko::ChooseLanguage(pelko::SystemLanguages());
+    if (Answered(argc, argv, pelko::Translator(language))) {
         return 0;
     }
 #ifdef _WIN32
@@ -81,6 +78,7 @@ int main(int argc, char** argv) {
     // Message boxes without a title of their own show the program's name. (A display name
     // would also be appended to every window title.)
     QApplication::setApplicationName(QStringLiteral("Pelko"));
+    pelko::UseLanguage(language);
     pelko::Form1 window;
     // Qt has taken its own arguments (-platform and the like) out of this list; on Windows it
     // also reads the arguments as UTF-16, so any file name arrives whole.

@@ -1,5 +1,6 @@
 #pragma once
-// Every text the core and the layers above it without a window show the player. A value goes
+// Every text the core and the layers above it without a window show the player, in German;
+// po/<language>.po translates them. A value goes
 // where "%1" (and "%2") stands: Filled(text::kRestored, "12.12.2026 15:30:05").
 
 #include <initializer_list>
@@ -88,5 +89,9 @@ inline constexpr std::string_view kAsNow = "wie jetzt";
 // The drive list's entry of a game's own folder: where it was found (Steam, Heroic, ...), the
 // game's name.
 inline constexpr std::string_view kGameFolder = "Spielordner (%1: %2)";
+
+// The About dialog's "&Systeminfo..." when no such program starts.
+inline constexpr std::string_view kSysInfoNotAvailable =
+    "Systeminformationsprogramm zur Zeit nicht verfügbar.";
 
 }  // namespace pelko::text

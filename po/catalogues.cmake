@@ -6,7 +6,7 @@
 # code here, po/<code>.po and ui/translations/pelko_<code>.ts.
 set(PELKO_TRANSLATIONS en)
 # Where the player's texts are: every string in these files is one.
-set(PELKO_TEXT_FILES core/messages.h core/goods.h cli/messages.h)
+set(PELKO_TEXT_FILES core/messages.h core/goods.h cli/messages.h app/messages.h)
 
 find_program(PELKO_XGETTEXT xgettext REQUIRED)
 find_program(PELKO_MSGMERGE msgmerge REQUIRED)

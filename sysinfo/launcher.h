@@ -8,13 +8,13 @@
 #include <string>
 #include <string_view>
 
+#include "core/messages.h"
 #include "sysinfo/program_start.h"
 #include "sysinfo/registry.h"
 
 namespace pelko::sysinfo {
 
-inline constexpr std::string_view kNotAvailable =
-    "Systeminformationsprogramm zur Zeit nicht verfügbar.";
+inline constexpr std::string_view kNotAvailable = text::kSysInfoNotAvailable;
 
 inline constexpr std::string_view kPathKey = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
 inline constexpr std::string_view kPathValue = "PATH";

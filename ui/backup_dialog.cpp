@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 
 #include "core/messages.h"
+#include "ui/language.h"
+#include "ui/texts.h"
 #include "ui/widgets.h"
 
 namespace pelko {
@@ -16,21 +18,23 @@ BackupDialog::BackupDialog(std::vector<Sicherung> backups,
                            const std::vector<std::string>& differences, const std::string& folder,
                            QWidget* owner)
     : QDialog(owner), backups_(std::move(backups)) {
-    setWindowTitle(FromUtf8(text::kRestoreTitle));
+    using ui_text::Tr;
+    const Translator& tr = CoreTexts();
+    setWindowTitle(FromUtf8(tr(text::kRestoreTitle)));
     list_ = new QTreeWidget(this);
     list_->setObjectName(QStringLiteral("Sicherungen"));
     list_->setRootIsDecorated(false);
-    list_->setHeaderLabels({QStringLiteral("Datum"), QStringLiteral("Zeit"),
-                            QStringLiteral("Titel"), QStringLiteral("Anlass"),
-                            QStringLiteral("Unterschied (Sicherung → jetzt)")});
+    list_->setAccessibleName(FromUtf8(tr(text::kRestoreTitle)));
+    list_->setHeaderLabels({Tr(ui_text::kDate), Tr(ui_text::kTime), Tr(ui_text::kTitle),
+                            Tr(ui_text::kReason), Tr(ui_text::kDifference)});
     for (std::size_t i = 0; i < backups_.size(); ++i) {
         const Sicherung& backup = backups_[i];
         list_->addTopLevelItem(
             new QTreeWidgetItem({FromUtf8(BackupDate(backup)), FromUtf8(BackupTime(backup)),
-                                 FromUtf8(backup.title), FromUtf8(AnlassText(backup.anlass)),
+                                 FromUtf8(backup.title), FromUtf8(tr(AnlassText(backup.anlass))),
                                  i < differences.size() ? FromUtf8(differences[i]) : QString()}));
     }
-    auto* where = new QLabel(QStringLiteral("Ordner: ") + FromUtf8(folder), this);
+    auto* where = new QLabel(Tr(ui_text::kFolder).arg(FromUtf8(folder)), this);
     where->setObjectName(QStringLiteral("Ordner"));
     where->setTextInteractionFlags(Qt::TextSelectableByMouse);
     list_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -38,8 +42,8 @@ BackupDialog::BackupDialog(std::vector<Sicherung> backups,
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->setObjectName(QStringLiteral("Knoepfe"));
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&Zurückholen"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+    // Cancel keeps Qt's own caption in the player's language.
+    buttons->button(QDialogButtonBox::Ok)->setText(Tr(ui_text::kRestoreButton));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(list_, &QTreeWidget::itemDoubleClicked, this, &QDialog::accept);

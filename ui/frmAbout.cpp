@@ -13,6 +13,8 @@
 #include "ui/about_layout.h"
 #include "ui/colours.h"
 #include "ui/fonts.h"
+#include "ui/language.h"
+#include "ui/texts.h"
 
 // The picture is compiled into this static library, so it has to be registered by hand.
 static void InitAboutPicture() {
@@ -22,9 +24,7 @@ static void InitAboutPicture() {
 namespace pelko {
 namespace {
 
-const QString kCaption = QStringLiteral("About Pelko");
-const QString kTitle = QStringLiteral("Pelko - Savegame-Editor, 2000 von Tobrin");
-const QString kVersion = QStringLiteral("Version " PELKO_VERSION);
+using ui_text::Tr;
 const QString kWebAddress = QStringLiteral("http://www.tobrin.example/");
 
 // A fixed dialog frame: a title bar with the close box, no minimize or maximize box.
@@ -51,7 +51,7 @@ void SetBlackText(QLabel& label) {
 
 frmAbout::frmAbout(QWidget* owner) : QDialog(owner, kFrame), scale_(logicalDpiX()) {
     InitAboutPicture();
-    setWindowTitle(kCaption);
+    setWindowTitle(Tr(ui_text::kAboutCaption));
     setModal(true);
     // No icon of its own: an empty one keeps the application's icon off the title bar.
     QPixmap noIcon(16, 16);
@@ -77,7 +77,7 @@ void frmAbout::createButtons() {
     connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
 
     // While it has the focus, Enter presses it instead of cmdOK.
-    cmdSysInfo = new QPushButton(QStringLiteral("&Systeminfo..."), this);
+    cmdSysInfo = new QPushButton(Tr(ui_text::kSystemInfo), this);
     cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
     cmdSysInfo->setGeometry(scale_.rect(about_layout::kCmdSysInfo));
     cmdSysInfo->setAutoDefault(true);
@@ -99,9 +99,11 @@ void frmAbout::createPicture() {
 }
 
 void frmAbout::createLabels() {
-    lblTitle = MakeLabel(this, "lblTitle", kTitle, scale_.rect(about_layout::kLblTitle));
+    lblTitle = MakeLabel(this, "lblTitle", Tr(ui_text::kAboutTitle),
+                         scale_.rect(about_layout::kLblTitle));
     SetBlackText(*lblTitle);
-    lblVersion = MakeLabel(this, "lblVersion", kVersion, scale_.rect(about_layout::kLblVersion));
+    lblVersion = MakeLabel(this, "lblVersion", Tr(ui_text::kVersion).arg(QStringLiteral(PELKO_VERSION)),
+                           scale_.rect(about_layout::kLblVersion));
     lblDescription =
         MakeLabel(this, "lblDescription", QString(), scale_.rect(about_layout::kLblDescription));
     SetBlackText(*lblDescription);
@@ -140,7 +142,7 @@ void frmAbout::StartSysInfo() {
     sysinfo::NativeSysInfo native;
     sysinfo::StartSysInfo(native.services([this](std::string_view text) {
         QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(),
-                        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+                        QString::fromStdString(CoreTexts().shown(text)),
                         QMessageBox::Ok, this);
         box.exec();
     }));

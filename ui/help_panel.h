@@ -1,6 +1,6 @@
 #pragma once
 // The short help: a text box laid over the left part of the main window on demand. It is
-// built afresh from its fragments at every opening.
+// built afresh at every opening, in the player's language.
 
 #include <QPlainTextEdit>
 #include <string>
@@ -9,7 +9,7 @@
 
 namespace pelko {
 
-// The help text, UTF-8, with CR LF line breaks.
+// The help text in the language in use, UTF-8, with CR LF line breaks.
 std::string HelpText();
 
 // Places the panel, fills it with the help text and shows it.
