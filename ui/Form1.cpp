@@ -29,13 +29,11 @@
 #include "ui/backup_dialog.h"
 #include "ui/click.h"
 #include "ui/colours.h"
-#include "ui/directory.h"
 #include "ui/file_browser.h"
 #include "ui/fonts.h"
 #include "ui/frmAbout.h"
 #include "ui/help_panel.h"
 #include "ui/layout.h"
-#include "ui/settings.h"
 #include "ui/typing_limit.h"
 #include "ui/widgets.h"
 
@@ -48,8 +46,6 @@ namespace pelko {
 namespace {
 
 const QString kCaption = QStringLiteral("Pelko " PELKO_VERSION " by Tobrin");
-const QString kDriveUnreadable = QStringLiteral("Laufwerk nicht bereit: %1");
-const QString kDirectoryUnreadable = QStringLiteral("Verzeichnis lässt sich nicht öffnen: %1");
 constexpr int kTimerInterval = 30000;
 
 // The first local file among what is dragged; empty when there is none. Folders are not
@@ -189,78 +185,20 @@ void Form1::createButtons() {
 }
 
 void Form1::createBrowser() {
-    File1 = new FileList(client_);
-    File1->setObjectName(QStringLiteral("File1"));
-    File1->setGeometry(scale_.rect(layout::kFile1));
-    connect(File1, &QListWidget::itemDoubleClicked, this, &Form1::File1_dblClick);
-    connect(File1, &FileList::enterPressed, this, &Form1::File1_dblClick);
-
-    Dir1 = new DirList(client_);
-    Dir1->setObjectName(QStringLiteral("Dir1"));
-    Dir1->setGeometry(scale_.rect(layout::kDir1));
-    connect(Dir1, &DirList::pathChanged, this, &Form1::Dir1_Change);
-    connect(Dir1, &DirList::openFailed, this,
-            [this](const QString& path) { reportUnreadable(kDirectoryUnreadable, path); });
-
-    Drive1 = new DriveList(client_);
-    Drive1->setObjectName(QStringLiteral("Drive1"));
-    Drive1->setGeometry(scale_.rect(layout::kDrive1));
-    connect(Drive1, &DriveList::driveChanged, this, &Form1::Drive1_Change);
-
-    for (QWidget* list : {static_cast<QWidget*>(Drive1), static_cast<QWidget*>(File1),
-                          static_cast<QWidget*>(Dir1)}) {
-        list->setVisible(false);
-    }
-    // Without a folder remembered, the lists start on the directory the program was started
-    // in. They are read when they are first shown: reading drives and directories would only
-    // hold up the window's start.
-    browserStart_ = QDir::currentPath();
-}
-
-void Form1::fillBrowser() {
-    browserFilled_ = true;
-    const QString start = startFolder();
-    Drive1->list();
-    if (!showInBrowser(start, openedFile_)) {
-        reportUnreadable(kDirectoryUnreadable, start);
-    }
-}
-
-// What the game wrote since the lists were read shows at the next "&Laden".
-void Form1::refreshBrowser() {
-    const QString here = Dir1->path();
-    Drive1->list();
-    Drive1->showDriveOf(here);
-    if (!Dir1->setPath(here)) {
-        reportUnreadable(kDirectoryUnreadable, here);
-    }
-}
-
-QString Form1::startFolder() const {
-    if (!openedFolder_.isEmpty()) {
-        return openedFolder_;
-    }
-    const QString last = Settings().value(kLastFolder).toString();
-    return !last.isEmpty() && QFileInfo(last).isDir() ? last : browserStart_;
+    browser_ = new FileBrowser(*client_);
+    browser_->File1->setGeometry(scale_.rect(layout::kFile1));
+    browser_->Dir1->setGeometry(scale_.rect(layout::kDir1));
+    browser_->Drive1->setGeometry(scale_.rect(layout::kDrive1));
+    connect(browser_->File1, &QListWidget::itemDoubleClicked, this, &Form1::File1_dblClick);
+    connect(browser_->File1, &FileList::enterPressed, this, &Form1::File1_dblClick);
+    connect(browser_, &FileBrowser::unreadable, this, &Form1::reportUnreadable);
 }
 
 void Form1::rememberFolder() {
     const EditorState& s = editor_.state;
     if (s.Geladen) {
-        Settings().setValue(kLastFolder, QFileInfo(FromUtf8(s.SavDatei)).absolutePath());
+        browser_->rememberFolderOf(FromUtf8(s.SavDatei));
     }
-}
-
-bool Form1::showInBrowser(const QString& folder, const QString& name) {
-    Drive1->showDriveOf(folder);
-    if (!Dir1->setPath(folder, Drive1->drive())) {
-        return false;
-    }
-    const auto found = File1->findItems(name, Qt::MatchExactly);
-    if (!name.isEmpty() && !found.isEmpty()) {
-        File1->setCurrentItem(found.front());
-    }
-    return true;
 }
 
 void Form1::openSavegame(const QString& file) {
@@ -268,17 +206,7 @@ void Form1::openSavegame(const QString& file) {
         return;
     }
     const QFileInfo info(QDir::cleanPath(QFileInfo(file).absoluteFilePath()));
-    const QString folder = info.absolutePath();
-    // A folder that cannot be read leaves the lists where they were, without a word of their
-    // own: the loader's status says what is wrong with the file.
-    if (ReadDirectory(folder)) {
-        if (!browserFilled_) {
-            openedFolder_ = folder;
-            openedFile_ = info.fileName();
-        } else {
-            showInBrowser(folder, info.fileName());
-        }
-    }
+    browser_->showSavegame(info.absolutePath(), info.fileName());
     pelko::OeffneSpielstand(editor_,
                             QDir::toNativeSeparators(info.absoluteFilePath()).toStdString());
     rememberFolder();
@@ -357,7 +285,7 @@ void Form1::createHelpPanel() {
     connect(escape, &QShortcut::activated, this, [this] {
         if (!Text4->isHidden()) {
             Text4_Click();
-        } else if (!File1->isHidden()) {
+        } else if (!browser_->File1->isHidden()) {
             setBrowserVisible(false);
         }
     });
@@ -371,10 +299,10 @@ void Form1::createTimer() {
 
 void Form1::setTabOrder() {
     std::vector<std::pair<int, QWidget*>> order{
-        {layout::kCommand1Tab, Command1}, {layout::kCommand2Tab, Command2},
-        {layout::kText2Tab, Text2},       {layout::kDrive1Tab, Drive1},
-        {layout::kFile1Tab, File1},       {layout::kDir1Tab, Dir1},
-        {layout::kPicture1Tab, Picture1}, {layout::kText4Tab, Text4},
+        {layout::kCommand1Tab, Command1},     {layout::kCommand2Tab, Command2},
+        {layout::kText2Tab, Text2},           {layout::kDrive1Tab, browser_->Drive1},
+        {layout::kFile1Tab, browser_->File1}, {layout::kDir1Tab, browser_->Dir1},
+        {layout::kPicture1Tab, Picture1},     {layout::kText4Tab, Text4},
     };
     for (int i = 0; i < kGoodsCount; ++i) {
         order.emplace_back(layout::kGoodsGrid[i].tabIndex, Text1[i]);
@@ -411,9 +339,8 @@ void Form1::Form_Load() {
 }
 
 void Form1::laden_Click() {
-    if (browserFilled_) {
-        refreshBrowser();
-    }
+    // What the game wrote since the lists were read shows at the next "&Laden".
+    browser_->refresh();
     core::laden_Click(editor_);
 }
 
@@ -427,7 +354,7 @@ std::optional<std::string> Form1::restoreTarget() const {
     if (editor_.state.Geladen) {
         return editor_.state.SavDatei;
     }
-    if (Drive1->isVisible() && !File1->fileName().isEmpty()) {
+    if (browser_->Drive1->isVisible() && !browser_->fileName().isEmpty()) {
         return JoinPath(browserDirectory(), browserFileName());
     }
     if (!editor_.lastPath.empty() && !editor_.refusal.empty()) {
@@ -536,20 +463,6 @@ void Form1::Text4_Click() {
     Text4->setVisible(false);
 }
 
-void Form1::Drive1_Change() {
-    const QString drive = Drive1->drive();
-    if (!Dir1->setPath(drive, drive)) {
-        reportUnreadable(kDriveUnreadable, drive);
-        Drive1->showDriveOf(Dir1->path());
-    }
-}
-
-void Form1::Dir1_Change() {
-    if (!File1->setPath(Dir1->path())) {
-        reportUnreadable(kDirectoryUnreadable, Dir1->path());
-    }
-}
-
 void Form1::File1_dblClick() {
     if (!mayLoseChanges()) {
         return;
@@ -571,8 +484,8 @@ void Form1::quantityTextChanged(int index, const QString& text) {
     raiseQuantityChange(index);
 }
 
-void Form1::reportUnreadable(const QString& message, const QString& path) {
-    ShowStatus(*this, message.arg(QDir::toNativeSeparators(path)).toStdString(), kRed);
+void Form1::reportUnreadable(const QString& text) {
+    ShowStatus(*this, text.toStdString(), kRed);
 }
 
 }  // namespace pelko

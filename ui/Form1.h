@@ -26,9 +26,7 @@ class QTimer;
 
 namespace pelko {
 
-class DirList;
-class DriveList;
-class FileList;
+class FileBrowser;
 class TypingLimit;
 
 class Form1 : public QMainWindow, public EditorView {
@@ -83,12 +81,6 @@ private:
     void createButtons();
     void createLabels();
     void createBrowser();
-    void fillBrowser();
-    void refreshBrowser();
-    // The lists on `folder` and its drive, with the file `name` selected if it is there; false,
-    // with the directory list where it was, when the folder cannot be read.
-    bool showInBrowser(const QString& folder, const QString& name);
-    QString startFolder() const;
     void rememberFolder();
     Antwort askToSave();
     void createPathField();
@@ -112,14 +104,12 @@ private:
     void about_Click();
     void Picture1_Click();
     void Text4_Click();
-    void Drive1_Change();
-    void Dir1_Change();
     void File1_dblClick();
     void Timer1_Timer();
     void quantityTextChanged(int index, const QString& text);
 
     // A directory or drive that cannot be read, reported in the status label.
-    void reportUnreadable(const QString& message, const QString& path);
+    void reportUnreadable(const QString& text);
 
     TwipScale scale_;
     NativeFileLayer files_;
@@ -135,15 +125,7 @@ private:
     TypingLimit* Text2Limit = nullptr;
     QPushButton* Command1 = nullptr;
     QPushButton* Command2 = nullptr;
-    FileList* File1 = nullptr;
-    DirList* Dir1 = nullptr;
-    DriveList* Drive1 = nullptr;
-    QString browserStart_;
-    // A savegame opened from outside before the lists were first shown: its folder, where they
-    // start, and its name, selected in them.
-    QString openedFolder_;
-    QString openedFile_;
-    bool browserFilled_ = false;
+    FileBrowser* browser_ = nullptr;  // Drive1, Dir1, File1
     QLabel* Label3 = nullptr;
     QLabel* Label4 = nullptr;
     QPlainTextEdit* Text4 = nullptr;

@@ -60,20 +60,15 @@ void Form1::setTitle(std::string_view text) {
 }
 
 void Form1::setBrowserVisible(bool visible) {
-    if (visible && !browserFilled_) {
-        fillBrowser();
-    }
-    Drive1->setVisible(visible);
-    File1->setVisible(visible);
-    Dir1->setVisible(visible);
+    browser_->setVisible(visible);
 }
 
 std::string Form1::browserDirectory() const {
-    return Dir1->path().toStdString();
+    return browser_->directory().toStdString();
 }
 
 std::string Form1::browserFileName() const {
-    return File1->fileName().toStdString();
+    return browser_->fileName().toStdString();
 }
 
 void Form1::beep() {

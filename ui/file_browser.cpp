@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QDir>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -10,9 +11,13 @@
 #include <algorithm>
 
 #include "ui/directory.h"
+#include "ui/settings.h"
 
 namespace pelko {
 namespace {
+
+const QString kDriveUnreadable = QStringLiteral("Laufwerk nicht bereit: %1");
+const QString kDirectoryUnreadable = QStringLiteral("Verzeichnis lässt sich nicht öffnen: %1");
 
 QString CleanPath(const QString& path) {
     return QDir::cleanPath(QDir(path).absolutePath());
@@ -177,6 +182,121 @@ void FileList::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QListWidget::keyPressEvent(event);
+}
+
+FileBrowser::FileBrowser(QWidget& client)
+    : QObject(&client),
+      File1(new FileList(&client)),
+      Dir1(new DirList(&client)),
+      Drive1(new DriveList(&client)) {
+    File1->setObjectName(QStringLiteral("File1"));
+    Dir1->setObjectName(QStringLiteral("Dir1"));
+    connect(Dir1, &DirList::pathChanged, this, &FileBrowser::Dir1_Change);
+    connect(Dir1, &DirList::openFailed, this,
+            [this](const QString& path) { reportUnreadable(kDirectoryUnreadable, path); });
+    Drive1->setObjectName(QStringLiteral("Drive1"));
+    connect(Drive1, &DriveList::driveChanged, this, &FileBrowser::Drive1_Change);
+
+    for (QWidget* list : {static_cast<QWidget*>(Drive1), static_cast<QWidget*>(File1),
+                          static_cast<QWidget*>(Dir1)}) {
+        list->setVisible(false);
+    }
+    // Without a folder remembered, the lists start on the directory the program was started
+    // in. They are read when they are first shown: reading drives and directories would only
+    // hold up the window's start.
+    start_ = QDir::currentPath();
+}
+
+void FileBrowser::setVisible(bool visible) {
+    if (visible && !filled_) {
+        fill();
+    }
+    Drive1->setVisible(visible);
+    File1->setVisible(visible);
+    Dir1->setVisible(visible);
+}
+
+void FileBrowser::fill() {
+    filled_ = true;
+    const QString start = startFolder();
+    Drive1->list();
+    if (!show(start, openedFile_)) {
+        reportUnreadable(kDirectoryUnreadable, start);
+    }
+}
+
+void FileBrowser::refresh() {
+    if (!filled_) {
+        return;
+    }
+    const QString here = Dir1->path();
+    Drive1->list();
+    Drive1->showDriveOf(here);
+    if (!Dir1->setPath(here)) {
+        reportUnreadable(kDirectoryUnreadable, here);
+    }
+}
+
+void FileBrowser::showSavegame(const QString& folder, const QString& name) {
+    if (!ReadDirectory(folder)) {
+        return;
+    }
+    if (!filled_) {
+        openedFolder_ = folder;
+        openedFile_ = name;
+    } else {
+        show(folder, name);
+    }
+}
+
+QString FileBrowser::startFolder() const {
+    if (!openedFolder_.isEmpty()) {
+        return openedFolder_;
+    }
+    const QString last = Settings().value(kLastFolder).toString();
+    return !last.isEmpty() && QFileInfo(last).isDir() ? last : start_;
+}
+
+void FileBrowser::rememberFolderOf(const QString& savegame) {
+    Settings().setValue(kLastFolder, QFileInfo(savegame).absolutePath());
+}
+
+bool FileBrowser::show(const QString& folder, const QString& name) {
+    Drive1->showDriveOf(folder);
+    if (!Dir1->setPath(folder, Drive1->drive())) {
+        return false;
+    }
+    const auto found = File1->findItems(name, Qt::MatchExactly);
+    if (!name.isEmpty() && !found.isEmpty()) {
+        File1->setCurrentItem(found.front());
+    }
+    return true;
+}
+
+QString FileBrowser::directory() const {
+    return Dir1->path();
+}
+
+QString FileBrowser::fileName() const {
+    return File1->fileName();
+}
+
+void FileBrowser::Drive1_Change() {
+    const QString drive = Drive1->drive();
+    if (!Dir1->setPath(drive, drive)) {
+        reportUnreadable(kDriveUnreadable, drive);
+        Drive1->showDriveOf(Dir1->path());
+    }
+}
+
+void FileBrowser::Dir1_Change() {
+    if (!File1->setPath(Dir1->path())) {
+        reportUnreadable(kDirectoryUnreadable, Dir1->path());
+    }
+}
+
+void FileBrowser::reportUnreadable(const QString& message, const QString& path) {
+    Q_EMIT unreadable(message.arg(QDir::toNativeSeparators(path)));
 }
 
 }  // namespace pelko

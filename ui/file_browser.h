@@ -1,10 +1,13 @@
 #pragma once
-// The three lists of the file browser: drives, directories, savegame files. Each only shows
-// what it is told and reports what the player does; the main window wires them together
-// (a drive change moves the directory list, a directory change moves the file list).
+// The file browser: its three lists (drives, directories, savegame files), each of which only
+// shows what it is told and reports what the player does, and FileBrowser, which owns them and
+// wires them together (a drive change moves the directory list, a directory change moves the
+// file list).
 
 #include <QComboBox>
 #include <QListWidget>
+#include <QObject>
+#include <QString>
 #include <QTreeWidget>
 
 #include "ui/drives.h"
@@ -88,6 +91,62 @@ protected:
 
 private:
     QString path_;
+};
+
+// The three lists as one browser: where they start, where they go when the player picks a drive
+// or a directory, and the folder remembered for the next run. The lists start on the folder of a
+// savegame opened from outside before they were first shown, else on the folder of the savegame
+// loaded last, else on the directory the program was started in. Placing the lists and opening
+// the savegame a player picks are the window's; a drive or directory that cannot be read is
+// reported through unreadable() for the window to show.
+class FileBrowser : public QObject {
+    Q_OBJECT
+public:
+    // The lists become hidden children of `client`; nothing is read before they are first shown.
+    explicit FileBrowser(QWidget& client);
+
+    // The first showing reads the drives and the start folder.
+    void setVisible(bool visible);
+    // Reads the drives and the directory again, so that what was written since shows; nothing
+    // before the lists were first shown, which reads them anyway.
+    void refresh();
+    // A savegame opened from outside: the lists move to `folder` with `name` selected, or start
+    // there when they have not been shown yet. A folder that cannot be read leaves them where
+    // they were, without a word: the loader's status says what is wrong with the file.
+    void showSavegame(const QString& folder, const QString& name);
+    // The folder of `savegame` is where the lists start in the next run.
+    void rememberFolderOf(const QString& savegame);
+
+    // With the platform's separators.
+    QString directory() const;
+    // The selected name without directory; empty when none is selected.
+    QString fileName() const;
+
+    FileList* const File1;
+    DirList* const Dir1;
+    DriveList* const Drive1;
+
+Q_SIGNALS:
+    // A drive or directory that cannot be read, in the words the status label shows.
+    void unreadable(const QString& text);
+
+private:
+    void fill();
+    // The lists on `folder` and its drive, with the file `name` selected if it is there; false,
+    // with the directory list where it was, when the folder cannot be read.
+    bool show(const QString& folder, const QString& name);
+    QString startFolder() const;
+    void reportUnreadable(const QString& message, const QString& path);
+
+    void Drive1_Change();
+    void Dir1_Change();
+
+    QString start_;
+    // A savegame opened from outside before the lists were first shown: its folder, where they
+    // start, and its name, selected in them.
+    QString openedFolder_;
+    QString openedFile_;
+    bool filled_ = false;
 };
 
 }  // namespace pelko
