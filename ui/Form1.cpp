@@ -33,7 +33,9 @@
 #include "ui/fonts.h"
 #include "ui/frmAbout.h"
 #include "ui/help_panel.h"
+#include "ui/language.h"
 #include "ui/layout.h"
+#include "ui/texts.h"
 #include "ui/typing_limit.h"
 #include "ui/widgets.h"
 
@@ -45,6 +47,9 @@ static void InitArtwork() {
 namespace pelko {
 namespace {
 
+using ui_text::Tr;
+
+// The same in every language: the program's name, version and author.
 const QString kCaption = QStringLiteral("Pelko " PELKO_VERSION " by Tobrin");
 constexpr int kTimerInterval = 30000;
 
@@ -114,25 +119,28 @@ void Form1::createMenus() {
         item->setShortcut(keys);
         connect(item, &QAction::triggered, this, handler);
     };
-    QMenu* datei = addMenu("datei", QStringLiteral("&Datei"));
-    addItem(datei, "laden", QStringLiteral("&Laden"), &Form1::laden_Click,
+    QMenu* datei = addMenu("datei", Tr(ui_text::kFileMenu));
+    addItem(datei, "laden", Tr(ui_text::kLoad), &Form1::laden_Click,
             QKeySequence(Qt::CTRL | Qt::Key_O));
-    addItem(datei, "speichern", QStringLiteral("&Speichern"), &Form1::speichern_Click,
+    addItem(datei, "speichern", Tr(ui_text::kSave), &Form1::speichern_Click,
             QKeySequence(Qt::CTRL | Qt::Key_S));
-    addItem(datei, "zurueckholen", QStringLiteral("Sicherung &zurückholen..."),
-            &Form1::zurueckholen_Click);
-    addItem(datei, "enden", QStringLiteral("&Beenden"), &Form1::enden_Click);
-    QMenu* info = addMenu("info", QStringLiteral("&Info"));
-    addItem(info, "help", QStringLiteral("&Help"), &Form1::help_Click, QKeySequence(Qt::Key_F1));
-    addItem(info, "about", QStringLiteral("&About"), &Form1::about_Click);
+    addItem(datei, "zurueckholen", Tr(ui_text::kRestore), &Form1::zurueckholen_Click);
+    addItem(datei, "enden", Tr(ui_text::kExit), &Form1::enden_Click);
+    QMenu* info = addMenu("info", Tr(ui_text::kInfoMenu));
+    addItem(info, "help", Tr(ui_text::kHelp), &Form1::help_Click, QKeySequence(Qt::Key_F1));
+    addItem(info, "about", Tr(ui_text::kAbout), &Form1::about_Click);
 }
 
 void Form1::createGoodsGrid() {
     const QFont regular = WindowFont(8.25, false);
-    for (int i = 0; i < kGoodsCount; ++i) {
-        const layout::GoodsRow& row = layout::kGoodsGrid[i];
+    const Translator& tr = CoreTexts();
+    // Each good keeps its index; its place in the grid is its name's in the language's order.
+    const std::array<int, kGoodsCount> order = tr.goodsOrder();
+    for (int place = 0; place < kGoodsCount; ++place) {
+        const int i = order[static_cast<std::size_t>(place)];
+        const layout::GoodsRow& row = layout::kGoodsGrid[static_cast<std::size_t>(place)];
 
-        Label1[i] = new QLabel(FromUtf8(kGoods[i].name), client_);
+        Label1[i] = new QLabel(FromUtf8(tr(kGoods[i].name)), client_);
         Label1[i]->setObjectName(QStringLiteral("Label1(%1)").arg(i));
         Label1[i]->setGeometry(scale_.rect(
             {row.labelLeft, row.labelTop, layout::kGoodsLabelWidth, layout::kGoodsLabelHeight}));
@@ -145,6 +153,8 @@ void Form1::createGoodsGrid() {
             {row.fieldLeft, row.fieldTop, layout::kQuantityWidth, layout::kQuantityHeight}));
         Text1[i]->setFont(regular);
         SetColours(*Text1[i], QPalette::Base, Rgb(255, 224, 192), QPalette::Text, Rgb(0, 0, 255));
+        Text1[i]->setAccessibleName(Label1[i]->text());
+        Label1[i]->setBuddy(Text1[i]);
         Text1Limit[i] = new TypingLimit(*Text1[i]);
         shownQuantity_[i] = Text1[i]->text();
         connect(Text1[i], &QLineEdit::textChanged, this,
@@ -153,7 +163,7 @@ void Form1::createGoodsGrid() {
 }
 
 void Form1::createCapacity() {
-    Label2 = new QLabel(QStringLiteral("Kapazität"), client_);
+    Label2 = new QLabel(FromUtf8(CoreTexts()(text::kCapacity)), client_);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setGeometry(scale_.rect(layout::kLabel2));
     Label2->setAlignment(Qt::AlignCenter);
@@ -165,19 +175,21 @@ void Form1::createCapacity() {
     Text2 = new QLineEdit(client_);
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->setGeometry(scale_.rect(layout::kText2));
+    Text2->setAccessibleName(Label2->text());
+    Label2->setBuddy(Text2);
     Text2Limit = new TypingLimit(*Text2);
     Text2Limit->setLimit(kTypingLimit);
 }
 
 void Form1::createButtons() {
     const QFont regular = WindowFont(8.25, false);
-    Command2 = new QPushButton(QStringLiteral("Bestand auf Kapazität setzen"), client_);
+    Command2 = new QPushButton(Tr(ui_text::kFillToCapacity), client_);
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setGeometry(scale_.rect(layout::kCommand2));
     Command2->setFont(regular);
     connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
 
-    Command1 = new QPushButton(QStringLiteral("&Beenden"), client_);
+    Command1 = new QPushButton(Tr(ui_text::kExit), client_);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(scale_.rect(layout::kCommand1));
     Command1->setFont(regular);
@@ -234,8 +246,10 @@ void Form1::createLabels() {
     Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label3->setWordWrap(true);
     SetTextColour(*Label3, Rgb(255, 0, 0));
+    Label3->setAccessibleName(Tr(ui_text::kStatusName));
 
-    Label4 = new QLabel(FromUtf8(text::kUnknownTitle), client_);
+    Label4 = new QLabel(client_);
+    setTitle(text::kUnknownTitle);
     Label4->setObjectName(QStringLiteral("Label4"));
     Label4->setGeometry(scale_.rect(layout::kLabel4));
     Label4->setAlignment(Qt::AlignCenter);
@@ -243,8 +257,10 @@ void Form1::createLabels() {
 }
 
 void Form1::createPathField() {
-    Text3 = new QLineEdit(FromUtf8(text::kNoFile), client_);
+    Text3 = new QLineEdit(client_);
+    setPath(text::kNoFile);
     Text3->setObjectName(QStringLiteral("Text3"));
+    Text3->setAccessibleName(Tr(ui_text::kPathName));
     Text3->setGeometry(scale_.rect(layout::kText3));
     Text3->setEnabled(false);
 }
@@ -265,12 +281,14 @@ void Form1::createPicture() {
     Picture1->setGeometry(scale_.pixels(layout::kPicture1Left), scale_.pixels(layout::kPicture1Top),
                           tree.width() + 2 * frame, tree.height() + 2 * frame);
     Picture1->setFocusPolicy(Qt::TabFocus);
+    Picture1->setAccessibleName(Tr(ui_text::kPictureName));
     OnClick(*Picture1, [this] { Picture1_Click(); });
 }
 
 void Form1::createHelpPanel() {
     Text4 = new QPlainTextEdit(QStringLiteral("Text4"), client_);
     Text4->setObjectName(QStringLiteral("Text4"));
+    Text4->setAccessibleName(Tr(ui_text::kHelpName));
     Text4->setGeometry(scale_.rect(layout::kText4));
     Text4->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text4->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -304,8 +322,10 @@ void Form1::setTabOrder() {
         {layout::kFile1Tab, browser_->File1}, {layout::kDir1Tab, browser_->Dir1},
         {layout::kPicture1Tab, Picture1},     {layout::kText4Tab, Text4},
     };
-    for (int i = 0; i < kGoodsCount; ++i) {
-        order.emplace_back(layout::kGoodsGrid[i].tabIndex, Text1[i]);
+    // The fields in the grid's order, whichever good each place holds.
+    const std::array<int, kGoodsCount> goods = CoreTexts().goodsOrder();
+    for (std::size_t place = 0; place < goods.size(); ++place) {
+        order.emplace_back(layout::kGoodsGrid[place].tabIndex, Text1[goods[place]]);
     }
     std::sort(order.begin(), order.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -382,7 +402,7 @@ void Form1::zurueckholen_Click() {
     const auto now = WerteVon(files_, *target);
     std::vector<std::string> differences;
     for (const auto& backup : *backups) {
-        differences.push_back(Unterschied(WerteVon(files_, backup.path), now));
+        differences.push_back(Unterschied(WerteVon(files_, backup.path), now, CoreTexts()));
     }
     BackupDialog dialog(std::move(*backups), differences, folder, this);
     const auto chosen = dialog.choose();
@@ -390,14 +410,9 @@ void Form1::zurueckholen_Click() {
         return;
     }
     const std::string when = BackupDate(*chosen) + " " + BackupTime(*chosen);
-    QMessageBox question(QMessageBox::Question, FromUtf8(text::kRestoreTitle),
-                         FromUtf8(text::Filled(text::kRestoreQuestion, {when})),
-                         QMessageBox::Yes | QMessageBox::No, this);
-    question.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
-    question.button(QMessageBox::No)->setText(QStringLiteral("&Nein"));
-    question.setDefaultButton(QMessageBox::No);
     // The edits on screen are lost once the restored savegame is shown.
-    if (question.exec() == QMessageBox::Yes && mayLoseChanges()) {
+    if (ask(text::Filled(text::kRestoreQuestion, {when}), text::kRestoreTitle) &&
+        mayLoseChanges()) {
         HoleSicherungZurueck(editor_, *target, *chosen);
     }
 }
@@ -420,11 +435,12 @@ bool Form1::mayLoseChanges() {
 }
 
 Antwort Form1::askToSave() {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Pelko"),
-                    QStringLiteral("Änderungen speichern?"), QMessageBox::NoButton, this);
-    QPushButton* ja = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
-    QPushButton* nein = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
-    QPushButton* abbrechen = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+    // Qt's own buttons: their captions come in the player's language with Qt's translations.
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Pelko"), Tr(ui_text::kUnsavedQuestion),
+                    QMessageBox::NoButton, this);
+    QPushButton* ja = box.addButton(QMessageBox::Yes);
+    QPushButton* nein = box.addButton(QMessageBox::No);
+    QPushButton* abbrechen = box.addButton(QMessageBox::Cancel);
     box.setDefaultButton(ja);
     box.setEscapeButton(abbrechen);
     box.exec();

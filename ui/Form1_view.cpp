@@ -9,7 +9,9 @@
 
 #include "ui/Form1.h"
 #include "ui/colours.h"
+#include "core/messages.h"
 #include "ui/file_browser.h"
+#include "ui/language.h"
 #include "ui/typing_limit.h"
 #include "ui/widgets.h"
 
@@ -35,16 +37,19 @@ void Form1::setCapacity(std::string_view text) {
     Text2Limit->write(FromUtf8(text));
 }
 
+// A path and a savegame's title are the player's, never translated; what stands in their place
+// when there is none is the core's, and reads back as the core wrote it.
 std::string Form1::path() const {
-    return Text3->text().toStdString();
+    const std::string shown = Text3->text().toStdString();
+    return shown == CoreTexts()(text::kNoFile) ? std::string(text::kNoFile) : shown;
 }
 
 void Form1::setPath(std::string_view text) {
-    Text3->setText(FromUtf8(text));
+    Text3->setText(FromUtf8(text == text::kNoFile ? CoreTexts()(text) : text));
 }
 
 void Form1::setStatus(std::string_view text) {
-    Label3->setText(FromUtf8(text));
+    Label3->setText(FromUtf8(CoreTexts().shown(text)));
 }
 
 void Form1::setStatusColour(std::uint32_t colour) {
@@ -56,7 +61,7 @@ void Form1::repaintStatus() {
 }
 
 void Form1::setTitle(std::string_view text) {
-    Label4->setText(FromUtf8(text));
+    Label4->setText(FromUtf8(text == text::kUnknownTitle ? CoreTexts()(text) : text));
 }
 
 void Form1::setBrowserVisible(bool visible) {
@@ -79,15 +84,17 @@ void Form1::messageBox(std::string_view text, std::string_view title, int style)
     // The core asks only for the critical one (16) or none.
     const QMessageBox::Icon icon =
         (style & 0x70) == kCritical ? QMessageBox::Critical : QMessageBox::NoIcon;
-    QMessageBox box(icon, FromUtf8(title), FromUtf8(text), QMessageBox::Ok, this);
+    const Translator& tr = CoreTexts();
+    QMessageBox box(icon, FromUtf8(tr.shown(title)), FromUtf8(tr.shown(text)), QMessageBox::Ok,
+                    this);
     box.exec();
 }
 
 bool Form1::ask(std::string_view text, std::string_view title) {
-    QMessageBox box(QMessageBox::Question, FromUtf8(title), FromUtf8(text),
+    // Qt's own buttons, in the player's language with Qt's translations: "&Ja", "&Nein".
+    const Translator& tr = CoreTexts();
+    QMessageBox box(QMessageBox::Question, FromUtf8(tr.shown(title)), FromUtf8(tr.shown(text)),
                     QMessageBox::Yes | QMessageBox::No, this);
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("&Nein"));
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }

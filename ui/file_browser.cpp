@@ -11,13 +11,16 @@
 #include <algorithm>
 
 #include "ui/directory.h"
+#include "ui/language.h"
 #include "ui/settings.h"
+#include "ui/texts.h"
+#include "ui/widgets.h"
 
 namespace pelko {
 namespace {
 
-const QString kDriveUnreadable = QStringLiteral("Laufwerk nicht bereit: %1");
-const QString kDirectoryUnreadable = QStringLiteral("Verzeichnis lässt sich nicht öffnen: %1");
+using ui_text::kDirectoryUnreadable;
+using ui_text::kDriveUnreadable;
 
 QString CleanPath(const QString& path) {
     return QDir::cleanPath(QDir(path).absolutePath());
@@ -50,7 +53,8 @@ void DriveList::list() {
     clear();
     drives_ = ListDrives();
     for (const Drive& drive : drives_) {
-        addItem(drive.name);
+        // A game's folder is labelled in the player's language.
+        addItem(FromUtf8(CoreTexts().shown(drive.name.toStdString())));
     }
     fitListToLabels();
 }
@@ -195,6 +199,9 @@ FileBrowser::FileBrowser(QWidget& client)
     connect(Dir1, &DirList::openFailed, this,
             [this](const QString& path) { reportUnreadable(kDirectoryUnreadable, path); });
     Drive1->setObjectName(QStringLiteral("Drive1"));
+    File1->setAccessibleName(ui_text::Tr(ui_text::kFilesName));
+    Dir1->setAccessibleName(ui_text::Tr(ui_text::kFoldersName));
+    Drive1->setAccessibleName(ui_text::Tr(ui_text::kDrivesName));
     connect(Drive1, &DriveList::driveChanged, this, &FileBrowser::Drive1_Change);
 
     for (QWidget* list : {static_cast<QWidget*>(Drive1), static_cast<QWidget*>(File1),
@@ -295,8 +302,8 @@ void FileBrowser::Dir1_Change() {
     }
 }
 
-void FileBrowser::reportUnreadable(const QString& message, const QString& path) {
-    Q_EMIT unreadable(message.arg(QDir::toNativeSeparators(path)));
+void FileBrowser::reportUnreadable(const char* message, const QString& path) {
+    Q_EMIT unreadable(ui_text::Tr(message).arg(QDir::toNativeSeparators(path)));
 }
 
 }  // namespace pelko

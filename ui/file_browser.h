@@ -136,7 +136,8 @@ private:
     // with the directory list where it was, when the folder cannot be read.
     bool show(const QString& folder, const QString& name);
     QString startFolder() const;
-    void reportUnreadable(const QString& message, const QString& path);
+    // `message`: a text of ui/texts.h with "%1" for the path.
+    void reportUnreadable(const char* message, const QString& path);
 
     void Drive1_Change();
     void Dir1_Change();

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "ui/language.h"
 #include "ui/settings.h"
 
 namespace {
@@ -31,6 +32,9 @@ class QtApplication : public ::testing::Environment {
 public:
     void SetUp() override {
         app_ = std::make_unique<QApplication>(argc_, argv_);
+        // German, whatever the machine's language: the language the window's texts are
+        // written in, with Qt's German for its standard buttons.
+        pelko::UseLanguage(pelko::German());
         qputenv("PELKO_BACKUP_DIR", backups_.path().toLocal8Bit());
     }
     void TearDown() override { app_.reset(); }
