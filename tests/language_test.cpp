@@ -11,6 +11,7 @@
 #include "core/language.h"
 #include "core/messages.h"
 #include "core/platform.h"
+#include "support/english_goods.h"
 
 namespace pelko {
 namespace {
@@ -105,65 +106,21 @@ TEST(Translator, GermanIsTheTextItself) {
     EXPECT_EQ(german.shown(restored), restored);
 }
 
-TEST(Translator, EnglishNamesEachGood) {
-    const std::map<std::string_view, std::string_view> kEnglish = {
-        {"Bier", "Beer"},
-        {"Bogen", "Bow"},
-        {"Eisen", "Iron"},
-        {"Eisenerz", "Iron ore"},
-        {"Eisenrüstung", "Iron armour"},
-        {"Eisenwerkzeug", "Iron tools"},
-        {"Geschirr", "Crockery"},
-        {"Gold", "Gold"},
-        {"Goldnuggets", "Gold nuggets"},
-        {"Holz", "Wood"},
-        {"Holzwerkzeug", "Wooden tools"},
-        {"Leder", "Leather"},
-        {"Lederrüstung", "Leather armour"},
-        {"Lehmklumpen", "Clay"},
-        {"Mehl", "Flour"},
-        {"Möbelstück", "Furniture"},
-        {"Nahrung", "Food"},
-        {"Pilz", "Mushrooms"},
-        {"Schuhe", "Shoes"},
-        {"Schwert", "Sword"},
-        {"Speer", "Spear"},
-        {"Stein", "Stone"},
-        {"Waffenrock", "Tunic"},
-        {"Wasser", "Water"},
-        {"Weizen", "Wheat"},
-        {"Wolle", "Wool"},
-        {"Öl", "Oil"},
-    };
+// Each good by its English name, and listed in the order of those names.
+TEST(Translator, NamesAndListsTheGoodsInEnglish) {
     const Translator english(English());
-    ASSERT_EQ(kEnglish.size(), kGoods.size());
-    for (const Goods& good : kGoods) {
-        EXPECT_EQ(english(good.name), kEnglish.at(good.name)) << good.name;
+    const std::array<int, kGoodsCount> order = english.goodsOrder();
+    for (std::size_t place = 0; place < testing::kEnglishGoods.size(); ++place) {
+        const testing::EnglishGood& good = testing::kEnglishGoods[place];
+        SCOPED_TRACE(good.english);
+        EXPECT_EQ(english(good.german), good.english);
+        EXPECT_EQ(kGoods[static_cast<std::size_t>(order[place])].name, good.german);
     }
-}
-
-TEST(Translator, ListsTheGoodsInTheOrderOfTheirNames) {
-    const auto names = [](const Translator& tr) {
-        std::vector<std::string_view> shown;
-        for (const int i : tr.goodsOrder()) {
-            shown.push_back(tr(kGoods[static_cast<std::size_t>(i)].name));
-        }
-        return shown;
-    };
-    const std::vector<std::string_view> kEnglish = {
-        "Beer",         "Bow",       "Clay",       "Crockery",     "Flour",
-        "Food",         "Furniture", "Gold",       "Gold nuggets", "Iron",
-        "Iron armour",  "Iron ore",  "Iron tools", "Leather",      "Leather armour",
-        "Mushrooms",    "Oil",       "Shoes",      "Spear",        "Stone",
-        "Sword",        "Tunic",     "Water",      "Wheat",        "Wood",
-        "Wooden tools", "Wool"};
-    EXPECT_EQ(names(Translator(English())), kEnglish);
     // German keeps the goods table's own order, Öl last.
-    std::vector<std::string_view> german;
-    for (const Goods& good : kGoods) {
-        german.push_back(good.name);
+    const std::array<int, kGoodsCount> german = Translator().goodsOrder();
+    for (int i = 0; i < kGoodsCount; ++i) {
+        EXPECT_EQ(german[static_cast<std::size_t>(i)], i);
     }
-    EXPECT_EQ(names(Translator()), german);
 }
 
 // Whatever values a text of the core carries, the English text carries the same.

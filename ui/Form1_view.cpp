@@ -7,9 +7,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "core/messages.h"
 #include "ui/Form1.h"
 #include "ui/colours.h"
-#include "core/messages.h"
 #include "ui/file_browser.h"
 #include "ui/language.h"
 #include "ui/typing_limit.h"

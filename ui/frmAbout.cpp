@@ -99,11 +99,12 @@ void frmAbout::createPicture() {
 }
 
 void frmAbout::createLabels() {
-    lblTitle = MakeLabel(this, "lblTitle", Tr(ui_text::kAboutTitle),
-                         scale_.rect(about_layout::kLblTitle));
+    lblTitle =
+        MakeLabel(this, "lblTitle", Tr(ui_text::kAboutTitle), scale_.rect(about_layout::kLblTitle));
     SetBlackText(*lblTitle);
-    lblVersion = MakeLabel(this, "lblVersion", Tr(ui_text::kVersion).arg(QStringLiteral(PELKO_VERSION)),
-                           scale_.rect(about_layout::kLblVersion));
+    lblVersion =
+        MakeLabel(this, "lblVersion", Tr(ui_text::kVersion).arg(QStringLiteral(PELKO_VERSION)),
+                  scale_.rect(about_layout::kLblVersion));
     lblDescription =
         MakeLabel(this, "lblDescription", QString(), scale_.rect(about_layout::kLblDescription));
     SetBlackText(*lblDescription);
@@ -142,8 +143,7 @@ void frmAbout::StartSysInfo() {
     sysinfo::NativeSysInfo native;
     sysinfo::StartSysInfo(native.services([this](std::string_view text) {
         QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(),
-                        QString::fromStdString(CoreTexts().shown(text)),
-                        QMessageBox::Ok, this);
+                        QString::fromStdString(CoreTexts().shown(text)), QMessageBox::Ok, this);
         box.exec();
     }));
 }

@@ -34,8 +34,8 @@ constexpr std::array<Paragraph, 8> kParagraphs{{
                        "65535 eintragen. Die übrigen Werte dürfen maximal so groß sein wie der "
                        "Kapazitätswert deines Hauptlagers."),
      2},
-    {QT_TRANSLATE_NOOP("Pelko",
-                       "Immer wenn du einen Lagertwert änderst, prüft das Programm, ob du dich an "),
+    {QT_TRANSLATE_NOOP(
+         "Pelko", "Immer wenn du einen Lagertwert änderst, prüft das Programm, ob du dich an "),
      1},
     {QT_TRANSLATE_NOOP("Pelko",
                        "die oben genannten Regeln gehalten hast. Wenn du ungültige Werte eingibst, "

@@ -23,9 +23,10 @@ InUse& Current() {
 // (the window's own texts need none in German, Qt's none in English).
 std::unique_ptr<QTranslator> Installed(const char* name, std::string_view code) {
     auto translator = std::make_unique<QTranslator>();
-    const QString file = QStringLiteral(":/translations/%1_%2.qm")
-                             .arg(QLatin1String(name),
-                                  QString::fromLatin1(code.data(), static_cast<qsizetype>(code.size())));
+    const QString file =
+        QStringLiteral(":/translations/%1_%2.qm")
+            .arg(QLatin1String(name),
+                 QString::fromLatin1(code.data(), static_cast<qsizetype>(code.size())));
     if (!translator->load(file) || !QCoreApplication::installTranslator(translator.get())) {
         return nullptr;
     }

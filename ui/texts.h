@@ -25,7 +25,8 @@ inline constexpr const char* kHelp = QT_TRANSLATE_NOOP("Pelko", "&Help");
 inline constexpr const char* kAbout = QT_TRANSLATE_NOOP("Pelko", "&About");
 
 // The window's controls.
-inline constexpr const char* kFillToCapacity = QT_TRANSLATE_NOOP("Pelko", "Bestand auf Kapazität setzen");
+inline constexpr const char* kFillToCapacity =
+    QT_TRANSLATE_NOOP("Pelko", "Bestand auf Kapazität setzen");
 inline constexpr const char* kUnsavedQuestion = QT_TRANSLATE_NOOP("Pelko", "Änderungen speichern?");
 
 // What a screen reader says for a control without a caption of its own.
@@ -38,7 +39,8 @@ inline constexpr const char* kHelpName = QT_TRANSLATE_NOOP("Pelko", "Kurzhilfe")
 inline constexpr const char* kPictureName = QT_TRANSLATE_NOOP("Pelko", "Baum: zeigt die Kurzhilfe");
 
 // The file browser: the drive or folder that cannot be read.
-inline constexpr const char* kDriveUnreadable = QT_TRANSLATE_NOOP("Pelko", "Laufwerk nicht bereit: %1");
+inline constexpr const char* kDriveUnreadable =
+    QT_TRANSLATE_NOOP("Pelko", "Laufwerk nicht bereit: %1");
 inline constexpr const char* kDirectoryUnreadable =
     QT_TRANSLATE_NOOP("Pelko", "Verzeichnis lässt sich nicht öffnen: %1");
 
@@ -47,13 +49,15 @@ inline constexpr const char* kDate = QT_TRANSLATE_NOOP("Pelko", "Datum");
 inline constexpr const char* kTime = QT_TRANSLATE_NOOP("Pelko", "Zeit");
 inline constexpr const char* kTitle = QT_TRANSLATE_NOOP("Pelko", "Titel");
 inline constexpr const char* kReason = QT_TRANSLATE_NOOP("Pelko", "Anlass");
-inline constexpr const char* kDifference = QT_TRANSLATE_NOOP("Pelko", "Unterschied (Sicherung → jetzt)");
+inline constexpr const char* kDifference =
+    QT_TRANSLATE_NOOP("Pelko", "Unterschied (Sicherung → jetzt)");
 inline constexpr const char* kFolder = QT_TRANSLATE_NOOP("Pelko", "Ordner: %1");
 inline constexpr const char* kRestoreButton = QT_TRANSLATE_NOOP("Pelko", "&Zurückholen");
 
 // The About dialog.
 inline constexpr const char* kAboutCaption = QT_TRANSLATE_NOOP("Pelko", "About Pelko");
-inline constexpr const char* kAboutTitle = QT_TRANSLATE_NOOP("Pelko", "Pelko - Savegame-Editor, 2000 von Tobrin");
+inline constexpr const char* kAboutTitle =
+    QT_TRANSLATE_NOOP("Pelko", "Pelko - Savegame-Editor, 2000 von Tobrin");
 inline constexpr const char* kVersion = QT_TRANSLATE_NOOP("Pelko", "Version %1");
 inline constexpr const char* kSystemInfo = QT_TRANSLATE_NOOP("Pelko", "&Systeminfo...");
 

@@ -1,7 +1,9 @@
-// The main window's look: where each control stands, its caption and whether it fits, the
-// menus, the tab order, and the colours in a grabbed picture of the whole window.
+// The main window's look in each language: where each control stands, its caption and whether
+// it fits, the menus, the tab order, what a screen reader names each field, and the colours in
+// a grabbed picture of the whole window.
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFontInfo>
@@ -14,8 +16,11 @@
 #include <vector>
 
 #include "core/goods.h"
+#include "core/messages.h"
+#include "support/english_goods.h"
 #include "ui/Form1.h"
 #include "ui/fonts.h"
+#include "ui/language.h"
 #include "window.h"
 
 namespace pelko::testing {
@@ -25,21 +30,39 @@ QString Name(const char* name) {
     return QString::fromLatin1(name);
 }
 
-class LayoutTest : public ::testing::Test {
+class LayoutTest : public ::testing::TestWithParam<std::string_view> {
 protected:
     void SetUp() override { ASSERT_EQ(form.logicalDpiX(), 96) << "the pixels below are at 96 dpi"; }
 
-    QWidget& control(const QString& name) { return Control<QWidget>(form, name); }
+    bool english() const { return GetParam() == "en"; }
+    // The good at a place of the grid: the places follow the goods' names in the language.
+    int goodAt(int place) const { return english() ? GoodAtEnglishPlace(place) : place; }
+    // A control by name; "Label1(n)" and "Text1(n)" name the label and field at place n.
+    QString placed(const char* name) const {
+        const QString text = Name(name);
+        for (const QString& array : {QStringLiteral("Label1("), QStringLiteral("Text1(")}) {
+            if (text.startsWith(array)) {
+                const int place = text.mid(array.size()).chopped(1).toInt();
+                return array + QString::number(goodAt(place)) + QLatin1Char(')');
+            }
+        }
+        return text;
+    }
+    QWidget& control(const char* name) { return Control<QWidget>(form, placed(name)); }
 
+    InLanguage language{GetParam()};
     Form1 form;
 };
+
+INSTANTIATE_TEST_SUITE_P(Languages, LayoutTest, ::testing::Values("de", "en"),
+                         [](const auto& test) { return std::string(test.param); });
 
 struct Place {
     const char* name;
     QRect pixels;  // at 96 dpi: twips / 15
 };
 
-// Worked out by hand from the twips of the layout.
+// Worked out by hand from the twips of the layout. Label1(n) and Text1(n): at place n.
 const Place kPlaces[] = {
     {"Label1(0)", {24, 32, 97, 17}},    {"Text1(0)", {152, 32, 57, 19}},
     {"Label1(8)", {24, 240, 97, 17}},   {"Text1(8)", {152, 238, 57, 19}},
@@ -54,13 +77,60 @@ const Place kPlaces[] = {
     {"Picture1", {576, 368, 164, 124}}, {"Text3", {16, 512, 473, 19}},
 };
 
-TEST_F(LayoutTest, ControlsStandWhereTheyBelong) {
+TEST_P(LayoutTest, ControlsStandWhereTheyBelong) {
     for (const Place& place : kPlaces) {
-        EXPECT_EQ(control(Name(place.name)).geometry(), place.pixels) << place.name;
+        EXPECT_EQ(control(place.name).geometry(), place.pixels) << place.name;
     }
 }
 
-TEST_F(LayoutTest, RestoredClientAreaLiesBelowTheMenuBar) {
+// Each good's label at its place in the language's order, and its own field beside it: typing
+// beside "Wood" changes the wood.
+TEST_P(LayoutTest, EachLabelStandsBesideItsGoodsField) {
+    for (int place = 0; place < kGoodsCount; ++place) {
+        const int good = goodAt(place);
+        const std::string_view name = english()
+                                          ? kEnglishGoods[static_cast<std::size_t>(place)].english
+                                          : kGoods[static_cast<std::size_t>(place)].name;
+        SCOPED_TRACE(std::string(name));
+        auto& label = Control<QLabel>(form, QStringLiteral("Label1(%1)").arg(good));
+        QLineEdit& field = Quantity(form, good);
+        EXPECT_EQ(label.text(),
+                  QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+        EXPECT_EQ(label.buddy(), &field);
+        // Beside it: right of the label, in the same row.
+        EXPECT_GT(field.geometry().left(), label.geometry().right());
+        EXPECT_LE(std::abs(field.geometry().center().y() - label.geometry().center().y()), 8);
+    }
+}
+
+// What a screen reader says for each field and list: its caption, or what it is.
+TEST_P(LayoutTest, EveryFieldHasTheNameAScreenReaderSays) {
+    const auto spoken = [](QWidget& widget) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&widget);
+        return accessible != nullptr ? accessible->text(QAccessible::Name) : QString();
+    };
+    for (int i = 0; i < kGoodsCount; ++i) {
+        auto& label = Control<QLabel>(form, QStringLiteral("Label1(%1)").arg(i));
+        EXPECT_EQ(spoken(Quantity(form, i)), label.text()) << i;
+    }
+    const struct {
+        const char* control;
+        const char* german;
+        const char* english;
+    } kNames[] = {
+        {"Text2", "Kapazität", "Capacity"},    {"Text3", "Geöffneter Spielstand", "Open savegame"},
+        {"File1", "Spielstände", "Savegames"}, {"Dir1", "Ordner", "Folder"},
+        {"Drive1", "Laufwerk", "Drive"},       {"Label3", "Status", "Status"},
+        {"Text4", "Kurzhilfe", "Short help"},
+    };
+    for (const auto& name : kNames) {
+        EXPECT_EQ(spoken(control(name.control)),
+                  QString::fromUtf8(english() ? name.english : name.german))
+            << name.control;
+    }
+}
+
+TEST_P(LayoutTest, RestoredClientAreaLiesBelowTheMenuBar) {
     form.show();
     QWidget& client = *form.centralWidget();
     EXPECT_EQ(client.size(), QSize(495, 430));
@@ -68,20 +138,20 @@ TEST_F(LayoutTest, RestoredClientAreaLiesBelowTheMenuBar) {
     EXPECT_EQ(form.geometry().topLeft() + client.pos(), QPoint(95, 117));
 }
 
-TEST_F(LayoutTest, MaximizingMovesNothing) {
+TEST_P(LayoutTest, MaximizingMovesNothing) {
     std::vector<QRect> before;
     for (const Place& place : kPlaces) {
-        before.push_back(control(Name(place.name)).geometry());
+        before.push_back(control(place.name).geometry());
     }
     form.showMaximized();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     EXPECT_TRUE(form.isMaximized());
     for (std::size_t i = 0; i < before.size(); ++i) {
-        EXPECT_EQ(control(Name(kPlaces[i].name)).geometry(), before[i]) << kPlaces[i].name;
+        EXPECT_EQ(control(kPlaces[i].name).geometry(), before[i]) << kPlaces[i].name;
     }
 }
 
-TEST_F(LayoutTest, EveryCaptionFitsItsControl) {
+TEST_P(LayoutTest, EveryCaptionFitsItsControl) {
     for (int i = 0; i < kGoodsCount; ++i) {
         auto& label = Control<QLabel>(form, QStringLiteral("Label1(%1)").arg(i));
         EXPECT_LE(label.sizeHint().width(), label.width()) << label.text().toStdString();
@@ -95,7 +165,7 @@ TEST_F(LayoutTest, EveryCaptionFitsItsControl) {
         EXPECT_LE(button.sizeHint().width(), button.width()) << name;
     }
     auto& path = Control<QLineEdit>(form, Name("Text3"));
-    for (const QString& text : {QStringLiteral("Keine Datei geöffnet"),
+    for (const QString& text : {QString::fromUtf8(CoreTexts()(text::kNoFile)),
                                 QStringLiteral("/home/spieler/.wine/drive_c/Program Files/"
                                                "Cultures/Save/Spielstand 12.sav")}) {
         path.setText(text);
@@ -105,19 +175,29 @@ TEST_F(LayoutTest, EveryCaptionFitsItsControl) {
     }
 }
 
-TEST_F(LayoutTest, CaptionsAndFonts) {
+TEST_P(LayoutTest, CaptionsAndFonts) {
     struct Caption {
         const char* name;
         const char* text;
         bool bold;
     };
-    const Caption captions[] = {
-        {"Command1", "&Beenden", false},    {"Command2", "Bestand auf Kapazität setzen", false},
-        {"Label2", "Kapazität", true},      {"Label1(0)", "Bier", true},
-        {"Label1(15)", "Möbelstück", true}, {"Label1(26)", "Öl", true},
-    };
+    const std::vector<Caption> captions =
+        english() ? std::vector<Caption>{{"Command1", "E&xit", false},
+                                         {"Command2", "Set stock to capacity", false},
+                                         {"Label2", "Capacity", true},
+                                         {"Label1(0)", "Beer", true},
+                                         {"Label1(15)", "Mushrooms", true},
+                                         {"Label1(26)", "Wool", true}}
+                  : std::vector<Caption>{{"Command1", "&Beenden", false},
+                                         {"Command2", "Bestand auf Kapazität setzen", false},
+                                         {"Label2", "Kapazität", true},
+                                         {"Label1(0)", "Bier", true},
+                                         {"Label1(15)", "Möbelstück", true},
+                                         {"Label1(26)", "Öl", true}};
+    // The caption stays the program's name, version and author in every language.
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Pelko " PELKO_VERSION " by Tobrin"));
     for (const Caption& caption : captions) {
-        QWidget& widget = control(Name(caption.name));
+        QWidget& widget = control(caption.name);
         const QString text = qobject_cast<QLabel*>(&widget)
                                  ? qobject_cast<QLabel*>(&widget)->text()
                                  : qobject_cast<QAbstractButton*>(&widget)->text();
@@ -131,14 +211,14 @@ TEST_F(LayoutTest, CaptionsAndFonts) {
         EXPECT_EQ(drawn.bold(), caption.bold) << caption.name;
     }
     EXPECT_FALSE(Quantity(form, 0).font().bold());
-    EXPECT_DOUBLE_EQ(control(Name("Text4")).font().pointSizeF(), 9.75);
-    EXPECT_TRUE(control(Name("Text4")).font().bold());
+    EXPECT_DOUBLE_EQ(control("Text4").font().pointSizeF(), 9.75);
+    EXPECT_TRUE(control("Text4").font().bold());
 }
 
 #ifdef _WIN32
 // Under Wine the platform names an alias for the menus' font, which would be drawn with
 // whatever face comes first, a serif one here.
-TEST_F(LayoutTest, PlatformFontsAreDrawnInTheFaceTheyName) {
+TEST_P(LayoutTest, PlatformFontsAreDrawnInTheFaceTheyName) {
     for (const QWidget* widget : {static_cast<QWidget*>(form.menuBar()),
                                   static_cast<QWidget*>(form.menuBar()->actions()[0]->menu())}) {
         EXPECT_EQ(QFontInfo(widget->font()).family(), widget->font().family())
@@ -150,15 +230,21 @@ TEST_F(LayoutTest, PlatformFontsAreDrawnInTheFaceTheyName) {
 }
 #endif
 
-TEST_F(LayoutTest, MenusHoldTheirItemsInOrder) {
+TEST_P(LayoutTest, MenusHoldTheirItemsInOrder) {
     const QList<QAction*> menus = form.menuBar()->actions();
     ASSERT_EQ(menus.size(), 2);
-    // Each item with the keys shown beside it.
-    const std::vector<std::pair<QString, QStringList>> expected{
-        {"&Datei",
-         {"&Laden Ctrl+O", "&Speichern Ctrl+S", "Sicherung &zurückholen... ", "&Beenden "}},
-        {"&Info", {"&Help F1", "&About "}},
-    };
+    // Each item with the keys shown beside it, named as the player's keyboard names them.
+    const std::vector<std::pair<QString, QStringList>> expected =
+        english()
+            ? std::vector<std::pair<QString, QStringList>>{{"&File",
+                                                            {"&Load Ctrl+O", "&Save Ctrl+S",
+                                                             "&Restore backup... ", "E&xit "}},
+                                                           {"&Info", {"&Help F1", "&About "}}}
+            : std::vector<std::pair<QString, QStringList>>{
+                  {"&Datei",
+                   {"&Laden Strg+O", "&Speichern Strg+S", "Sicherung &zurückholen... ",
+                    "&Beenden "}},
+                  {"&Info", {"&Help F1", "&About "}}};
     for (std::size_t m = 0; m < expected.size(); ++m) {
         EXPECT_EQ(menus[static_cast<qsizetype>(m)]->text(), expected[m].first);
         QStringList items;
@@ -183,22 +269,22 @@ QStringList TabRound(Form1& form) {
     return visited;
 }
 
-QStringList Fields(int from, int to) {
-    QStringList names;
-    for (int i = from; i <= to; ++i) {
-        names << QuantityName(i);
-    }
-    return names;
-}
-
-TEST_F(LayoutTest, TabVisitsTheControlsInTheirOrder) {
+TEST_P(LayoutTest, TabVisitsTheControlsInTheirOrder) {
+    // The fields at the places `from` to `to` of the grid.
+    const auto Fields = [this](int from, int to) {
+        QStringList names;
+        for (int place = from; place <= to; ++place) {
+            names << QuantityName(goodAt(place));
+        }
+        return names;
+    };
     form.show();
     QApplication::setActiveWindow(&form);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    ASSERT_EQ(QApplication::focusWidget(), &control(Name("Command1")));
+    ASSERT_EQ(QApplication::focusWidget(), &control("Command1"));
 
     const QStringList grid = QStringList{"Command1"} + Fields(0, 12) + Fields(14, 26) +
-                             QStringList{"Command2", "Text1(13)", "Text2"};
+                             QStringList{"Command2"} + Fields(13, 13) + QStringList{"Text2"};
     EXPECT_EQ(TabRound(form), (grid + QStringList{"Picture1"}));
     Choose(form, "laden");
     EXPECT_EQ(TabRound(form), (grid + QStringList{"Drive1", "File1", "Dir1", "Picture1"}));
@@ -209,27 +295,28 @@ QColor PixelAt(const QImage& shot, QWidget& form, QWidget& control, QPoint point
     return shot.pixelColor(control.mapTo(&form, point));
 }
 
-TEST_F(LayoutTest, GrabbedWindowShowsTheColours) {
+TEST_P(LayoutTest, GrabbedWindowShowsTheColours) {
     form.showMaximized();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     const QImage shot = form.grab().toImage();
-    ASSERT_TRUE(shot.save(QStringLiteral(PELKO_ARTIFACT_DIR "/form1.png")));
+    const QString suffix = english() ? QStringLiteral("-en") : QString();
+    ASSERT_TRUE(shot.save(QStringLiteral(PELKO_ARTIFACT_DIR "/form1%1.png").arg(suffix)));
 
     QWidget& client = *form.centralWidget();
     QLineEdit& field = Quantity(form, 0);
     EXPECT_EQ(PixelAt(shot, form, client, {4, 4}), QColor(255, 192, 128));
     EXPECT_EQ(PixelAt(shot, form, field, {field.width() - 6, field.height() / 2}),
               QColor(255, 224, 192));
-    QWidget& capacityLabel = control(Name("Label2"));
+    QWidget& capacityLabel = control("Label2");
     EXPECT_EQ(PixelAt(shot, form, capacityLabel, {2, 2}), QColor(224, 224, 224));
     // The tree picture's sky, inside its frame.
-    QWidget& tree = control(Name("Picture1"));
+    QWidget& tree = control("Picture1");
     EXPECT_NE(PixelAt(shot, form, tree, {10, 4}), QColor(255, 192, 128));
 
     Choose(form, "help");
     const QImage help = form.grab().toImage();
-    ASSERT_TRUE(help.save(QStringLiteral(PELKO_ARTIFACT_DIR "/form1-help.png")));
-    QWidget& panel = control(Name("Text4"));
+    ASSERT_TRUE(help.save(QStringLiteral(PELKO_ARTIFACT_DIR "/form1-help%1.png").arg(suffix)));
+    QWidget& panel = control("Text4");
     EXPECT_EQ(PixelAt(help, form, panel, {panel.width() - 6, panel.height() - 6}),
               QColor(192, 255, 192));
 }

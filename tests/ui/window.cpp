@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "ui/language.h"
+
 #ifdef _WIN32
 #include <windows.h>
 #endif
@@ -20,6 +22,20 @@ namespace pelko::testing {
 
 QString QuantityName(int index) {
     return QStringLiteral("Text1(%1)").arg(index);
+}
+
+InLanguage::InLanguage(std::string_view code) {
+    for (const Language& language : Languages()) {
+        if (language.code == code) {
+            UseLanguage(language);
+            return;
+        }
+    }
+    ADD_FAILURE() << "Pelko does not speak " << code;
+}
+
+InLanguage::~InLanguage() {
+    UseLanguage(German());
 }
 
 QLineEdit& Quantity(QWidget& window, int index) {

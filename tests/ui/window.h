@@ -47,6 +47,16 @@ T& Control(QWidget& window, const QString& name) {
 QLineEdit& Quantity(QWidget& window, int index);
 QString QuantityName(int index);
 
+// The window's language for as long as it lives ("de", "en"), German again afterwards, where
+// the other tests expect it. Made before the window: its captions are set once.
+class InLanguage {
+public:
+    explicit InLanguage(std::string_view code);
+    InLanguage(const InLanguage&) = delete;
+    InLanguage& operator=(const InLanguage&) = delete;
+    ~InLanguage();
+};
+
 // Runs a menu item as the player would pick it.
 void Choose(QWidget& window, const char* item);
 
