@@ -4,20 +4,27 @@
 # the program stays one file. The build fails while a text of the window lacks a finished
 # translation. The languages are those of po/catalogues.cmake.
 
+# The tools run on this machine, also when building for another: its own Qt says where they
+# and its translations are.
 if(QT_HOST_PATH)
-  set(_pelko_qt_host ${QT_HOST_PATH})
+  find_package(Qt6HostInfo CONFIG QUIET)
+  set(_pelko_qt_bins ${QT_HOST_PATH}/${QT6_HOST_INFO_BINDIR})
 else()
-  set(_pelko_qt_host ${QT6_INSTALL_PREFIX})
+  set(_pelko_qt_bins ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS})
 endif()
-find_program(PELKO_LUPDATE lupdate HINTS ${_pelko_qt_host}/${QT6_INSTALL_BINS}
-             NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-find_program(PELKO_LRELEASE lrelease HINTS ${_pelko_qt_host}/${QT6_INSTALL_BINS}
-             NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-find_path(PELKO_QT_TRANSLATIONS qtbase_de.qm HINTS ${_pelko_qt_host}/${QT6_INSTALL_TRANSLATIONS}
+find_program(PELKO_QTPATHS NAMES qtpaths6 qtpaths HINTS ${_pelko_qt_bins} NO_CMAKE_FIND_ROOT_PATH
+             REQUIRED)
+foreach(query QT_HOST_BINS QT_INSTALL_TRANSLATIONS)
+  execute_process(COMMAND ${PELKO_QTPATHS} --query ${query} OUTPUT_VARIABLE _pelko_${query}
+                  OUTPUT_STRIP_TRAILING_WHITESPACE)
+endforeach()
+find_program(PELKO_LUPDATE lupdate HINTS ${_pelko_QT_HOST_BINS} NO_CMAKE_FIND_ROOT_PATH)
+find_program(PELKO_LRELEASE lrelease HINTS ${_pelko_QT_HOST_BINS} NO_CMAKE_FIND_ROOT_PATH)
+find_path(PELKO_QT_TRANSLATIONS qtbase_de.qm HINTS ${_pelko_QT_INSTALL_TRANSLATIONS}
           NO_CMAKE_FIND_ROOT_PATH)
-if(NOT PELKO_QT_TRANSLATIONS)
-  message(FATAL_ERROR "Qt's own translations (qtbase_de.qm) are missing: install "
-                      "qt6-translations-l10n, or set PELKO_QT_TRANSLATIONS to their folder")
+if(NOT PELKO_LUPDATE OR NOT PELKO_LRELEASE OR NOT PELKO_QT_TRANSLATIONS)
+  message(FATAL_ERROR "Qt Linguist's tools or Qt's own translations (qtbase_de.qm) are missing: "
+                      "install qt6-l10n-tools and qt6-translations-l10n")
 endif()
 
 function(pelko_add_translations target)
