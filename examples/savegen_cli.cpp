@@ -48,20 +48,22 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     Options options = SampleOptions();
     std::string file;
     bool help = false;
-    const auto number = [](auto& into, std::uint64_t max) {
-        return [&into, max](std::string_view value) {
-            const auto parsed = command_line::Number(value, max);
+    // Reads a number up to the largest value of the option it goes into.
+    const auto number = [](auto& option) {
+        using Value = std::remove_reference_t<decltype(option)>;
+        return [target = &option](std::string_view value) {
+            const auto parsed = command_line::Number(value, std::numeric_limits<Value>::max());
             if (parsed) {
-                into = static_cast<std::remove_reference_t<decltype(into)>>(*parsed);
+                *target = static_cast<Value>(*parsed);
             }
             return parsed.has_value();
         };
     };
     const auto showHelp = [&help](std::string_view) { return help = true; };
     const command_line::Option table[] = {
-        {"--size", true, number(options.size, std::numeric_limits<std::uint64_t>::max())},
-        {"--seed", true, number(options.seed, std::numeric_limits<std::uint32_t>::max())},
-        {"--capacity", true, number(options.capacity, std::numeric_limits<std::uint16_t>::max())},
+        {"--size", true, number(options.size)},
+        {"--seed", true, number(options.seed)},
+        {"--capacity", true, number(options.capacity)},
         {"--title", true,
          [&options](std::string_view value) {
              const auto title = Title(value);
