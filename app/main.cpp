@@ -9,15 +9,11 @@
 
 #include <QApplication>
 #include <QStringList>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
 #include "app/messages.h"
+#include "app/platform.h"
 #include "core/language.h"
 #include "core/platform.h"
 #include "ui/Form1.h"
@@ -25,34 +21,16 @@
 
 namespace {
 
-// Prints `text` to where the program was started from. A Windows program with a window has no
-// console of its own: it writes into its caller's, and to a pipe or file as it is.
-void Print(const std::string& text) {
-#ifdef _WIN32
-    const HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
-    if ((out == nullptr || out == INVALID_HANDLE_VALUE) && ::AttachConsole(ATTACH_PARENT_PROCESS) &&
-        std::freopen("CONOUT$", "w", stdout) != nullptr) {
-        const UINT previous = ::GetConsoleOutputCP();
-        ::SetConsoleOutputCP(CP_UTF8);
-        std::fputs(text.c_str(), stdout);
-        std::fflush(stdout);
-        ::SetConsoleOutputCP(previous);
-        return;
-    }
-#endif
-    std::fputs(text.c_str(), stdout);
-    std::fflush(stdout);
-}
-
 // --help or --version anywhere among the arguments: print and end, before any window.
 bool Answered(int argc, char** argv, const pelko::Translator& tr) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
-            Print(std::string(tr(pelko::app_text::kUsage)));
+            pelko::app::Print(std::string(tr(pelko::app_text::kUsage)).c_str());
             return true;
         }
         if (std::strcmp(argv[i], "--version") == 0) {
-            Print("pelko " PELKO_VERSION "\n" + std::string(tr(pelko::app_text::kLicence)) + "\n");
+            const std::string licence(tr(pelko::app_text::kLicence));
+            pelko::app::Print(("pelko " PELKO_VERSION "\n" + licence + "\n").c_str());
             return true;
         }
     }
@@ -67,13 +45,7 @@ int main(int argc, char** argv) {
     if (Answered(argc, argv, pelko::Translator(language))) {
         return 0;
     }
-#ifdef _WIN32
-    // Qt's FreeType draws the window's face as on Linux; the system's renderer draws its small
-    // sizes unevenly under Wine. A platform the player names (or -platform) still counts.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
-    }
-#endif
+    pelko::app::ChooseQtPlatform();
     QApplication app(argc, argv);
     // Message boxes without a title of their own show the program's name. (A display name
     // would also be appended to every window title.)

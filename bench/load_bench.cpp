@@ -20,12 +20,15 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench/counting_view.h"
 #include "bench/plain_read.h"
+#include "command_line.h"
 #include "core/native_file_layer.h"
 #include "core/record.h"
 #include "editor/backup_store.h"
@@ -196,8 +199,9 @@ void Counts(benchmark::State& state, const std::string& before, const std::strin
     state.counters["beeps"] = static_cast<double>(counts.beeps);
 }
 
-int Usage() {
-    std::cerr << "usage: pelko-bench [benchmark options] --cli PELKO_CLI --low-capacity SAVEGAME "
+int Usage(const std::string& why) {
+    std::cerr << "pelko-bench: " << why
+              << "\nusage: pelko-bench [benchmark options] --cli PELKO_CLI --low-capacity SAVEGAME "
                  "LABEL=SAVEGAME...\n";
     return 64;
 }
@@ -211,21 +215,33 @@ int main(int argc, char** argv) {
     std::string cli;
     std::string lowCapacity;
     std::vector<Savegame> games;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--cli" && i + 1 < argc) {
-            cli = std::filesystem::absolute(argv[++i]).string();
-        } else if (arg == "--low-capacity" && i + 1 < argc) {
-            lowCapacity = argv[++i];
-        } else if (const auto equals = arg.find('='); equals != std::string::npos) {
-            const std::string path = arg.substr(equals + 1);
-            games.push_back({arg.substr(0, equals), path, FileSize(path)});
-        } else {
-            return Usage();
-        }
+    const pelko::command_line::Option options[] = {
+        {"--cli", true,
+         [&cli](std::string_view value) {
+             cli = std::filesystem::absolute(value).string();
+             return true;
+         }},
+        {"--low-capacity", true,
+         [&lowCapacity](std::string_view value) {
+             lowCapacity = value;
+             return true;
+         }},
+    };
+    const auto wrong = pelko::command_line::Parse(
+        {argv + 1, argv + argc}, options,
+        [&games](std::string_view operand) -> std::optional<std::string> {
+            const auto game = pelko::command_line::SplitLabelled(operand);
+            if (!game) {
+                return "not LABEL=SAVEGAME: " + std::string(operand);
+            }
+            games.push_back({game->label, game->value, FileSize(game->value)});
+            return std::nullopt;
+        });
+    if (wrong) {
+        return Usage(*wrong);
     }
     if (cli.empty() || lowCapacity.empty() || games.empty()) {
-        return Usage();
+        return Usage("--cli, --low-capacity and a savegame are needed");
     }
 
     for (const Savegame& game : games) {

@@ -22,11 +22,17 @@
 #include <QTimer>
 #include <chrono>
 #include <filesystem>
+#include <iostream>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "bench/plain_read.h"
+#include "command_line.h"
 #include "core/native_file_layer.h"
 #include "editor/load.h"
 #include "ui/Form1.h"
@@ -124,17 +130,25 @@ void WindowLoad(benchmark::State& state, const std::string& path) {
 int main(int argc, char** argv) {
     self = std::filesystem::canonical("/proc/self/exe").string();
     if (argc == 4 && std::string(argv[1]) == "--show-and-report") {
-        return ShowAndReport(argc, argv, std::stoi(argv[2]), argv[3]);
+        const auto fd = pelko::command_line::Number(argv[2], std::numeric_limits<int>::max());
+        return fd ? ShowAndReport(argc, argv, static_cast<int>(*fd), argv[3]) : 64;
     }
     benchmark::Initialize(&argc, argv);
-    std::vector<std::pair<std::string, std::string>> games;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const auto equals = arg.find('=');
-        if (equals == std::string::npos) {
-            return 64;
-        }
-        games.emplace_back(arg.substr(0, equals), arg.substr(equals + 1));
+    std::vector<pelko::command_line::Labelled> games;
+    const auto wrong = pelko::command_line::Parse(
+        {argv + 1, argv + argc}, {},
+        [&games](std::string_view operand) -> std::optional<std::string> {
+            auto game = pelko::command_line::SplitLabelled(operand);
+            if (!game) {
+                return "not LABEL=SAVEGAME: " + std::string(operand);
+            }
+            games.push_back(std::move(*game));
+            return std::nullopt;
+        });
+    if (wrong) {
+        std::cerr << "pelko-bench-window: " << *wrong
+                  << "\nusage: pelko-bench-window [benchmark options] [LABEL=SAVEGAME...]\n";
+        return 64;
     }
     benchmark::RegisterBenchmark("StartUp/empty_main_window", StartUp, std::string("empty"))
         ->UseManualTime();

@@ -13,6 +13,10 @@ namespace pelko {
 // takes '/').
 extern const char kPathSeparator;
 
+// Whether the system takes two file names that differ only in case for one: no on Linux, yes on
+// Windows.
+extern const bool kFileNamesIgnoreCase;
+
 // The value of the environment variable `name`, as UTF-8; nothing when it is unset or empty.
 std::optional<std::string> Environment(const char* name);
 

@@ -8,6 +8,7 @@
 namespace pelko {
 
 const char kPathSeparator = '/';
+const bool kFileNamesIgnoreCase = false;
 
 std::optional<std::string> Environment(const char* name) {
     const char* value = std::getenv(name);

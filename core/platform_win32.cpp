@@ -11,6 +11,7 @@
 namespace pelko {
 
 const char kPathSeparator = '\\';
+const bool kFileNamesIgnoreCase = true;
 
 std::optional<std::string> Environment(const char* name) {
     // The wide call, so that a folder with umlauts arrives whatever the code page.

@@ -5,6 +5,7 @@
 // machine part of a Wine prefix elsewhere); tests supply a fake.
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace pelko::sysinfo {
@@ -41,12 +42,19 @@ public:
 
     // Reads the value `name` of an open key. `size` goes in as the capacity of `data` and comes
     // back as the number of bytes the value takes; `type` receives the value's type. Text comes
-    // as 8-bit characters (the platform's narrow encoding) with its closing zero when it was
-    // stored with one. A value larger than `data` fails with kErrorMoreData and stores nothing.
+    // as UTF-8 with its closing zero when it was stored with one. A value larger than `data`
+    // fails with kErrorMoreData and stores nothing. Names are UTF-8 too.
     virtual RegResult queryValue(KeyHandle key, const std::string& name, std::uint32_t& type,
                                  char* data, std::uint32_t& size) = 0;
 
     virtual RegResult closeKey(KeyHandle key) = 0;
 };
+
+// A value as queryValue hands it out: text (types 1, 2 and 7) converted from its UTF-16 units
+// (an odd last byte has no unit and is dropped), everything else byte for byte.
+std::string ValueAsGiven(std::uint32_t type, std::span<const std::uint8_t> stored);
+
+// Copies `value` into the caller's buffer under queryValue's contract for `data` and `size`.
+RegResult HandOut(const std::string& value, char* data, std::uint32_t& size);
 
 }  // namespace pelko::sysinfo

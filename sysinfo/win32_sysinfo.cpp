@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "core/wide_win32.h"
 #include "sysinfo/native_sysinfo.h"
 
 namespace pelko::sysinfo {
@@ -21,8 +22,12 @@ HKEY ToHkey(KeyHandle key) {
 
 RegResult Win32Registry::openKey(KeyHandle root, const std::string& path, std::uint32_t options,
                                  std::uint32_t access, KeyHandle& key) {
+    const auto widePath = WideFromUtf8(path);
+    if (!widePath) {
+        return kErrorFileNotFound;  // no key has a name that is not text
+    }
     HKEY opened = nullptr;
-    const LONG result = ::RegOpenKeyExA(ToHkey(root), path.c_str(), options, access, &opened);
+    const LONG result = ::RegOpenKeyExW(ToHkey(root), widePath->c_str(), options, access, &opened);
     if (result == ERROR_SUCCESS) {
         key = reinterpret_cast<KeyHandle>(opened);
     }
@@ -31,13 +36,33 @@ RegResult Win32Registry::openKey(KeyHandle root, const std::string& path, std::u
 
 RegResult Win32Registry::queryValue(KeyHandle key, const std::string& name, std::uint32_t& type,
                                     char* data, std::uint32_t& size) {
+    const auto wideName = WideFromUtf8(name);
+    if (!wideName) {
+        return kErrorFileNotFound;
+    }
+    // The value as stored, whole, however large: the caller's buffer is measured against it
+    // once it is UTF-8, which is longer or shorter than its UTF-16.
     DWORD valueType = 0;
-    DWORD valueSize = size;
-    const LONG result = ::RegQueryValueExA(ToHkey(key), name.c_str(), nullptr, &valueType,
-                                           reinterpret_cast<BYTE*>(data), &valueSize);
+    DWORD storedSize = 0;
+    std::vector<BYTE> stored;
+    LONG result = ERROR_MORE_DATA;
+    while (result == ERROR_MORE_DATA) {
+        result = ::RegQueryValueExW(ToHkey(key), wideName->c_str(), nullptr, &valueType, nullptr,
+                                    &storedSize);
+        if (result != ERROR_SUCCESS) {
+            return static_cast<RegResult>(result);
+        }
+        stored.resize(storedSize);
+        // Another writer may make it larger in between: then it is asked again.
+        result = ::RegQueryValueExW(ToHkey(key), wideName->c_str(), nullptr, &valueType,
+                                    stored.data(), &storedSize);
+    }
+    if (result != ERROR_SUCCESS) {
+        return static_cast<RegResult>(result);
+    }
+    stored.resize(storedSize);
     type = valueType;
-    size = valueSize;
-    return static_cast<RegResult>(result);
+    return HandOut(ValueAsGiven(valueType, stored), data, size);
 }
 
 RegResult Win32Registry::closeKey(KeyHandle key) {
@@ -45,18 +70,19 @@ RegResult Win32Registry::closeKey(KeyHandle key) {
 }
 
 bool Win32ProgramStarter::start(const std::string& path, int windowStyle) {
-    if (path.empty() || path.find('\0') != std::string::npos) {
+    const auto wide = WideFromUtf8(path);
+    if (!wide || wide->empty()) {
         return false;
     }
-    // The path is a command line, as a user would type it; CreateProcessA may write into it.
-    std::vector<char> commandLine(path.begin(), path.end());
-    commandLine.push_back('\0');
-    STARTUPINFOA startup{};
+    // The path is a command line, as a user would type it; CreateProcessW may write into it.
+    std::vector<wchar_t> commandLine(wide->begin(), wide->end());
+    commandLine.push_back(L'\0');
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = static_cast<WORD>(windowStyle);
     PROCESS_INFORMATION process{};
-    if (!::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+    if (!::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                           &startup, &process)) {
         return false;
     }
@@ -66,11 +92,12 @@ bool Win32ProgramStarter::start(const std::string& path, int windowStyle) {
 }
 
 std::string Win32FileSearch::find(const std::string& fullName) {
-    if (fullName.empty() || fullName.find('\0') != std::string::npos) {
+    const auto wide = WideFromUtf8(fullName);
+    if (!wide || wide->empty()) {
         return {};
     }
-    WIN32_FIND_DATAA entry{};
-    const HANDLE search = ::FindFirstFileA(fullName.c_str(), &entry);
+    WIN32_FIND_DATAW entry{};
+    const HANDLE search = ::FindFirstFileW(wide->c_str(), &entry);
     if (search == INVALID_HANDLE_VALUE) {
         return {};
     }
@@ -79,10 +106,10 @@ std::string Win32FileSearch::find(const std::string& fullName) {
     std::string found;
     do {
         if ((entry.dwFileAttributes & kNotNormal) == 0) {
-            found = entry.cFileName;
+            found = Utf8FromWide(entry.cFileName);
             break;
         }
-    } while (::FindNextFileA(search, &entry));
+    } while (::FindNextFileW(search, &entry));
     ::FindClose(search);
     return found;
 }

@@ -1,9 +1,8 @@
 #pragma once
-// The launcher's platform services on Windows: the real registry (the 8-bit calls of
-// advapi32), starting a program with the window style given, and the file search.
+// The launcher's platform services on Windows: the real registry, starting a program with the
+// window style given, and the file search. The wide calls of Windows throughout, so that a name
+// or a value outside the system's code page arrives whole; our side of them is UTF-8.
 // Built on Windows only.
-
-#ifdef _WIN32
 
 #include <string>
 
@@ -33,5 +32,3 @@ public:
 };
 
 }  // namespace pelko::sysinfo
-
-#endif  // _WIN32

@@ -1,33 +1,11 @@
 #include "sysinfo/wine_registry.h"
 
-#include <algorithm>
 #include <fstream>
 #include <system_error>
 
 #include "sysinfo/utf.h"
 
 namespace pelko::sysinfo {
-namespace {
-
-bool IsText(std::uint32_t type) {
-    return type == kRegSz || type == kRegExpandSz || type == kRegMultiSz;
-}
-
-// The value as the 8-bit registry calls hand it out: text converted from its UTF-16 units (an
-// odd last byte has no unit and is dropped), everything else byte for byte.
-std::string Narrow(const StoredValue& value) {
-    if (!IsText(value.type)) {
-        return {value.bytes.begin(), value.bytes.end()};
-    }
-    std::u16string units;
-    for (std::size_t i = 0; i + 1 < value.bytes.size(); i += 2) {
-        units += static_cast<char16_t>(value.bytes[i] | (value.bytes[i + 1] << 8));
-    }
-    return Utf16ToUtf8(units);
-}
-
-}  // namespace
-
 WineRegistry::WineRegistry(std::filesystem::path prefix)
     : file_(prefix.empty() ? std::filesystem::path() : prefix / "system.reg") {}
 
@@ -89,18 +67,8 @@ RegResult WineRegistry::queryValue(KeyHandle key, const std::string& name, std::
     if (!found.value) {
         return kErrorFileNotFound;
     }
-    const std::string bytes = Narrow(*found.value);
     type = found.value->type;
-    const std::uint32_t capacity = size;
-    size = static_cast<std::uint32_t>(bytes.size());
-    if (data == nullptr) {
-        return kErrorSuccess;
-    }
-    if (bytes.size() > capacity) {
-        return kErrorMoreData;
-    }
-    std::copy(bytes.begin(), bytes.end(), data);
-    return kErrorSuccess;
+    return HandOut(ValueAsGiven(found.value->type, found.value->bytes), data, size);
 }
 
 RegResult WineRegistry::closeKey(KeyHandle key) {

@@ -75,6 +75,7 @@ TEST(SavegenCommandLine, RefusesWhatItCannotDo) {
         {"--seed", "4294967296", out},
         {"--title", "Eine Insel mit langem Namen", out},
         {"--title", "Insel \xE2\x82\xAC", out},  // the euro sign needs more than Latin-1
+        {"--title", "Insel \xCE\xA9", out},      // omega: two bytes of UTF-8, yet no Latin-1
         {"--title", "Insel \xFC", out},          // not UTF-8
         {out, dir.file("zwei.sav")},
     };

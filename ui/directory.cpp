@@ -1,39 +1,15 @@
 #include "ui/directory.h"
 
-#include <QFile>
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+
+#include "ui/native_path.h"
 
 namespace pelko {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path NativePath(const QString& path) {
-#ifdef _WIN32
-    return fs::path(path.toStdWString());
-#else
-    return fs::path(QFile::encodeName(path).toStdString());
-#endif
-}
-
-QString NameOf(const fs::path& path) {
-#ifdef _WIN32
-    return QString::fromStdWString(path.filename().wstring());
-#else
-    return QFile::decodeName(QByteArray::fromStdString(path.filename().string()));
-#endif
-}
-
-bool IsHidden(const QString& name) {
-#ifdef _WIN32
-    Q_UNUSED(name);
-    return false;
-#else
-    return name.startsWith(u'.');
-#endif
-}
 
 void SortNames(QStringList& names) {
     std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
@@ -52,7 +28,7 @@ std::optional<DirectoryContents> ReadDirectory(const QString& path) {
         const QString name = NameOf(entry.path());
         std::error_code kindError;
         if (entry.is_directory(kindError)) {
-            if (!IsHidden(name)) {
+            if (!IsHiddenName(name)) {
                 contents.directories << name;
             }
         } else if (entry.is_regular_file(kindError)) {

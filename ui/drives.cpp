@@ -2,18 +2,15 @@
 
 #include <QDir>
 
+#include "core/platform.h"
 #include "sysinfo/places.h"
 
 namespace pelko {
 namespace {
 
-#ifdef _WIN32
-constexpr Qt::CaseSensitivity kPathCase = Qt::CaseInsensitive;
-#else
-constexpr Qt::CaseSensitivity kPathCase = Qt::CaseSensitive;
-#endif
-
 bool Contains(const QString& directory, const QString& path) {
+    const Qt::CaseSensitivity kPathCase =
+        kFileNamesIgnoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive;
     if (path.compare(directory, kPathCase) == 0) {
         return true;
     }

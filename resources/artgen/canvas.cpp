@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace artgen {
 
@@ -10,6 +11,25 @@ Canvas::Canvas(int width, int height, std::vector<Rgb> palette)
       height_(height),
       palette_(std::move(palette)),
       pixels_(static_cast<std::size_t>(width * height), 0) {}
+
+Rgb Mix(Rgb a, Rgb b, double t) {
+    const auto channel = [t](int from, int to) {
+        return static_cast<std::uint8_t>(std::lround(from + (to - from) * t));
+    };
+    return {channel(a.red, b.red), channel(a.green, b.green), channel(a.blue, b.blue)};
+}
+
+int Canvas::colour(Rgb colour) {
+    const auto known = std::find(palette_.begin(), palette_.end(), colour);
+    if (known != palette_.end()) {
+        return static_cast<int>(known - palette_.begin());
+    }
+    if (palette_.size() == 256) {
+        throw std::length_error("a picture of more than 256 colours");
+    }
+    palette_.push_back(colour);
+    return static_cast<int>(palette_.size() - 1);
+}
 
 void Canvas::set(int x, int y, int index) {
     if (x >= 0 && y >= 0 && x < width_ && y < height_) {
@@ -75,6 +95,26 @@ void Canvas::line(Point from, Point to, double width, int index) {
                  {to.x - nx, to.y - ny},
                  {from.x - nx, from.y - ny}},
                 Solid(index));
+}
+
+void Canvas::curve(Point from, Point control, Point to, double width, const Painter& paint) {
+    constexpr int kSteps = 64;
+    const double radius = width / 2;
+    for (int step = 0; step <= kSteps; ++step) {
+        const double t = static_cast<double>(step) / kSteps;
+        const double x = (1 - t) * (1 - t) * from.x + 2 * (1 - t) * t * control.x + t * t * to.x;
+        const double y = (1 - t) * (1 - t) * from.y + 2 * (1 - t) * t * control.y + t * t * to.y;
+        for (int py = static_cast<int>(std::floor(y - radius));
+             py <= static_cast<int>(std::ceil(y + radius)); ++py) {
+            for (int px = static_cast<int>(std::floor(x - radius));
+                 px <= static_cast<int>(std::ceil(x + radius)); ++px) {
+                // A little over the radius, so that a thin curve has no gaps between its steps.
+                if (std::hypot(px + 0.5 - x, py + 0.5 - y) <= radius + 0.15) {
+                    set(px, py, paint(t));
+                }
+            }
+        }
+    }
 }
 
 int Dither(int x, int y, double share, int first, int second) {

@@ -1,6 +1,8 @@
 #pragma once
 // A small paletted picture and the few drawing operations the artwork needs. Coordinates are
-// pixels, x to the right and y downwards; whatever falls outside the picture is dropped.
+// pixels, x to the right and y downwards; whatever falls outside the picture is dropped. A
+// picture drawn with a palette of its own gives its indices; one drawn in any colours takes
+// each colour's index from colour(), which adds the colours it has not seen yet.
 
 #include <cstdint>
 #include <functional>
@@ -12,7 +14,12 @@ struct Rgb {
     std::uint8_t red;
     std::uint8_t green;
     std::uint8_t blue;
+
+    bool operator==(const Rgb&) const = default;
 };
+
+// The colour `t` (0 to 1) of the way from `a` to `b`, each channel rounded.
+Rgb Mix(Rgb a, Rgb b, double t);
 
 struct Point {
     double x;
@@ -21,6 +28,8 @@ struct Point {
 
 // Chooses the palette index of one pixel.
 using Shader = std::function<int(int x, int y)>;
+// Chooses the palette index along a curve, from its start (0) to its end (1).
+using Painter = std::function<int(double t)>;
 
 class Canvas {
 public:
@@ -30,6 +39,9 @@ public:
     int height() const { return height_; }
     const std::vector<Rgb>& palette() const { return palette_; }
     int at(int x, int y) const { return pixels_[static_cast<std::size_t>(y * width_ + x)]; }
+
+    // The palette index of `colour`, added to the palette when it is new; at most 256 colours.
+    int colour(Rgb colour);
 
     // Index that counts as transparent where a format knows transparency; -1 for none.
     int transparent = -1;
@@ -44,6 +56,9 @@ public:
     // Pixels whose centre lies inside the polygon.
     void fillPolygon(const std::vector<Point>& corners, const Shader& shade);
     void line(Point from, Point to, double width, int index);
+    // A quadratic curve from `from` over the control point to `to`, `width` pixels thick: the
+    // pixels near any of 65 evenly spaced points along it.
+    void curve(Point from, Point control, Point to, double width, const Painter& paint);
 
 private:
     int width_;

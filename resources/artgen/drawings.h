@@ -1,6 +1,7 @@
 #pragma once
-// The program's artwork, drawn in code: the tree picture beside the goods grid, and the
-// window icon (a crate of goods under a small tree) in every size a desktop asks for.
+// The program's artwork, drawn in code: the tree picture beside the goods grid, the window icon
+// (a crate of goods under a small tree) in every size a desktop asks for, and the About
+// dialog's picture. The same run always draws the same pixels.
 
 #include <array>
 
@@ -17,5 +18,9 @@ inline constexpr std::array<int, 6> kIconSizes{16, 32, 48, 64, 128, 256};
 
 // `size` one of kIconSizes, square, 16 colours, index 0 transparent.
 Canvas DrawIcon(int size);
+
+// 32 x 33 pixels: two palm trees on a sandy island under a cyan sky, in as many colours as its
+// gradients take.
+Canvas DrawPalms();
 
 }  // namespace artgen

@@ -1,6 +1,7 @@
 // Writes the program's artwork into a directory:
-//   pelko-artgen DIR   -> DIR/baum.gif, DIR/pelko.ico (every size in one file) and
-//                         DIR/pelko-SIZE.png for every size of the icon (16 to 256)
+//   pelko-artgen DIR   -> DIR/baum.gif, DIR/pelko.ico (every size in one file),
+//                         DIR/pelko-SIZE.png for every size of the icon (16 to 256) and
+//                         DIR/palmen.bmp
 
 #include <fstream>
 #include <iostream>
@@ -37,7 +38,8 @@ int main(int argc, char** argv) {
         inIco.push_back(&*icon);
     }
     bool written = Save(dir + "/baum.gif", artgen::WriteGif(artgen::DrawTree())) &&
-                   Save(dir + "/pelko.ico", artgen::WriteIco(inIco));
+                   Save(dir + "/pelko.ico", artgen::WriteIco(inIco)) &&
+                   Save(dir + "/palmen.bmp", artgen::WriteBmp(artgen::DrawPalms()));
     for (const artgen::Canvas& icon : icons) {
         written = written && Save(dir + "/pelko-" + std::to_string(icon.width()) + ".png",
                                   artgen::WritePng(icon));

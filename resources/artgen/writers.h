@@ -1,6 +1,6 @@
 #pragma once
 // File formats for the artwork, written byte by byte: GIF for the tree picture, a Windows
-// icon for the window, PNG for the desktop's icon theme.
+// icon for the window, PNG for the desktop's icon theme, BMP for the About dialog's picture.
 
 #include <cstdint>
 #include <vector>
@@ -19,6 +19,9 @@ Bytes WriteIco(const std::vector<const Canvas*>& images);
 
 // PNG with 8-bit RGBA pixels (stored, not deflated: the icons are tiny).
 Bytes WritePng(const Canvas& picture);
+
+// BMP in 24-bit colour, uncompressed, at 96 dots per inch.
+Bytes WriteBmp(const Canvas& picture);
 
 // Little- and big-endian integers appended to a byte buffer.
 void PutLe16(Bytes& out, unsigned value);

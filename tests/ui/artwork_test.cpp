@@ -73,6 +73,27 @@ TEST(Artwork, QtReadsBackExactlyWhatWasDrawn) {
     }
 }
 
+// The About dialog's picture, and pictures whose rows need padding (three bytes a pixel, rows of
+// a multiple of four bytes) and whose colours come from colour() as drawn.
+TEST(Artwork, QtReadsBackEveryBmpAsDrawn) {
+    std::vector<artgen::Canvas> pictures{artgen::DrawPalms()};
+    for (const int width : {1, 2, 3, 5}) {
+        artgen::Canvas picture(width, 3, {});
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                picture.set(x, y,
+                            picture.colour({static_cast<std::uint8_t>(40 * x + 1),
+                                            static_cast<std::uint8_t>(90 * y + 2), 200}));
+            }
+        }
+        pictures.push_back(picture);
+    }
+    for (const artgen::Canvas& picture : pictures) {
+        SCOPED_TRACE(picture.width());
+        EXPECT_EQ(Mismatches(Decode(artgen::WriteBmp(picture), "BMP"), picture), 0);
+    }
+}
+
 TEST(Artwork, IconHasSixteenColoursInEachSize) {
     for (const int size : artgen::kIconSizes) {
         SCOPED_TRACE(size);

@@ -64,6 +64,47 @@ TEST(Win32Registry, ValueOfNoBytesEndsTheLookup) {
 using pelko::testing::Reg;
 using pelko::testing::Wide;
 
+std::string Repeated(const std::string& text, int times) {
+    std::string repeated;
+    for (int i = 0; i < times; ++i) {
+        repeated += text;
+    }
+    return repeated;
+}
+
+// Names and text beyond Latin-1 (Greek, Polish, Japanese, and one character that takes two
+// UTF-16 units), which the system's code page cannot hold: they come through as UTF-8, whole.
+TEST(Win32Registry, NamesAndTextOutsideLatin1ArriveWhole) {
+    const std::string kKey = "SOFTWARE\\Pelko Test \u03a9";
+    const std::string kWide = "\u03a9 \u0141\u00f3d\u017a \u65e5\u672c \U0001d11e";
+    const struct {
+        const char* name;
+        std::string key;
+        std::string value;
+        std::string data;
+        bool found;
+    } cases[] = {
+        {"text", kKey, "Text", "C:\\Spiele\\" + kWide + "\\info.exe", true},
+        {"key_name", kKey + "\\" + kWide, "Text", "da", true},
+        {"value_name", kKey, "Wert " + kWide, "da", true},
+        // The buffer holds 1023 bytes of UTF-8 and the closing zero: 341 characters of three
+        // bytes each, although 342 would fit as UTF-16.
+        {"text_that_just_fits_as_utf8", kKey, "Fits", Repeated("\u65e5", 341), true},
+        {"text_too_long_as_utf8", kKey, "TooLong", Repeated("\u65e5", 342), false},
+    };
+    Reg(L"delete \"HKLM\\" + Wide(kKey) + L"\" /f", false);
+    Win32Registry registry;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reg(L"add \"HKLM\\" + Wide(c.key) + L"\" /v \"" + Wide(c.value) + L"\" /t REG_SZ /d \"" +
+            Wide(c.data) + L"\" /f");
+        std::string keyVal = "alt";
+        EXPECT_EQ(GetKeyValue(registry, kHKeyLocalMachine, c.key, c.value, keyVal), c.found);
+        EXPECT_EQ(keyVal, c.found ? c.data : "");
+    }
+    Reg(L"delete \"HKLM\\" + Wide(kKey) + L"\" /f");
+}
+
 const std::wstring kPathKey = L"\"HKLM\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO\"";
 const std::wstring kLocationKey = L"\"HKLM\\SOFTWARE\\Microsoft\\Shared Tools Location\"";
 
@@ -159,6 +200,31 @@ TEST_F(StartSysInfoTest, ElseStartsTheProgramInTheFolderThatTheLocationValueName
     const std::string program = folder_ + "\\MSINFO32.EXE";
     EXPECT_EQ(starter_.paths, std::vector<std::string>{program});
     EXPECT_EQ(Report(program), "style 1");
+}
+
+// Both ways to the program, through a folder whose name the system's code page cannot hold.
+TEST_F(StartSysInfoTest, StartsTheProgramInAFolderNamedOutsideLatin1) {
+    const std::string folder = dir_.file("\u03a9 \u0141\u00f3d\u017a \u65e5\u672c");
+    fs::create_directories(pelko::testing::Utf8Path(folder));
+    fs::copy_file(StandIn(), pelko::testing::Utf8Path(folder + "\\\u65e5\u672c.exe"));
+    fs::copy_file(StandIn(), pelko::testing::Utf8Path(folder + "\\MSINFO32.EXE"));
+    const struct {
+        const char* name;
+        std::string path;
+        std::string location;
+        std::string started;
+    } cases[] = {
+        {"path_value", folder + "\\\u65e5\u672c.exe", "", folder + "\\\u65e5\u672c.exe"},
+        {"location_value", "", folder, folder + "\\MSINFO32.EXE"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetKeys(c.path, c.location);
+        starter_.paths.clear();
+        EXPECT_EQ(launch(), kNoMessage);
+        EXPECT_EQ(starter_.paths, std::vector<std::string>{c.started});
+        EXPECT_EQ(Report(c.started), "style 1");
+    }
 }
 
 TEST_F(StartSysInfoTest, ShowsTheMessageWhenNothingCanBeStarted) {

@@ -1,0 +1,14 @@
+#include <cstdio>
+
+#include "app/platform.h"
+
+namespace pelko::app {
+
+void Print(const char* text) {
+    std::fputs(text, stdout);
+    std::fflush(stdout);
+}
+
+void ChooseQtPlatform() {}
+
+}  // namespace pelko::app
