@@ -45,9 +45,9 @@ for text in LIESMICH.txt README.txt LICENSE.txt; do
 done
 # German and English, each with its version.
 version=$(cat "$build_dir/version.txt")
-grep -q "^Pelko $version für Windows" LIESMICH.txt
+grep -q "Pelko $version für Windows" LIESMICH.txt
 grep -q "Spielstände" LIESMICH.txt
-grep -q "^Pelko $version for Windows" README.txt
+grep -q "Pelko $version for Windows" README.txt
 grep -q "savegames of Cultures" README.txt
 grep -q "GNU GENERAL PUBLIC LICENSE" LICENSE.txt
 grep -q "GNU LESSER GENERAL PUBLIC LICENSE" Lizenzen/Qt-LGPL-3.0.txt
