@@ -4,7 +4,7 @@
 #   wine-run.sh WINE PREFIX PROGRAM [ARGUMENTS...]
 #
 # PREFIX (or WINEPREFIX, when set) is made on first use, quiet and offline: no Mono or Gecko
-# installer is offered. Unix names and arguments are taken as UTF-8 whatever the locale.
+# installer is offered. Unix names and arguments are taken as UTF-8.
 set -eu
 wine=$1
 prefix=${WINEPREFIX:-$2}
@@ -16,8 +16,15 @@ esac
 export WINEPREFIX="$prefix"
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
-# PELKO_WINE_LOCALE: for a test that needs a Windows in another language (a UTF-8 one).
-export LC_ALL="${PELKO_WINE_LOCALE:-C.UTF-8}"
+# Windows' display language follows LC_ALL: German, which the tests expect of Pelko, unless
+# PELKO_WINE_LOCALE names another (a UTF-8 one) for a test that needs a Windows in another
+# language. Without that locale on the machine, Wine would read Unix names and arguments as
+# ASCII and break every umlaut: scripts/install-locales.sh makes it.
+export LC_ALL="${PELKO_WINE_LOCALE:-de_DE.UTF-8}"
+if ! locale -a 2>/dev/null | grep -qxF "${LC_ALL%.UTF-8}.utf8"; then
+    echo "wine-run.sh: the locale $LC_ALL is missing (scripts/install-locales.sh makes it)" >&2
+    exit 1
+fi
 # Wine hands QT_* variables to Windows programs only when they are named WINEQT_*: without
 # this, QT_QPA_PLATFORM=offscreen would not reach them.
 for name in $(env | sed -n 's/^\(QT_[A-Za-z0-9_]*\)=.*/\1/p'); do

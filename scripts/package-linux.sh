@@ -6,7 +6,8 @@
 # it: the C library, OpenGL/EGL and the graphics drivers, libX11 and libxcb, fontconfig,
 # FreeType and the fonts (and what they need in turn). pelko carries its window's face, as
 # pelko.exe does. The folder also holds the desktop entry, the icons, the AppStream metadata,
-# install-desktop-entry.sh and the licences of everything in it.
+# install-desktop-entry.sh, the manual pages (English and German), a German LIESMICH.txt and an
+# English README.txt, and the licences of everything in it.
 #
 #   scripts/package-linux.sh [TARBALL]   # builds in build-linux/
 set -euo pipefail
@@ -95,7 +96,15 @@ for png in resources/pelko-*.png; do
     cp "$png" "$folder/share/icons/hicolor/${size}x$size/apps/pelko.png"
 done
 install -m 755 packaging/linux/install-desktop-entry.sh "$folder/"
-cp packaging/linux/LIESMICH.txt "$folder/"
+cp packaging/linux/LIESMICH.txt packaging/linux/README.txt "$folder/"
+# The manual pages, English and German, where man finds them once the folder is in PATH.
+for page in app/pelko.1 cli/pelko-cli.1; do
+    for language in "" de/; do
+        mkdir -p "$folder/share/man/${language}man1"
+        gzip -9n <"build-linux/$(dirname "$page")/$language$(basename "$page")" \
+            >"$folder/share/man/${language}man1/$(basename "$page").gz"
+    done
+done
 
 # Licences: Pelko's, the font's, and the Debian copyright file of every library's package.
 cp LICENSE "$folder/LICENSE"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Packs the Windows build into what a player downloads: the zip and the installer (NSIS),
-# both with the same files: pelko.exe, pelko-cli.exe (both stripped), LIESMICH.txt, Pelko's
-# licence, and the licence notices of Qt and of the libraries built into it (from the Qt that
-# scripts/build-qt-mingw.sh made for build-win/) and of the font it carries.
+# both with the same files: pelko.exe, pelko-cli.exe (both stripped), LIESMICH.txt (German)
+# and README.txt (English), Pelko's licence, and the licence notices of Qt and of the libraries
+# built into it (from the Qt that scripts/build-qt-mingw.sh made for build-win/) and of the
+# font it carries.
 #
 #   scripts/package-windows.sh [BUILD_DIR [ZIP [SETUP]]]
 #       default: build-win dist/Pelko-VERSION-win64.zip dist/Pelko-VERSION-setup.exe;
@@ -31,9 +32,12 @@ done
 # UTF-8 with a byte order mark and Windows line ends: without the mark, Notepad before
 # Windows 10 (and Wine's) takes the umlauts for the ANSI code page.
 crlf() { { printf '\357\273\277'; sed '1s/^\xEF\xBB\xBF//; s/\r*$/\r/' "$1"; } >"$2"; }
-sed "s/@VERSION@/$version/g" "$root/resources/windows/LIESMICH.txt.in" >"$stage/LIESMICH.in"
-crlf "$stage/LIESMICH.in" "$stage/LIESMICH.txt"
-rm "$stage/LIESMICH.in"
+# The German LIESMICH.txt and the English README.txt, with the version.
+for text in LIESMICH README; do
+    sed "s/@VERSION@/$version/g" "$root/resources/windows/$text.txt.in" >"$stage/$text.in"
+    crlf "$stage/$text.in" "$stage/$text.txt"
+    rm "$stage/$text.in"
+done
 crlf "$root/LICENSE" "$stage/LICENSE.txt"
 crlf "$qt/licenses/LGPL-3.0-only.txt" "$stage/Lizenzen/Qt-LGPL-3.0.txt"
 crlf "$qt/licenses/GPL-3.0-only.txt" "$stage/Lizenzen/Qt-GPL-3.0.txt"

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Tries the Debian package as a new player would, on a fresh Debian 12 root: installs it with
 # `apt-get install ./pelko_VERSION-1_amd64.deb` (and nothing it does not declare), runs
-# `pelko-cli show` on the sample savegame, `pelko-cli --help` and `man pelko-cli`, starts
-# `pelko beispiel.sav` offscreen and waits until it is up with the savegame loaded, and
-# validates the installed desktop entry and AppStream metadata and looks at the icons.
+# `pelko-cli show` on the sample savegame and `pelko-cli --help`, starts `pelko beispiel.sav`
+# offscreen and waits until it is up with the savegame loaded, validates the installed desktop
+# entry and AppStream metadata, looks at the icons and shows the manual pages (English, and
+# German in a German locale).
 # Whatever the package forgot to declare is missing there.
 #
 #   scripts/test-deb.sh [DEB]          (default dist/pelko_VERSION-1_amd64.deb; as root or via sudo)
@@ -57,9 +58,22 @@ for size in 16 32 48 64 128 256; do
 done
 check "the licence" grep -q "^License: GPL-3+" "$root/usr/share/doc/pelko/copyright"
 
-echo "== man-db, for the manual pages"
-check "apt-get install man-db" in_root apt-get install -y -q --no-install-recommends man-db
-check "man pelko-cli" in_root sh -c 'man -P cat pelko-cli | grep -q "^EXIT-STATUS"'
+echo "== man-db, for the manual pages; a German locale, as a German system has it"
+check "apt-get install man-db locales" \
+    in_root apt-get install -y -q --no-install-recommends man-db locales
+check "locale-gen de_DE.UTF-8" \
+    in_root sh -c 'echo "de_DE.UTF-8 UTF-8" >>/etc/locale.gen && locale-gen'
+# Each page in the language of the locale, told apart by a heading of its own.
+while IFS='|' read -r lang page heading; do
+    check "LANG=$lang man $page" in_root sh -c \
+        "env -u LC_ALL LANG=$lang man -P cat $page | grep -x '$heading'"
+done <<'PAGES'
+C.UTF-8|pelko|DESCRIPTION
+C.UTF-8|pelko-cli|EXIT STATUS
+de_DE.UTF-8|pelko|BESCHREIBUNG
+de_DE.UTF-8|pelko-cli|EXIT-STATUS
+PAGES
+check "man -L de pelko-cli" in_root sh -c 'man -L de -P cat pelko-cli | grep -x SPRACHE'
 check "man pelko" in_root sh -c 'man -P cat pelko | grep -q "pelko-cli(1)"'
 
 if [ -n "${PELKO_DEB_SCREENSHOT:-}" ]; then

@@ -5,7 +5,8 @@
 # unpacked folder's every ELF file finds all its libraries, pelko-cli shows the sample
 # savegame, pelko comes up with it loaded offscreen and on an X server (Xvfb), and
 # install-desktop-entry.sh puts Pelko into the menu and takes it out again. The desktop entry
-# it writes and the AppStream metadata validate.
+# it writes and the AppStream metadata validate, and man finds the English and German manual
+# pages once the folder is in PATH.
 #
 #   scripts/test-linux.sh [TARBALL]   (default dist/pelko-VERSION-linux-x86_64.tar.gz; as root
 #                                      or via sudo)
@@ -99,6 +100,19 @@ check "the menu entry and icons are gone" sh -c "! ls '$entry' \
     '$root'/home/spieler/.local/share/icons/hicolor/*/apps/pelko.png 2>/dev/null"
 check "the AppStream metadata validates" \
     appstreamcli validate --no-net "$root$dir"/share/metainfo/*.metainfo.xml
+
+echo "== the manual pages, found through PATH (man-db)"
+check "apt-get install man-db" in_root apt-get install -y -q --no-install-recommends man-db
+# Each page in its language, told apart by a heading of its own.
+while IFS='|' read -r options page heading; do
+    check "man ${options:+$options }$page" in_folder env PATH="$dir:/usr/bin:/bin" \
+        sh -c "man $options -P cat $page | grep -x '$heading'"
+done <<'PAGES'
+|pelko|DESCRIPTION
+|pelko-cli|EXIT STATUS
+-L de|pelko|BESCHREIBUNG
+-L de|pelko-cli|EXIT-STATUS
+PAGES
 check "the licences of Pelko, Qt and the face" \
     test -s "$root$dir/LICENSE" -a -s "$root$dir/Lizenzen/libqt6core6.txt" \
     -a -s "$root$dir/Lizenzen/Liberation-Sans-OFL-1.1.txt" \

@@ -11,6 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-missing.sh g++-mingw-w64-x86-64 wine64 googletest zip unzip fonts-liberation2 nsis \
     xvfb x11-utils  # the installer: its window on an X server, in two languages
+scripts/install-locales.sh  # Wine's German, English and French Windows
 scripts/build.sh
 qt="$(scripts/build-qt-mingw.sh | tail -n 1)"
 

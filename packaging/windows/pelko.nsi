@@ -40,7 +40,8 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "GPL-3.0-or-later"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
 !define MUI_FINISHPAGE_RUN "$INSTDIR\pelko.exe"
-!define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\LIESMICH.txt"
+; The finish page offers the text in the installer's language.
+!define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\$(README_FILE)"
 !define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
 
 !insertmacro MUI_PAGE_WELCOME
@@ -50,9 +51,12 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "GPL-3.0-or-later"
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 
-; The first language is the one for every system that speaks neither.
-!insertmacro MUI_LANGUAGE "German"
+; The first language is the one for every system that speaks neither: as Pelko itself does,
+; English for every language but German.
 !insertmacro MUI_LANGUAGE "English"
+!insertmacro MUI_LANGUAGE "German"
+LangString README_FILE ${LANG_GERMAN} "LIESMICH.txt"
+LangString README_FILE ${LANG_ENGLISH} "README.txt"
 
 Section "Pelko"
     SetShellVarContext current

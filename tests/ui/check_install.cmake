@@ -11,6 +11,7 @@ foreach(path bin/pelko bin/pelko-cli share/applications/pelko.desktop
              share/icons/hicolor/128x128/apps/pelko.png share/icons/hicolor/256x256/apps/pelko.png
              share/metainfo/de.pelko.Pelko.metainfo.xml
              share/man/man1/pelko.1.gz share/man/man1/pelko-cli.1.gz
+             share/man/de/man1/pelko.1.gz share/man/de/man1/pelko-cli.1.gz
              share/doc/pelko/copyright share/doc/pelko/changelog.Debian.gz)
   if(NOT EXISTS ${PREFIX}/${path})
     message(FATAL_ERROR "not installed: ${path}")

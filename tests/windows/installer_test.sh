@@ -4,8 +4,8 @@
 # installed programs and "Open with" for .sav into place, for the user alone; the installed
 # programs run; installing again updates the installation where it is; a silent uninstall
 # takes away all the installer made and leaves the player's backups, settings and the default
-# program of .sav alone. The installer speaks German, English on an English system (its window
-# on Xvfb, in Wine's locales).
+# program of .sav alone. The installer speaks German on a German system and English on every
+# other (its window on Xvfb, in Wine's locales).
 #
 #   installer_test.sh SOURCE_DIR BUILD_DIR EMULATOR...
 set -euo pipefail
@@ -115,8 +115,10 @@ win "$work/Pelko-setup.exe" /S || fail "the silent install ended with $?"
 settle
 [ -d "$default_dir" ] || fail "nothing in $default_dir"
 installed "$default_dir"
-[ "$(head -c 3 "$default_dir/LIESMICH.txt" | od -An -tx1 | tr -d ' ')" = efbbbf ] ||
-    fail "LIESMICH.txt has no byte order mark"
+for text in LIESMICH.txt README.txt; do
+    [ "$(head -c 3 "$default_dir/$text" | od -An -tx1 | tr -d ' ')" = efbbbf ] ||
+        fail "$text has no byte order mark"
+done
 
 cp "$source_dir/examples/beispiel.sav" "$work/kopie.sav"
 out=$(win "$default_dir/pelko-cli.exe" show "$(win winepath -w "$work/kopie.sav")") || true
@@ -151,7 +153,7 @@ settle
 removed "$other_dir"
 [ -d "$(dirname "$other_dir")" ] || fail "the uninstaller removed the folder around Pelko's"
 
-echo "== the installer's language: German, English on an English system"
+echo "== the installer's language: German on a German system, English on every other"
 exec 3>"$work/display"
 Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
@@ -181,7 +183,7 @@ while IFS='|' read -r locale want; do
 done <<'EOF'
 de_DE.UTF-8|Installation von Pelko
 en_US.UTF-8|Pelko Setup
-fr_FR.UTF-8|Installation von Pelko
+fr_FR.UTF-8|Pelko Setup
 EOF
 kill "$xvfb"
 

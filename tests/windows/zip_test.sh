@@ -26,6 +26,7 @@ Lizenzen/Qt-Bibliotheken.txt
 Lizenzen/Qt-Debian-copyright.txt
 Lizenzen/Qt-GPL-3.0.txt
 Lizenzen/Qt-LGPL-3.0.txt
+README.txt
 pelko-cli.exe
 pelko.exe"
 contents=$(find . -type f | sed 's|^\./||' | LC_ALL=C sort)
@@ -34,7 +35,7 @@ if [ "$contents" != "$expected" ]; then
     exit 1
 fi
 # UTF-8 with a byte order mark and CR LF, so that every Notepad shows the umlauts.
-for text in LIESMICH.txt LICENSE.txt; do
+for text in LIESMICH.txt README.txt LICENSE.txt; do
     [ "$(head -c 3 "$text" | od -An -tx1 | tr -d ' ')" = efbbbf ] ||
         { echo "$text has no byte order mark" >&2; exit 1; }
     if grep -qv $'\r$' "$text"; then
@@ -42,7 +43,12 @@ for text in LIESMICH.txt LICENSE.txt; do
         exit 1
     fi
 done
+# German and English, each with its version.
+version=$(cat "$build_dir/version.txt")
+grep -q "Pelko $version für Windows" LIESMICH.txt
 grep -q "Spielstände" LIESMICH.txt
+grep -q "Pelko $version for Windows" README.txt
+grep -q "savegames of Cultures" README.txt
 grep -q "GNU GENERAL PUBLIC LICENSE" LICENSE.txt
 grep -q "GNU LESSER GENERAL PUBLIC LICENSE" Lizenzen/Qt-LGPL-3.0.txt
 grep -q "SIL OPEN FONT LICENSE Version 1.1" Lizenzen/Liberation-Sans-OFL-1.1.txt
