@@ -29,7 +29,8 @@ TEST_F(EnglishWindow, SaysWhatTheCoreSaysInEnglishAndKeepsTheSavegamesWords) {
     EXPECT_EQ(shown("Label4"), "unknown");
     EXPECT_EQ(Control<QLineEdit>(*form, Name("Text3")).text(), "No file open");
     load();  // the title stays the savegame's: "Grüne Insel"
-    EXPECT_TRUE(shown("Label3").endsWith(" bytes read ( I have finished!)")) << shown("Label3").toStdString();
+    EXPECT_TRUE(shown("Label3").endsWith(" bytes read ( I have finished!)"))
+        << shown("Label3").toStdString();
     EXPECT_EQ(Control<QLineEdit>(*form, Name("Text3")).text().toStdString(),
               std::filesystem::path(savegame).make_preferred().string());
 }
