@@ -1,7 +1,8 @@
 #include "sysinfo/places.h"
 
 #include <algorithm>
-#include <exception>
+
+#include "core/utf8.h"
 
 namespace pelko::sysinfo {
 namespace {
@@ -66,20 +67,23 @@ std::vector<std::string> StorageMounts(std::string_view mounts) {
     return found;
 }
 
+// Through the core's one codec: paths hold UTF-8 bytes on Linux and UTF-16 on Windows.
 std::filesystem::path PathFromUtf8(std::string_view text) {
-    try {
-        return std::filesystem::path(std::u8string(text.begin(), text.end()));
-    } catch (const std::exception&) {
-        return {};
+    using Native = std::filesystem::path::string_type;
+    if constexpr (sizeof(Native::value_type) == 1) {
+        return Native(text);
+    } else {
+        const auto wide = Utf8ToUtf16(text);
+        return wide ? Native(wide->begin(), wide->end()) : Native();
     }
 }
 
 std::string Utf8Of(const std::filesystem::path& path) {
-    try {
-        const std::u8string text = path.u8string();
-        return std::string(text.begin(), text.end());
-    } catch (const std::exception&) {
-        return {};
+    const auto& native = path.native();
+    if constexpr (sizeof(native[0]) == 1) {
+        return std::string(native);
+    } else {
+        return Utf16ToUtf8(std::u16string(native.begin(), native.end()));
     }
 }
 
