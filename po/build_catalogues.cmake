@@ -1,6 +1,9 @@
 # Run by the build (see catalogues.cmake): extracts the texts, merges each po/<language>.po
 # with them in the build tree (the source stays as the translator left it), fails on any text
 # without a finished translation, and writes catalogues.cpp with each catalogue's bytes.
+# Lists may come separated by blanks, as a command line passes them.
+separate_arguments(TEXT_FILES)
+separate_arguments(LANGUAGES)
 file(MAKE_DIRECTORY ${OUTPUT_DIR})
 execute_process(
   COMMAND ${XGETTEXT} --extract-all --language=C++ --from-code=UTF-8 --no-wrap --no-location
