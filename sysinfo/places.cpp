@@ -71,7 +71,7 @@ std::vector<std::string> StorageMounts(std::string_view mounts) {
 std::filesystem::path PathFromUtf8(std::string_view text) {
     using Native = std::filesystem::path::string_type;
     if constexpr (sizeof(Native::value_type) == 1) {
-        return Native(text);
+        return Native(text.begin(), text.end());
     } else {
         const auto wide = Utf8ToUtf16(text);
         return wide ? Native(wide->begin(), wide->end()) : Native();
@@ -81,7 +81,7 @@ std::filesystem::path PathFromUtf8(std::string_view text) {
 std::string Utf8Of(const std::filesystem::path& path) {
     const auto& native = path.native();
     if constexpr (sizeof(native[0]) == 1) {
-        return std::string(native);
+        return std::string(native.begin(), native.end());
     } else {
         return Utf16ToUtf8(std::u16string(native.begin(), native.end()));
     }
