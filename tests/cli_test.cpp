@@ -365,11 +365,15 @@ TEST(Cli, SpeaksEnglishToEnglishPlayersAndTheSameJsonToScripts) {
                 }
                 Result r = RunCli(call, english ? English() : Translator());
                 EXPECT_EQ(r.status, c.status) << r.err;
-                // Each run has a savegame of its own: its path is not what is compared.
-                for (std::string* text : {&r.out, &r.err}) {
-                    for (auto at = text->find(g.path); at != std::string::npos;
-                         at = text->find(g.path)) {
-                        text->replace(at, g.path.size(), "FILE");
+                // Each run has a savegame of its own: its path, as printed or in JSON (where
+                // Windows' backslashes are doubled), is not what is compared.
+                const std::string quoted = nlohmann::json(g.path).dump();
+                for (const std::string& path : {g.path, quoted.substr(1, quoted.size() - 2)}) {
+                    for (std::string* text : {&r.out, &r.err}) {
+                        for (auto at = text->find(path); at != std::string::npos;
+                             at = text->find(path)) {
+                            text->replace(at, path.size(), "FILE");
+                        }
                     }
                 }
                 results[std::string(english ? "en" : "de") + (json ? " json" : "")] = r;
