@@ -139,7 +139,9 @@ std::string Translator::shown(std::string_view text) const {
             // A value may itself be a text of the core: why a restored savegame does not load.
             std::vector<std::string> shownValues;
             for (const std::string_view value : *values) {
-                shownValues.push_back(shown(value));
+                // Shorter each time, so that this ends whatever the patterns.
+                shownValues.push_back(value.size() < text.size() ? shown(value)
+                                                                 : std::string(value));
             }
             std::vector<std::string_view> views(shownValues.begin(), shownValues.end());
             return text::Filled(translated, views);
