@@ -175,9 +175,9 @@ std::string FoldName(std::string_view name) {
 // Display index of the goods named `name`, kCapacityField for the capacity: in any language
 // Pelko speaks, whatever the player's, so that a script works on every machine.
 std::optional<int> FieldOf(std::string_view name) {
+    static const std::vector<Translator> kEveryLanguage(Languages().begin(), Languages().end());
     const std::string folded = FoldName(name);
-    for (const Language& language : Languages()) {
-        const Translator tr(language);
+    for (const Translator& tr : kEveryLanguage) {
         if (folded == FoldName(tr(pelko::text::kCapacity))) {
             return kCapacityField;
         }

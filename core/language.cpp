@@ -29,15 +29,6 @@ std::string LanguageOf(std::string_view name) {
     return code == "c" || code == "posix" ? std::string() : code;
 }
 
-const Language* Find(std::string_view code) {
-    for (const Language& language : Languages()) {
-        if (language.code == code) {
-            return &language;
-        }
-    }
-    return nullptr;
-}
-
 // Where the German pieces of `pattern` ("Sicherung vom %1 zurückgeholt.") leave room for
 // values in `text`: the values by their number, or nothing when `text` is not made from it.
 std::optional<std::vector<std::string_view>> Match(std::string_view pattern,
@@ -100,16 +91,25 @@ const Language& German() {
     return Languages().front();
 }
 
+const Language* LanguageNamed(std::string_view code) {
+    for (const Language& language : Languages()) {
+        if (language.code == code) {
+            return &language;
+        }
+    }
+    return nullptr;
+}
+
 const Language& ChooseLanguage(const std::vector<std::string>& systemLanguages) {
     bool namesOne = false;
     for (const std::string& name : systemLanguages) {
         const std::string code = LanguageOf(name);
-        if (const Language* language = Find(code)) {
+        if (const Language* language = LanguageNamed(code)) {
             return *language;
         }
         namesOne = namesOne || !code.empty();
     }
-    const Language* fallback = Find(kFallback);
+    const Language* fallback = LanguageNamed(kFallback);
     return namesOne && fallback != nullptr ? *fallback : German();
 }
 

@@ -24,6 +24,8 @@ struct Language {
 // German first, then those with a catalogue.
 std::span<const Language> Languages();
 const Language& German();
+// The language of `code` ("en"); nothing when Pelko does not speak it.
+const Language* LanguageNamed(std::string_view code);
 
 // The first of the system's languages, most wanted first ("de_DE.UTF-8", "en-US", "fr"), that
 // Pelko speaks. German when they name no language at all ("C", "POSIX", nothing); English

@@ -286,14 +286,7 @@ TEST(Cli, UsageErrorsSayWhatIsWrongExitWith64AndTouchNothing) {
 }
 
 const Translator& English() {
-    static const Translator english([]() -> const Language& {
-        for (const Language& language : Languages()) {
-            if (language.code == "en") {
-                return language;
-            }
-        }
-        return German();
-    }());
+    static const Translator english(*LanguageNamed("en"));
     return english;
 }
 

@@ -17,13 +17,9 @@ namespace pelko {
 namespace {
 
 const Language& English() {
-    for (const Language& language : Languages()) {
-        if (language.code == "en") {
-            return language;
-        }
-    }
-    ADD_FAILURE() << "no English catalogue";
-    return German();
+    const Language* english = LanguageNamed("en");
+    EXPECT_NE(english, nullptr) << "no English catalogue";
+    return english != nullptr ? *english : German();
 }
 
 TEST(Language, IsTheFirstOfTheSystemsThatPelkoSpeaks) {

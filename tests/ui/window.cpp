@@ -25,13 +25,12 @@ QString QuantityName(int index) {
 }
 
 InLanguage::InLanguage(std::string_view code) {
-    for (const Language& language : Languages()) {
-        if (language.code == code) {
-            UseLanguage(language);
-            return;
-        }
+    const Language* language = LanguageNamed(code);
+    if (language == nullptr) {
+        ADD_FAILURE() << "Pelko does not speak " << code;
+        return;
     }
-    ADD_FAILURE() << "Pelko does not speak " << code;
+    UseLanguage(*language);
 }
 
 InLanguage::~InLanguage() {
