@@ -437,9 +437,8 @@ bool NativeFileLayer::copyPermissions(const std::string& model, const std::strin
     }
     PACL list = nullptr;
     LocalMemory descriptor;
-    if (::GetNamedSecurityInfoW(from->c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION,
-                                nullptr, nullptr, &list, nullptr,
-                                descriptor.out()) != ERROR_SUCCESS) {
+    if (::GetNamedSecurityInfoW(from->c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
+                                nullptr, &list, nullptr, descriptor.out()) != ERROR_SUCCESS) {
         return false;
     }
     SECURITY_DESCRIPTOR_CONTROL control = 0;
@@ -448,9 +447,9 @@ bool NativeFileLayer::copyPermissions(const std::string& model, const std::strin
         return false;
     }
     const SECURITY_INFORMATION which =
-        DACL_SECURITY_INFORMATION | ((control & SE_DACL_PROTECTED) != 0
-                                         ? PROTECTED_DACL_SECURITY_INFORMATION
-                                         : UNPROTECTED_DACL_SECURITY_INFORMATION);
+        DACL_SECURITY_INFORMATION |
+        ((control & SE_DACL_PROTECTED) != 0 ? PROTECTED_DACL_SECURITY_INFORMATION
+                                            : UNPROTECTED_DACL_SECURITY_INFORMATION);
     std::wstring name = *to;
     return ::SetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT, which, nullptr, nullptr, list,
                                    nullptr) == ERROR_SUCCESS;
@@ -462,8 +461,7 @@ bool NativeFileLayer::replaceable(const std::string& path) {
         return false;
     }
     const Handle file(::CreateFileW(wide->c_str(), READ_CONTROL | FILE_READ_ATTRIBUTES, kShareAll,
-                                    nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT,
-                                    nullptr));
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     BY_HANDLE_FILE_INFORMATION info{};
     return file.valid() && ::GetFileInformationByHandle(file.get(), &info) &&
            info.nNumberOfLinks == 1 &&

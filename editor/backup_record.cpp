@@ -169,9 +169,8 @@ std::string Unterschied(const std::optional<Werte>& backup, const std::optional<
 std::string BackupName(std::string_view savegame, std::string_view key, std::int64_t timeMs) {
     std::string_view name = FileNameOf(savegame);
     const auto dot = name.find_last_of('.');
-    const std::string_view stem =
-        CutName(dot == std::string_view::npos || dot == 0 ? name : name.substr(0, dot),
-                kLongestStem);
+    const std::string_view stem = CutName(
+        dot == std::string_view::npos || dot == 0 ? name : name.substr(0, dot), kLongestStem);
     std::string_view extension = dot == std::string_view::npos || dot == 0 ? "" : name.substr(dot);
     if (extension.size() > kLongestExtension) {
         extension = "";  // no ending of a savegame is that long; the record names the savegame

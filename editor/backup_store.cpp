@@ -64,8 +64,8 @@ std::string UniqueName(const std::string& path, std::string_view suffix) {
            std::string(suffix);
 }
 
-LockAttempt SperreSpielstand(FileLayer& files, const std::string& folder,
-                             const std::string& full, int waitMs) {
+LockAttempt SperreSpielstand(FileLayer& files, const std::string& folder, const std::string& full,
+                             int waitMs) {
     // Hidden where names can be: it is no backup.
     const std::string path =
         JoinPath(folder, "." + PathTag(files.pathKey(full)) + std::string(kLockSuffix));

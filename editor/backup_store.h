@@ -40,8 +40,8 @@ std::optional<std::vector<Sicherung>> SicherungenVon(FileLayer& files, const std
 // The lock among Pelkos of the savegame whose full path is `full`, a file in the backup folder
 // (made when missing). Waits up to `waitMs` for another Pelko to let go of it; `busy` when it
 // did not, neither lock nor `busy` when the lock file cannot be made.
-LockAttempt SperreSpielstand(FileLayer& files, const std::string& folder,
-                             const std::string& full, int waitMs);
+LockAttempt SperreSpielstand(FileLayer& files, const std::string& folder, const std::string& full,
+                             int waitMs);
 
 // A backup that holds the open savegame's state: `neu` when it was made just now, otherwise the
 // newest backup already held that very content.

@@ -105,10 +105,10 @@ RestoreOutcome HoleSicherungZurueck(Editor& editor, const std::string& savegame,
         }
         copied = files.openStamp();
         inhalt = copied ? HashOfOpen(files, copied->size) : std::nullopt;
-        safety = inhalt ? SichereOffenenSpielstand(files, folder, *target, title,
-                                                   Anlass::Zurueckholen, *inhalt,
-                                                   editor.backupTime())
-                        : std::nullopt;
+        safety = inhalt
+                     ? SichereOffenenSpielstand(files, folder, *target, title, Anlass::Zurueckholen,
+                                                *inhalt, editor.backupTime())
+                     : std::nullopt;
         if (!safety) {
             files.closeAll();
             return refuse(text::Filled(text::kNoBackupNotRestored, {folder}));
@@ -142,8 +142,8 @@ RestoreOutcome HoleSicherungZurueck(Editor& editor, const std::string& savegame,
     // The game may have saved since the safety copy: that save is not replaced unseen, even
     // within the same second and at the same size.
     const auto now = files.stamp(*target);
-    const bool unchanged = *exists ? now == copied && HashOfFile(files, *target) == inhalt
-                                   : !now.has_value();
+    const bool unchanged =
+        *exists ? now == copied && HashOfFile(files, *target) == inhalt : !now.has_value();
     if (!unchanged) {
         if (!temp.empty()) {
             files.removeFile(temp);

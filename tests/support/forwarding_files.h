@@ -55,9 +55,7 @@ public:
     std::optional<std::vector<std::string>> listFolder(const std::string& path) override {
         return inner_.listFolder(path);
     }
-    LockAttempt tryLock(const std::string& path) override {
-        return inner_.tryLock(path);
-    }
+    LockAttempt tryLock(const std::string& path) override { return inner_.tryLock(path); }
 
 protected:
     FileLayer& inner_;
