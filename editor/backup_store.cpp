@@ -194,9 +194,14 @@ std::optional<Gesichert> SichereOffenenSpielstand(FileLayer& files, const std::s
         return std::nullopt;
     }
     // The newest backup holds this very state already (a save refused, then tried again; a
-    // restore of what was just saved): another copy would only push an older state out.
-    if (!backups->empty() && backups->front().inhalt == inhalt &&
-        backups->front().size == open->size) {
+    // restore of what was just saved): another copy would only push an older state out. A
+    // restore's safety copy does not stand in for a save's backup, which restore without a name
+    // looks for.
+    const auto holds = [&](const Sicherung& newest) {
+        return newest.inhalt == inhalt && newest.size == open->size &&
+               (newest.anlass == Anlass::Speichern || anlass == Anlass::Zurueckholen);
+    };
+    if (!backups->empty() && holds(backups->front())) {
         return Gesichert{backups->front(), false};
     }
     const auto taken = [&names](const std::string& name) {
