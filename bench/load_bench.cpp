@@ -197,67 +197,75 @@ void CopyAndSync(benchmark::State& state, const Savegame& game) {
     state.SetBytesProcessed(state.iterations() * game.size);
 }
 
+// A copy of the savegame in a folder of its own, loaded into an editor whose backups go beside
+// it; removed with everything in it at the end.
+class LoadedCopy {
+public:
+    LoadedCopy(const Savegame& game, const char* name)
+        : root_(std::filesystem::temp_directory_path() / name) {
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_);
+        std::filesystem::copy_file(game.path, root_ / "spiel.sav");
+        path = FullPath((root_ / "spiel.sav").string());
+        editor.backups.folder = (root_ / "Sicherungen").string();
+        Form_Load(editor);
+        OeffneSpielstand(editor, path);
+    }
+    LoadedCopy(const LoadedCopy&) = delete;
+    LoadedCopy& operator=(const LoadedCopy&) = delete;
+    ~LoadedCopy() {
+        files.closeAll();
+        std::filesystem::remove_all(root_);
+    }
+
+private:
+    std::filesystem::path root_;
+
+public:
+    std::string path;
+    HeadlessView view;
+    NativeFileLayer files;
+    Editor editor{view, files};
+};
+
 // A whole save of one changed value with its backup, into a fresh backup folder each time: the
 // lock, the check that the file is unchanged, the backup synced, the content compared with the
 // load's and the 56 bytes with their flush.
 void SaveWithBackup(benchmark::State& state, const Savegame& game) {
-    const auto root = std::filesystem::temp_directory_path() / "pelko-bench-save";
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root);
-    const auto copy = root / "spiel.sav";
-    std::filesystem::copy_file(game.path, copy);
-    HeadlessView view;
-    NativeFileLayer files;
-    Editor editor(view, files);
-    editor.backups.folder = (root / "Sicherungen").string();
-    Form_Load(editor);
-    OeffneSpielstand(editor, FullPath(copy.string()));
+    LoadedCopy loaded(game, "pelko-bench-save");
     int round = 0;
     for (auto _ : state) {
-        view.setQuantity(21, std::to_string(round++ % 2));
-        if (!speichern_Click(editor)) {
-            state.SkipWithError(view.status.c_str());
+        loaded.view.setQuantity(21, std::to_string(round++ % 2));
+        if (!speichern_Click(loaded.editor)) {
+            state.SkipWithError(loaded.view.status.c_str());
             break;
         }
         state.PauseTiming();
-        std::filesystem::remove_all(editor.backups.folder);
+        std::filesystem::remove_all(loaded.editor.backups.folder);
         state.ResumeTiming();
     }
-    files.closeAll();
-    std::filesystem::remove_all(root);
     state.SetBytesProcessed(state.iterations() * game.size);
 }
 
 // A backup put back over the savegame, as `pelko-cli restore` does: the first backup each round,
 // with a safety copy of the savegame before, the content checks and the rename.
 void Restore(benchmark::State& state, const Savegame& game) {
-    const auto root = std::filesystem::temp_directory_path() / "pelko-bench-restore";
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root);
-    const auto copy = root / "spiel.sav";
-    std::filesystem::copy_file(game.path, copy);
-    HeadlessView view;
-    NativeFileLayer files;
-    Editor editor(view, files);
-    editor.backups.folder = (root / "Sicherungen").string();
-    Form_Load(editor);
-    const std::string path = FullPath(copy.string());
-    OeffneSpielstand(editor, path);
-    view.setQuantity(21, "7");
-    if (!speichern_Click(editor)) {
-        state.SkipWithError(view.status.c_str());
+    LoadedCopy loaded(game, "pelko-bench-restore");
+    loaded.view.setQuantity(21, "7");
+    if (!speichern_Click(loaded.editor)) {
+        state.SkipWithError(loaded.view.status.c_str());
         return;
     }
     for (auto _ : state) {
-        const auto backups = SicherungenVon(files, editor.backups.folder, path);
+        const auto backups =
+            SicherungenVon(loaded.files, loaded.editor.backups.folder, loaded.path);
         if (!backups || backups->empty() ||
-            HoleSicherungZurueck(editor, path, backups->back()) != RestoreOutcome::Loaded) {
-            state.SkipWithError(view.status.c_str());
+            HoleSicherungZurueck(loaded.editor, loaded.path, backups->back()) !=
+                RestoreOutcome::Loaded) {
+            state.SkipWithError(loaded.view.status.c_str());
             break;
         }
     }
-    files.closeAll();
-    std::filesystem::remove_all(root);
     state.SetBytesProcessed(state.iterations() * game.size);
 }
 
