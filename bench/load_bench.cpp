@@ -9,6 +9,9 @@
 // savegame (the second one after a savegame of higher capacity, LOW-CAPACITY after the first).
 // BackupCopy and Backup, for each savegame: the copy of the open savegame that saving makes
 // before its first write, alone and as a whole backup (copy, syncs, renames, pruning).
+// CopyAndSync (`cp` and `sync` of the savegame, in a shell), SaveWithBackup (a whole save: lock,
+// backup, the content check and the write) and Restore (a backup put back: the safety copy,
+// the content checks, the new file and its rename), for each savegame.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -17,6 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -33,6 +37,7 @@
 #include "core/record.h"
 #include "editor/backup_store.h"
 #include "editor/load.h"
+#include "editor/restore.h"
 #include "editor/save.h"
 
 extern char** environ;
@@ -152,8 +157,9 @@ void Backup(benchmark::State& state, const Savegame& game, bool whole) {
     }
     const std::string copy = (folder / "copy.sav").string();
     for (auto _ : state) {
+        // A fresh folder every time: no newest backup holds this state already.
         const bool done = whole ? SichereOffenenSpielstand(files, folder.string(), game.path, "",
-                                                           Anlass::Speichern)
+                                                           Anlass::Speichern, ContentHash{})
                                       .has_value()
                                 : files.copyOpenTo(copy);
         if (!done) {
@@ -168,6 +174,98 @@ void Backup(benchmark::State& state, const Savegame& game, bool whole) {
     }
     files.closeAll();
     std::filesystem::remove_all(folder);
+    state.SetBytesProcessed(state.iterations() * game.size);
+}
+
+// What saving with its backup is measured against: the savegame copied by `cp` and synced to
+// the disk by `sync`, in one shell.
+void CopyAndSync(benchmark::State& state, const Savegame& game) {
+    const auto folder = std::filesystem::temp_directory_path() / "pelko-bench-cp";
+    std::filesystem::create_directories(folder);
+    const std::string copy = (folder / "copy.sav").string();
+    const std::string command = "cp '" + game.path + "' '" + copy + "' && sync '" + copy + "'";
+    for (auto _ : state) {
+        if (std::system(command.c_str()) != 0) {
+            state.SkipWithError("cp failed");
+            break;
+        }
+        state.PauseTiming();
+        std::filesystem::remove(copy);
+        state.ResumeTiming();
+    }
+    std::filesystem::remove_all(folder);
+    state.SetBytesProcessed(state.iterations() * game.size);
+}
+
+// A copy of the savegame in a folder of its own, loaded into an editor whose backups go beside
+// it; removed with everything in it at the end.
+class LoadedCopy {
+public:
+    LoadedCopy(const Savegame& game, const char* name)
+        : root_(std::filesystem::temp_directory_path() / name) {
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_);
+        std::filesystem::copy_file(game.path, root_ / "spiel.sav");
+        path = FullPath((root_ / "spiel.sav").string());
+        editor.backups.folder = (root_ / "Sicherungen").string();
+        Form_Load(editor);
+        OeffneSpielstand(editor, path);
+    }
+    LoadedCopy(const LoadedCopy&) = delete;
+    LoadedCopy& operator=(const LoadedCopy&) = delete;
+    ~LoadedCopy() {
+        files.closeAll();
+        std::filesystem::remove_all(root_);
+    }
+
+private:
+    std::filesystem::path root_;
+
+public:
+    std::string path;
+    HeadlessView view;
+    NativeFileLayer files;
+    Editor editor{view, files};
+};
+
+// A whole save of one changed value with its backup, into a fresh backup folder each time: the
+// lock, the check that the file is unchanged, the backup synced, the content compared with the
+// load's and the 56 bytes with their flush.
+void SaveWithBackup(benchmark::State& state, const Savegame& game) {
+    LoadedCopy loaded(game, "pelko-bench-save");
+    int round = 0;
+    for (auto _ : state) {
+        loaded.view.setQuantity(21, std::to_string(round++ % 2));
+        if (!speichern_Click(loaded.editor)) {
+            state.SkipWithError(loaded.view.status.c_str());
+            break;
+        }
+        state.PauseTiming();
+        std::filesystem::remove_all(loaded.editor.backups.folder);
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * game.size);
+}
+
+// A backup put back over the savegame, as `pelko-cli restore` does: the first backup each round,
+// with a safety copy of the savegame before, the content checks and the rename.
+void Restore(benchmark::State& state, const Savegame& game) {
+    LoadedCopy loaded(game, "pelko-bench-restore");
+    loaded.view.setQuantity(21, "7");
+    if (!speichern_Click(loaded.editor)) {
+        state.SkipWithError(loaded.view.status.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        const auto backups =
+            SicherungenVon(loaded.files, loaded.editor.backups.folder, loaded.path);
+        if (!backups || backups->empty() ||
+            HoleSicherungZurueck(loaded.editor, loaded.path, backups->back()) !=
+                RestoreOutcome::Loaded) {
+            state.SkipWithError(loaded.view.status.c_str());
+            break;
+        }
+    }
     state.SetBytesProcessed(state.iterations() * game.size);
 }
 
@@ -253,6 +351,10 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(name("BackupCopy").c_str(), Backup, game, false)
             ->UseRealTime();
         benchmark::RegisterBenchmark(name("Backup").c_str(), Backup, game, true)->UseRealTime();
+        benchmark::RegisterBenchmark(name("CopyAndSync").c_str(), CopyAndSync, game)->UseRealTime();
+        benchmark::RegisterBenchmark(name("SaveWithBackup").c_str(), SaveWithBackup, game)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(name("Restore").c_str(), Restore, game)->UseRealTime();
     }
     const Savegame& first = games.front();
     benchmark::RegisterBenchmark("Save", Save, first)->UseRealTime();

@@ -583,8 +583,15 @@ int Print(const Request& request, Session& session, std::ostream& out, std::ostr
 
 // "&Speichern"; the exit status.
 int Save(const Request& request, Session& session, std::ostream& err) {
-    if (speichern_Click(session.editor)) {
-        return kOk;
+    switch (Speichern(session.editor)) {
+        case SaveOutcome::Saved:
+            return kOk;
+        case SaveOutcome::NotConfirmed:
+            err << "pelko-cli: " << request.file << ": " << request.tr.shown(session.view.status)
+                << '\n';
+            return kReplacedButUnusable;
+        case SaveOutcome::Refused:
+            break;
     }
     if (!session.view.questions.empty()) {
         // The save would cut goods to the capacity; nobody here can say yes to that.

@@ -43,7 +43,8 @@ inline constexpr std::string_view kFieldNote =
 inline constexpr std::string_view kExitNote =
     "Exit-Status: 0 erledigt; 2 DATEI ist nicht zu gebrauchen (der Grund steht auf der\n"
     "Fehlerausgabe, die Datei bleibt unverändert); 3 restore hat DATEI ersetzt, aber sie lädt\n"
-    "nicht oder ist nicht bestätigt auf dem Datenträger; 64 falscher Aufruf; 65 ein Wert passt\n"
+    "nicht oder ist nicht bestätigt auf dem Datenträger, oder set oder fill hat gespeichert,\n"
+    "aber der Datenträger hat es nicht bestätigt; 64 falscher Aufruf; 65 ein Wert passt\n"
     "nicht (nichts gespeichert); 74 die Ausgabe ließ sich nicht schreiben.\n";
 
 // Usage errors: the option, the command, what was given.

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/bytes.h"
+#include "core/content_hash.h"
 #include "core/editor_view.h"
 #include "core/file_layer.h"
 
@@ -27,6 +28,10 @@ struct EditorState {
     // unchanged file, so that a game state saved over it in the meantime is never damaged.
     FileStamp diskStamp;
     std::string diskRecord;
+    // The whole content then: a game's save in the same second as the load, of the same size,
+    // leaves the stamp as it was on file systems with coarse times, but not the content.
+    ContentHash diskHash;
+    bool diskHashUnknown = true;
     // Our own write changed the file, and its time or its record could not be read again
     // afterwards: the next save checks what is still known.
     bool diskTimeUnknown = false;

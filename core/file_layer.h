@@ -6,6 +6,7 @@
 // player.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,19 @@ enum class WriteAccess {
     OtherFile,  // its path leads to another file now, or to none: the game has replaced it
     ReadOnly,   // the file is marked read-only
     Failed,
+};
+
+// A lock among Pelkos, held until it is destroyed or the program ends, however it ends.
+class FileLock {
+public:
+    virtual ~FileLock() = default;
+};
+
+// What trying a lock found: the lock, or that another holds it, or neither (the lock file
+// cannot be made).
+struct LockAttempt {
+    std::unique_ptr<FileLock> lock;
+    bool busy = false;
 };
 
 class FileLayer {
@@ -83,8 +97,17 @@ public:
     // Writes the new file `target`, readable by its owner only.
     virtual bool writeFile(const std::string& target, ByteView bytes) = 0;
     // Gives `target` the permissions of the file `model`, and its owner where the system
-    // permits.
+    // permits; on Linux its extended attributes (access lists among them) too, on Windows its
+    // access list.
     virtual bool copyPermissions(const std::string& model, const std::string& target) = 0;
+    // Whether a new file of ours, put in place of the file at `path` by replaceFile, can carry
+    // everything that file has: not so for another user's file (unless we may give files away),
+    // nor for a file with more than one name (hard links), nor for a link.
+    virtual bool replaceable(const std::string& path) = 0;
+    // Writes the whole content of the file `source` into the file `target` in place, so that
+    // `target` stays the same file with its owner, permissions and names; returns once the
+    // bytes have reached the storage device.
+    virtual bool overwrite(const std::string& source, const std::string& target) = 0;
     // Whether the file at `path` may be written: it is there and not marked read-only.
     virtual bool writable(const std::string& path) = 0;
     // The content of a small file, read whole.
@@ -98,10 +121,15 @@ public:
     // the storage device.
     virtual bool syncFolderOf(const std::string& path) = 0;
     virtual bool removeFile(const std::string& path) = 0;
-    // Creates the folder `path` and any folder above it that is missing.
+    // Creates the folder `path` and any folder above it that is missing, each for its owner
+    // alone.
     virtual bool makeFolder(const std::string& path) = 0;
     // The names of the entries of the folder `path`.
     virtual std::optional<std::vector<std::string>> listFolder(const std::string& path) = 0;
+    // Takes the lock file `path` (made when missing, readable by its owner only) for this
+    // program alone, without waiting. Never a lock on a savegame itself: on Windows a locked
+    // file blocks the game that opens it.
+    virtual LockAttempt tryLock(const std::string& path) = 0;
 };
 
 }  // namespace pelko

@@ -55,6 +55,12 @@ inline constexpr std::string_view kWriteFailed = "Fehler beim Schreiben! Nicht g
 inline constexpr std::string_view kCut = "Die Kapazität %1 kürzt %2 Waren. Trotzdem speichern?";
 inline constexpr std::string_view kCutTitle = "Pelko";
 inline constexpr std::string_view kReadOnly = "Spielstand ist schreibgeschützt! Nicht gespeichert.";
+// Written, but the disk did not confirm that the bytes will stay (a failing stick).
+inline constexpr std::string_view kSavedNotConfirmed =
+    "Spielstand wurde gespeichert, aber vom Datenträger nicht bestätigt!";
+// Another Pelko (the window, pelko-cli) writes into the same savegame and did not finish.
+inline constexpr std::string_view kBusyNotSaved =
+    "Ein anderes Pelko schreibt gerade in diesen Spielstand. Nicht gespeichert.";
 
 // Backups: the folder, the date and time of a backup, a name the player gave.
 inline constexpr std::string_view kNoBackupNotSaved =
@@ -67,6 +73,17 @@ inline constexpr std::string_view kChangedNotRestored =
     "Spielstand wurde inzwischen verändert. Nichts zurückgeholt.";
 inline constexpr std::string_view kReadOnlyNotRestored =
     "Spielstand ist schreibgeschützt! Nichts zurückgeholt.";
+inline constexpr std::string_view kBusyNotRestored =
+    "Ein anderes Pelko schreibt gerade in diesen Spielstand. Nichts zurückgeholt.";
+// The savegame belongs to another user, has more than one name or is a link, so a new file
+// could not take its place with its owner and rights, and it cannot be written either.
+inline constexpr std::string_view kNotReplaceableNotRestored =
+    "Spielstand gehört einem anderen Benutzer und ist für Sie schreibgeschützt! Nichts "
+    "zurückgeholt.";
+// Written into the savegame in place, but it does not read back as the backup: the state
+// before is in the safety copy, made at %1.
+inline constexpr std::string_view kRestoreDamaged =
+    "Fehler beim Zurückholen! Der Spielstand wie vorher liegt in der Sicherung vom %1.";
 inline constexpr std::string_view kRestored = "Sicherung vom %1 zurückgeholt.";
 // %2: why the savegame does not load.
 inline constexpr std::string_view kRestoredButNotLoadable =

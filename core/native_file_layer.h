@@ -44,6 +44,8 @@ public:
     bool copyFile(const std::string& source, const std::string& target) override;
     bool writeFile(const std::string& target, ByteView bytes) override;
     bool copyPermissions(const std::string& model, const std::string& target) override;
+    bool replaceable(const std::string& path) override;
+    bool overwrite(const std::string& source, const std::string& target) override;
     bool writable(const std::string& path) override;
     std::optional<std::vector<Byte>> readFile(const std::string& path) override;
     bool syncFile(const std::string& path) override;
@@ -52,6 +54,7 @@ public:
     bool removeFile(const std::string& path) override;
     bool makeFolder(const std::string& path) override;
     std::optional<std::vector<std::string>> listFolder(const std::string& path) override;
+    LockAttempt tryLock(const std::string& path) override;
 
 private:
     struct Open;  // the open savegame, as the platform holds it

@@ -1,11 +1,15 @@
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include "core/guarded_mapping_posix.h"
@@ -146,6 +150,54 @@ bool SyncPath(const std::string& path, int flags) {
     Descriptor file(OpenRetrying(path.c_str(), flags));
     return file.valid() && ::fsync(file.get()) == 0;
 }
+
+// Every extended attribute of `model` (its access list, system.posix_acl_access, among them)
+// onto the open file `to`. A file system without them has none to copy.
+bool CopyAttributes(const std::string& model, int to) {
+    const ssize_t listed = ::listxattr(model.c_str(), nullptr, 0);
+    if (listed < 0) {
+        return errno == ENOTSUP;
+    }
+    std::vector<char> names(static_cast<std::size_t>(listed));
+    const ssize_t got = ::listxattr(model.c_str(), names.data(), names.size());
+    if (got != listed) {
+        return false;  // changed meanwhile: better not guess
+    }
+    for (std::size_t at = 0; at < names.size();) {
+        const std::string name(names.data() + at);
+        at += name.size() + 1;
+        const ssize_t size = ::getxattr(model.c_str(), name.c_str(), nullptr, 0);
+        if (size < 0) {
+            return false;
+        }
+        std::vector<char> value(static_cast<std::size_t>(size));
+        if (::getxattr(model.c_str(), name.c_str(), value.data(), value.size()) != size ||
+            ::fsetxattr(to, name.c_str(), value.data(), value.size(), 0) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether this process may give a file the group `group`: its own, or one it is a member of.
+bool InGroup(gid_t group) {
+    if (group == ::getegid()) {
+        return true;
+    }
+    const int count = ::getgroups(0, nullptr);
+    std::vector<gid_t> groups(static_cast<std::size_t>(std::max(count, 0)));
+    const int got = ::getgroups(count, groups.data());
+    return got >= 0 && std::find(groups.begin(), groups.begin() + got, group) != groups.end();
+}
+
+// The lock lasts as long as its open file: the kernel lets go of it when the program ends.
+class FlockLock final : public FileLock {
+public:
+    explicit FlockLock(int fd) : file_(fd) {}
+
+private:
+    Descriptor file_;
+};
 
 }  // namespace
 
@@ -390,12 +442,34 @@ bool NativeFileLayer::copyPermissions(const std::string& model, const std::strin
     if (::stat(model.c_str(), &info) != 0 || !file.valid()) {
         return false;
     }
-    // The owner first: changing it clears the set-id bits that the mode then restores. Only
-    // root may give a file away; anybody else keeps the file as their own.
-    if (::fchown(file.get(), info.st_uid, info.st_gid) != 0 && errno != EPERM) {
+    // The owner first: changing it clears the set-id bits that the mode then restores. A file
+    // that cannot be given its owner and group is no copy of the model.
+    if ((info.st_uid != ::geteuid() || info.st_gid != ::getegid()) &&
+        ::fchown(file.get(), info.st_uid, info.st_gid) != 0) {
         return false;
     }
-    return ::fchmod(file.get(), info.st_mode & 07777) == 0;
+    // The access list last: setting it also sets the group bits of the mode to its mask.
+    return ::fchmod(file.get(), info.st_mode & 07777) == 0 && CopyAttributes(model, file.get());
+}
+
+bool NativeFileLayer::replaceable(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1) {
+        return false;
+    }
+    const uid_t self = ::geteuid();
+    return self == 0 || (info.st_uid == self && InGroup(info.st_gid));
+}
+
+bool NativeFileLayer::overwrite(const std::string& source, const std::string& target) {
+    const Descriptor from(OpenRetrying(source.c_str(), O_RDONLY));
+    Descriptor to(OpenRetrying(target.c_str(), O_WRONLY));
+    struct stat info {};
+    if (!from.valid() || !to.valid() || ::fstat(from.get(), &info) != 0 ||
+        !CopyAll(from.get(), to.get())) {
+        return false;
+    }
+    return ::ftruncate(to.get(), info.st_size) == 0 && ::fsync(to.get()) == 0 && to.close();
 }
 
 bool NativeFileLayer::writable(const std::string& path) {
@@ -446,7 +520,7 @@ bool NativeFileLayer::removeFile(const std::string& path) {
 bool NativeFileLayer::makeFolder(const std::string& path) {
     for (std::size_t cut = path.find('/', 1);; cut = path.find('/', cut + 1)) {
         const std::string part = path.substr(0, cut);
-        if (::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) {
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
             return false;
         }
         if (cut == std::string::npos) {
@@ -476,6 +550,22 @@ std::optional<std::vector<std::string>> NativeFileLayer::listFolder(const std::s
         return std::nullopt;
     }
     return names;
+}
+
+LockAttempt NativeFileLayer::tryLock(const std::string& path) {
+    const int fd = OpenRetrying(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW, S_IRUSR | S_IWUSR);
+    if (fd < 0) {
+        return {};
+    }
+    auto lock = std::make_unique<FlockLock>(fd);
+    int locked = -1;
+    do {
+        locked = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (locked != 0 && errno == EINTR);
+    if (locked != 0) {
+        return {nullptr, errno == EWOULDBLOCK};
+    }
+    return {std::move(lock), false};
 }
 
 }  // namespace pelko

@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <aclapi.h>
+
 #include <algorithm>
 #include <climits>
 #include <vector>
@@ -125,6 +127,49 @@ bool CopyByName(const std::wstring& source, const std::wstring& target) {
     return ::CopyFileW(source.c_str(), target.c_str(), TRUE) &&
            ::SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
+
+// Security information that LocalFree releases.
+class LocalMemory {
+public:
+    LocalMemory() = default;
+    LocalMemory(const LocalMemory&) = delete;
+    LocalMemory& operator=(const LocalMemory&) = delete;
+    ~LocalMemory() { ::LocalFree(memory_); }
+    PSECURITY_DESCRIPTOR* out() { return &memory_; }
+
+private:
+    PSECURITY_DESCRIPTOR memory_ = nullptr;
+};
+
+// Whether the file's owner is the user this program runs as.
+bool OwnedByUs(HANDLE file) {
+    PSID owner = nullptr;
+    LocalMemory descriptor;
+    if (::GetSecurityInfo(file, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr,
+                          nullptr, nullptr, descriptor.out()) != ERROR_SUCCESS) {
+        return false;
+    }
+    HANDLE token = nullptr;
+    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token)) {
+        return false;
+    }
+    const Handle held(token);
+    DWORD size = 0;
+    ::GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    std::vector<Byte> user(size);
+    return size > 0 && ::GetTokenInformation(token, TokenUser, user.data(), size, &size) &&
+           ::EqualSid(reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid, owner);
+}
+
+// The lock lasts as long as its handle, opened for nobody else: Windows closes it when the
+// program ends.
+class HandleLock final : public FileLock {
+public:
+    explicit HandleLock(HANDLE handle) : handle_(handle) {}
+
+private:
+    Handle handle_;
+};
 
 bool SameFile(HANDLE a, HANDLE b) {
     const auto first = StampOf(a);
@@ -383,12 +428,76 @@ bool NativeFileLayer::writeFile(const std::string& target, ByteView bytes) {
 }
 
 bool NativeFileLayer::copyPermissions(const std::string& model, const std::string& target) {
-    // A new file takes its access rights from its folder, the savegame's own: nothing to copy.
+    // The savegame's own access list, whether it inherits its folder's or was given its own.
     // The read-only mark is not copied, as a read-only savegame is never replaced.
     const auto from = Wide(model);
     const auto to = Wide(target);
-    return from && to && ::GetFileAttributesW(from->c_str()) != INVALID_FILE_ATTRIBUTES &&
-           ::GetFileAttributesW(to->c_str()) != INVALID_FILE_ATTRIBUTES;
+    if (!from || !to) {
+        return false;
+    }
+    PACL list = nullptr;
+    LocalMemory descriptor;
+    if (::GetNamedSecurityInfoW(from->c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
+                                nullptr, &list, nullptr, descriptor.out()) != ERROR_SUCCESS) {
+        return false;
+    }
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    if (!::GetSecurityDescriptorControl(*descriptor.out(), &control, &revision)) {
+        return false;
+    }
+    const SECURITY_INFORMATION which =
+        DACL_SECURITY_INFORMATION |
+        ((control & SE_DACL_PROTECTED) != 0 ? PROTECTED_DACL_SECURITY_INFORMATION
+                                            : UNPROTECTED_DACL_SECURITY_INFORMATION);
+    std::wstring name = *to;
+    return ::SetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT, which, nullptr, nullptr, list,
+                                   nullptr) == ERROR_SUCCESS;
+}
+
+bool NativeFileLayer::replaceable(const std::string& path) {
+    const auto wide = Wide(path);
+    if (!wide) {
+        return false;
+    }
+    const Handle file(::CreateFileW(wide->c_str(), READ_CONTROL | FILE_READ_ATTRIBUTES, kShareAll,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    BY_HANDLE_FILE_INFORMATION info{};
+    return file.valid() && ::GetFileInformationByHandle(file.get(), &info) &&
+           info.nNumberOfLinks == 1 &&
+           (info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) ==
+               0 &&
+           OwnedByUs(file.get());
+}
+
+bool NativeFileLayer::overwrite(const std::string& source, const std::string& target) {
+    const auto from = Wide(source);
+    const auto to = Wide(target);
+    if (!from || !to) {
+        return false;
+    }
+    const Handle in(::CreateFileW(from->c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const Handle out(::CreateFileW(to->c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!in.valid() || !out.valid()) {
+        return false;
+    }
+    std::vector<Byte> buffer(1 << 20);
+    for (;;) {
+        DWORD got = 0;
+        if (!::ReadFile(in.get(), buffer.data(), static_cast<DWORD>(buffer.size()), &got,
+                        nullptr)) {
+            return false;
+        }
+        if (got == 0) {
+            break;
+        }
+        if (!WriteAll(out.get(), buffer.data(), got)) {
+            return false;
+        }
+    }
+    return ::SetEndOfFile(out.get()) && ::FlushFileBuffers(out.get());
 }
 
 bool NativeFileLayer::writable(const std::string& path) {
@@ -505,6 +614,19 @@ std::optional<std::vector<std::string>> NativeFileLayer::listFolder(const std::s
         return std::nullopt;
     }
     return names;
+}
+
+LockAttempt NativeFileLayer::tryLock(const std::string& path) {
+    const auto wide = Wide(path);
+    if (!wide) {
+        return {};
+    }
+    const HANDLE file = ::CreateFileW(wide->c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                      OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return {nullptr, ::GetLastError() == ERROR_SHARING_VIOLATION};
+    }
+    return {std::make_unique<HandleLock>(file), false};
 }
 
 }  // namespace pelko

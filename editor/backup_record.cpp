@@ -15,18 +15,7 @@ namespace {
 
 // Long savegame names are cut so that the backup's name stays within what systems allow.
 constexpr std::size_t kLongestStem = 120;
-
-// FNV-1a: enough to keep the file names of same-named savegames apart; the recorded path is
-// what decides.
-std::string PathHash(std::string_view key) {
-    std::uint32_t hash = 2166136261u;
-    for (const char c : key) {
-        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-    }
-    char text[9];
-    std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(hash));
-    return text;
-}
+constexpr std::size_t kLongestExtension = 16;
 
 struct Civil {
     int year, month, day, hour, minute, second, millisecond;
@@ -108,6 +97,36 @@ constexpr std::string_view kAnlassKeys[] = {"speichern", "zurueckholen"};
 
 }  // namespace
 
+// FNV-1a: enough to keep the file names of same-named savegames apart; the recorded path is
+// what decides.
+std::string PathTag(std::string_view key) {
+    std::uint32_t hash = 2166136261u;
+    for (const char c : key) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    }
+    char text[9];
+    std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(hash));
+    return text;
+}
+
+std::string_view CutName(std::string_view name, std::size_t bytes) {
+    if (name.size() <= bytes) {
+        return name;
+    }
+    std::size_t cut = bytes;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) {
+        --cut;  // not inside a UTF-8 character
+    }
+    return name.substr(0, cut);
+}
+
+bool NeuerAls(const Sicherung& a, const Sicherung& b) {
+    if (a.nummer != b.nummer) {
+        return a.nummer > b.nummer;
+    }
+    return a.timeMs != b.timeMs ? a.timeMs > b.timeMs : a.path > b.path;
+}
+
 std::optional<Werte> WerteIn(ByteView savegame) {
     const std::int64_t marker = FindMarker(savegame);
     const std::int64_t record = marker + kRecordDistance;  // 1-based
@@ -150,26 +169,25 @@ std::string Unterschied(const std::optional<Werte>& backup, const std::optional<
 std::string BackupName(std::string_view savegame, std::string_view key, std::int64_t timeMs) {
     std::string_view name = FileNameOf(savegame);
     const auto dot = name.find_last_of('.');
-    std::string_view stem = dot == std::string_view::npos || dot == 0 ? name : name.substr(0, dot);
-    const std::string_view extension = stem.size() == name.size() ? "" : name.substr(stem.size());
-    if (stem.size() > kLongestStem) {
-        std::size_t cut = kLongestStem;
-        while (cut > 0 && (static_cast<unsigned char>(stem[cut]) & 0xC0) == 0x80) {
-            --cut;  // not inside a UTF-8 character
-        }
-        stem = stem.substr(0, cut);
+    const std::string_view stem = CutName(
+        dot == std::string_view::npos || dot == 0 ? name : name.substr(0, dot), kLongestStem);
+    std::string_view extension = dot == std::string_view::npos || dot == 0 ? "" : name.substr(dot);
+    if (extension.size() > kLongestExtension) {
+        extension = "";  // no ending of a savegame is that long; the record names the savegame
     }
     const Civil c = UtcOf(timeMs);
     char time[64];
     std::snprintf(time, sizeof time, "%04d-%02d-%02d_%02d-%02d-%02d-%03d", c.year, c.month, c.day,
                   c.hour, c.minute, c.second, c.millisecond);
-    return std::string(stem) + "_" + time + "_" + PathHash(key) + std::string(extension);
+    return std::string(stem) + "_" + time + "_" + PathTag(key) + std::string(extension);
 }
 
 std::string InfoText(const Sicherung& backup) {
     return "Spielstand=" + Escape(backup.savegame) + "\nGroesse=" + std::to_string(backup.size) +
            "\nTitel=" + Escape(backup.title) + "\nZeit=" + BackupIsoTime(backup) +
-           "\nAnlass=" + std::string(kAnlassKeys[static_cast<int>(backup.anlass)]) + "\n";
+           "\nAnlass=" + std::string(kAnlassKeys[static_cast<int>(backup.anlass)]) +
+           "\nNummer=" + std::to_string(backup.nummer) +
+           (backup.inhalt ? "\nInhalt=" + HashText(*backup.inhalt) : std::string()) + "\n";
 }
 
 std::optional<Sicherung> ParseInfo(std::string_view text) {
@@ -200,6 +218,12 @@ std::optional<Sicherung> ParseInfo(std::string_view text) {
             backup.timeMs = time.value_or(0);
         } else if (key == "Anlass") {
             backup.anlass = value == kAnlassKeys[1] ? Anlass::Zurueckholen : Anlass::Speichern;
+        } else if (key == "Nummer") {
+            char* stop = nullptr;
+            const long long number = std::strtoll(value.c_str(), &stop, 10);
+            backup.nummer = !value.empty() && *stop == '\0' && number > 0 ? number : 0;
+        } else if (key == "Inhalt") {
+            backup.inhalt = ParseHash(value);
         }
     }
     if (!haveSavegame || !haveSize || !haveTime) {

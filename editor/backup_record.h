@@ -9,8 +9,14 @@
 //                                                       Titel=Grüne Insel
 //                                                       Zeit=2026-12-12T14:30:05.123Z
 //                                                       Anlass=speichern
+//                                                       Nummer=7
+//                                                       Inhalt=<32 hex digits>
 //
 // The time in the name is UTC. The record's full path is what ties a backup to its savegame.
+// The number orders a savegame's backups, one more than the highest before it, whatever the
+// clock said: a clock years off (a dead battery) must not make the newest state look oldest.
+// Records written before numbers were kept have none and count as older than every numbered
+// one, in the order of their times. "Inhalt" is the copy's content hash.
 
 #include <array>
 #include <cstdint>
@@ -19,6 +25,7 @@
 #include <string_view>
 
 #include "core/bytes.h"
+#include "core/content_hash.h"
 #include "core/goods.h"
 #include "core/language.h"
 
@@ -33,9 +40,14 @@ struct Sicherung {
     std::string savegame;  // full path of the savegame it was taken from
     std::int64_t size = 0;
     std::string title;        // as the player reads it, UTF-8
-    std::int64_t timeMs = 0;  // when it was taken: milliseconds since 1970, UTC
+    std::int64_t timeMs = 0;  // when it was taken, as the clock said: milliseconds since 1970
     Anlass anlass = Anlass::Speichern;
+    std::int64_t nummer = 0;  // its place among the savegame's backups; 0: made before numbers
+    std::optional<ContentHash> inhalt;  // the copy's content; not known of old records
 };
+
+// Whether `a` was made after `b`: by their numbers, an unnumbered one by its time.
+bool NeuerAls(const Sicherung& a, const Sicherung& b);
 
 // The values of a storehouse record: the capacity and the 27 quantities in display order.
 struct Werte {
@@ -54,8 +66,19 @@ std::optional<Werte> WerteIn(ByteView savegame);
 std::string Unterschied(const std::optional<Werte>& backup, const std::optional<Werte>& now,
                         const Translator& tr = Translator());
 
-// The copy's file name for a savegame whose full path in comparable form is `key`.
+// The longest name Pelko gives a file, in bytes: the file systems' limit of 255, less what a
+// temporary name adds (a random part and a suffix) and what the record adds to its copy's name.
+inline constexpr std::size_t kLongestName = 255 - 32;
+
+// The copy's file name for a savegame whose full path in comparable form is `key`, at most
+// kLongestName bytes whatever the savegame is called.
 std::string BackupName(std::string_view savegame, std::string_view key, std::int64_t timeMs);
+
+// The part of every name Pelko gives a file of the savegame `key` in the backup folder.
+std::string PathTag(std::string_view key);
+
+// `name` cut to at most `bytes` bytes, never inside a UTF-8 character.
+std::string_view CutName(std::string_view name, std::size_t bytes);
 
 // The text record beside the copy, and back. Records written before the reason was recorded
 // read as made before a save.

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <thread>
 
 #include "core/messages.h"
 #include "core/paths.h"
@@ -15,17 +16,38 @@ namespace {
 
 constexpr std::string_view kInfoSuffix = ".txt";
 constexpr std::string_view kTempSuffix = ".pelko-tmp";
-
-std::int64_t NowMs() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
+constexpr std::string_view kLockSuffix = ".pelko-sperre";
+// UniqueName's random part: a dot and 16 hexadecimal digits.
+constexpr std::size_t kRandomPart = 17;
 
 std::string InfoPath(const std::string& copy) {
     return copy + std::string(kInfoSuffix);
 }
 
+std::string FolderPart(const std::string& path) {
+    return path.substr(0, path.size() - FileNameOf(path).size());
+}
+
+bool EndsWith(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+// Whether `name` is `stem`, a random part of UniqueName's and `suffix`.
+bool IsUniqueNameOf(std::string_view name, std::string_view stem, std::string_view suffix) {
+    if (name.size() != stem.size() + kRandomPart + suffix.size() || !name.starts_with(stem) ||
+        !EndsWith(name, suffix) || name[stem.size()] != '.') {
+        return false;
+    }
+    const std::string_view random = name.substr(stem.size() + 1, kRandomPart - 1);
+    return random.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
 }  // namespace
+
+std::int64_t NowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
 
 std::string BackupFolder() {
     if (const auto chosen = Environment("PELKO_BACKUP_DIR")) {
@@ -38,7 +60,47 @@ std::string UniqueName(const std::string& path, std::string_view suffix) {
     static std::mt19937_64 random{std::random_device{}()};
     char part[24];
     std::snprintf(part, sizeof part, ".%016llx", static_cast<unsigned long long>(random()));
-    return path + part + std::string(suffix);
+    return FolderPart(path) + std::string(CutName(FileNameOf(path), kLongestName)) + part +
+           std::string(suffix);
+}
+
+LockAttempt SperreSpielstand(FileLayer& files, const std::string& folder, const std::string& full,
+                             int waitMs) {
+    // Hidden where names can be: it is no backup.
+    const std::string path =
+        JoinPath(folder, "." + PathTag(files.pathKey(full)) + std::string(kLockSuffix));
+    constexpr int kPollMs = 50;
+    for (int waited = 0;; waited += kPollMs) {
+        LockAttempt attempt = files.tryLock(path);
+        if (!attempt.busy || waited >= waitMs) {
+            return attempt;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+    }
+}
+
+void RaeumeAuf(FileLayer& files, const std::string& folder, const std::string& savegame) {
+    const auto full = files.fullPath(savegame);
+    if (!full) {
+        return;
+    }
+    const std::string tag = "_" + PathTag(files.pathKey(*full));
+    if (const auto names = files.listFolder(folder)) {
+        for (const auto& name : *names) {
+            if (EndsWith(name, kTempSuffix) && name.find(tag) != std::string::npos) {
+                files.removeFile(JoinPath(folder, name));
+            }
+        }
+    }
+    const std::string beside = FolderPart(*full);
+    const std::string_view stem = CutName(FileNameOf(*full), kLongestName);
+    if (const auto names = files.listFolder(beside.empty() ? "." : beside)) {
+        for (const auto& name : *names) {
+            if (IsUniqueNameOf(name, stem, kRestoreSuffix)) {
+                files.removeFile(beside + name);
+            }
+        }
+    }
 }
 
 std::optional<std::vector<Sicherung>> SicherungenVon(FileLayer& files, const std::string& folder,
@@ -62,15 +124,21 @@ std::optional<std::vector<Sicherung>> SicherungenVon(FileLayer& files, const std
         }
         const std::string path = JoinPath(folder, name);
         const auto info = files.readFile(InfoPath(path));
-        auto backup = info ? ParseInfo(AsChars(ByteView(*info))) : std::nullopt;
+        if (!info) {
+            if (!files.length(path)) {
+                continue;  // removed meanwhile: pruned by a Pelko at work on another savegame
+            }
+            // A record that cannot be read may be the newest backup: numbering past it or
+            // pruning without it could lose a state.
+            return std::nullopt;
+        }
+        auto backup = ParseInfo(AsChars(ByteView(*info)));
         if (backup && files.pathKey(backup->savegame) == key) {
             backup->path = path;
             backups.push_back(std::move(*backup));
         }
     }
-    std::sort(backups.begin(), backups.end(), [](const Sicherung& a, const Sicherung& b) {
-        return a.timeMs != b.timeMs ? a.timeMs > b.timeMs : a.path > b.path;
-    });
+    std::sort(backups.begin(), backups.end(), NeuerAls);
     return backups;
 }
 
@@ -95,7 +163,7 @@ void Prune(FileLayer& files, const std::string& folder, const std::string& saveg
     const auto kept = [&keep](const Sicherung& backup) {
         return std::find(keep.begin(), keep.end(), backup.path) != keep.end();
     };
-    // Those to keep count among the kept, wherever their time puts them; the oldest stays on
+    // Those to keep count among the kept, wherever their number puts them; the first stays on
     // top of them.
     int room =
         kKeptBackups - static_cast<int>(std::count_if(backups->begin(), backups->end(), kept));
@@ -111,17 +179,30 @@ void Prune(FileLayer& files, const std::string& folder, const std::string& saveg
     }
 }
 
-std::optional<Sicherung> SichereOffenenSpielstand(FileLayer& files, const std::string& folder,
+std::optional<Gesichert> SichereOffenenSpielstand(FileLayer& files, const std::string& folder,
                                                   const std::string& savegame,
-                                                  const std::string& title, Anlass anlass) {
+                                                  const std::string& title, Anlass anlass,
+                                                  const ContentHash& inhalt, std::int64_t timeMs) {
     const auto full = files.fullPath(savegame);
     const auto open = files.openStamp();
     if (!full || !open || !files.makeFolder(folder)) {
         return std::nullopt;
     }
+    const auto backups = SicherungenVon(files, folder, *full);
     const auto names = files.listFolder(folder);
-    if (!names) {
+    if (!backups || !names) {
         return std::nullopt;
+    }
+    // The newest backup holds this very state already (a save refused, then tried again; a
+    // restore of what was just saved): another copy would only push an older state out. A
+    // restore's safety copy does not stand in for a save's backup, which restore without a name
+    // looks for.
+    const auto holds = [&](const Sicherung& newest) {
+        return newest.inhalt == inhalt && newest.size == open->size &&
+               (newest.anlass == Anlass::Speichern || anlass == Anlass::Zurueckholen);
+    };
+    if (!backups->empty() && holds(backups->front())) {
+        return Gesichert{backups->front(), false};
     }
     const auto taken = [&names](const std::string& name) {
         return std::find_if(names->begin(), names->end(), [&name](const std::string& other) {
@@ -133,10 +214,15 @@ std::optional<Sicherung> SichereOffenenSpielstand(FileLayer& files, const std::s
     backup.savegame = *full;
     backup.size = open->size;
     backup.title = title;
-    backup.timeMs = NowMs();
+    backup.timeMs = timeMs;
     backup.anlass = anlass;
-    // Two backups within one millisecond: the later one a millisecond on, so that names and
-    // order stay apart.
+    backup.inhalt = inhalt;
+    for (const auto& other : *backups) {
+        backup.nummer = std::max(backup.nummer, other.nummer);
+    }
+    ++backup.nummer;
+    // Two backups within one millisecond (or a clock that went back): the later one a
+    // millisecond on, so that their names stay apart.
     while (taken(BackupName(*full, key, backup.timeMs))) {
         ++backup.timeMs;
     }
@@ -160,7 +246,7 @@ std::optional<Sicherung> SichereOffenenSpielstand(FileLayer& files, const std::s
         files.removeFile(info);
         return std::nullopt;
     }
-    return backup;
+    return Gesichert{backup, true};
 }
 
 }  // namespace pelko

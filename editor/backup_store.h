@@ -5,8 +5,13 @@
 //
 // A backup is made under temporary names of its own (nothing that stands in the folder is
 // followed or overwritten), synced, and given its names: the record first, the copy last, so
-// that a backup whose copy is there is complete.
+// that a backup whose copy is there is complete. Whatever writes into a savegame or the
+// backups of it holds the savegame's lock (SperreSpielstand) meanwhile, so that two Pelkos
+// never number two backups alike nor write over each other's save.
 
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,7 +21,7 @@
 
 namespace pelko {
 
-// How many of the newest backups of each savegame are kept, beside the oldest; older ones go
+// How many of the newest backups of each savegame are kept, beside the first; older ones go
 // once a save is done.
 inline constexpr int kKeptBackups = 20;
 
@@ -24,22 +29,48 @@ inline constexpr int kKeptBackups = 20;
 // (~/.local/share/pelko/Sicherungen) on Linux, %LOCALAPPDATA%\Pelko\Sicherungen on Windows.
 std::string BackupFolder();
 
+// Milliseconds since 1970 as the system clock says: only recorded, never used to order.
+std::int64_t NowMs();
+
 // The backups of the savegame at `savegame` (any path; it is made absolute), newest first;
 // nothing when the folder is there but cannot be read. A folder that is not there holds none.
 std::optional<std::vector<Sicherung>> SicherungenVon(FileLayer& files, const std::string& folder,
                                                      const std::string& savegame);
 
-// Copies the open savegame, through the open file, into a new backup. Returns it once it is
-// complete; otherwise no file of it is left behind. Prunes nothing.
-std::optional<Sicherung> SichereOffenenSpielstand(FileLayer& files, const std::string& folder,
+// The lock among Pelkos of the savegame whose full path is `full`, a file in the backup folder
+// (made when missing). Waits up to `waitMs` for another Pelko to let go of it; `busy` when it
+// did not, neither lock nor `busy` when the lock file cannot be made.
+LockAttempt SperreSpielstand(FileLayer& files, const std::string& folder, const std::string& full,
+                             int waitMs);
+
+// A backup that holds the open savegame's state: `neu` when it was made just now, otherwise the
+// newest backup already held that very content.
+struct Gesichert {
+    Sicherung sicherung;
+    bool neu = false;
+};
+
+// Backs the open savegame up, through the open file, unless the newest backup of it holds the
+// content `inhalt` already. The caller holds the savegame's lock and knows the open file to
+// hold `inhalt` (and checks again afterwards that it still does). Returns the backup once it
+// is complete; otherwise no file of it is left behind. Prunes nothing.
+std::optional<Gesichert> SichereOffenenSpielstand(FileLayer& files, const std::string& folder,
                                                   const std::string& savegame,
-                                                  const std::string& title, Anlass anlass);
+                                                  const std::string& title, Anlass anlass,
+                                                  const ContentHash& inhalt,
+                                                  std::int64_t timeMs = NowMs());
 
 // Removes what lies beyond the newest kKeptBackups of the savegame's backups, but never the
-// oldest (the savegame as the game left it before Pelko first wrote into it) nor one of `keep`
-// (the backup just made, say, even when backups dated ahead of it are newer).
+// first (the savegame as the game left it before Pelko first wrote into it) nor one of `keep`
+// (the backup just made, the backup being put back).
 void Prune(FileLayer& files, const std::string& folder, const std::string& savegame,
            const std::vector<std::string>& keep);
+
+// Removes what a Pelko that was ended in the middle of a save or restore of the savegame left
+// behind: temporary files in the backup folder, and beside the savegame the copy that was to
+// replace it. The caller holds the savegame's lock. What cannot be removed stays: it costs
+// room, never a savegame.
+void RaeumeAuf(FileLayer& files, const std::string& folder, const std::string& savegame);
 
 // The values of the savegame in the file at `path` (a backup, or the savegame itself), read
 // whole; nothing when it cannot be read or holds no storehouse.
@@ -49,7 +80,10 @@ std::optional<Werte> WerteVon(FileLayer& files, const std::string& path);
 void RemoveBackup(FileLayer& files, const Sicherung& backup);
 
 // A name for a new file beside `path` that nobody else will choose: `path`, a random part and
-// `suffix`.
+// `suffix`. The file name of `path` is cut so that the whole name fits every file system.
 std::string UniqueName(const std::string& path, std::string_view suffix);
+
+// The suffix of the copy that replaces a savegame while a backup is put back.
+inline constexpr std::string_view kRestoreSuffix = ".pelko-neu";
 
 }  // namespace pelko

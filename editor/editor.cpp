@@ -13,4 +13,8 @@ std::string Editor::backupFolder() const {
     return backups.folder.empty() ? BackupFolder() : backups.folder;
 }
 
+std::int64_t Editor::backupTime() const {
+    return backups.clock ? backups.clock() : NowMs();
+}
+
 }  // namespace pelko

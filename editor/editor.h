@@ -2,6 +2,8 @@
 // The editor as the main window, pelko-cli and the tests hold it: its state, view and file
 // layer, with every change of a quantity field running the value rules.
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/editor_state.h"
@@ -12,6 +14,10 @@ namespace pelko {
 struct BackupSettings {
     bool enabled = true;
     std::string folder;  // empty: BackupFolder()
+    // The time a backup records; only shown, never used to order backups.
+    std::function<std::int64_t()> clock;  // empty: the system's clock
+    // How long a save or restore waits for another Pelko to finish with the same savegame.
+    int lockWaitMs = 5000;
 };
 
 class Editor : public EditorCore {
@@ -23,6 +29,8 @@ public:
 
     // The folder backups go into.
     std::string backupFolder() const;
+    // The time a new backup records.
+    std::int64_t backupTime() const;
 
     // The savegame the last load was tried on, and why it was refused (empty when it loaded):
     // a savegame that does not load can still have a backup put back.

@@ -90,6 +90,7 @@ bool LadeSpielstand(Editor& editor) {
     const std::int64_t recordPosition = marker + kRecordDistance;
     s.cTitel = Characters(DateiInhalt, kTitlePosition, kTitleLength);
     s.WerteString = Characters(DateiInhalt, recordPosition, kRecordSize);
+    const ContentHash inhalt = HashOf(DateiInhalt);
     // The content may be the file itself, mapped: only now, with the title and the record
     // copied out, can the file tell whether it stayed as it was while it was searched. The
     // content is not looked at again.
@@ -112,6 +113,8 @@ bool LadeSpielstand(Editor& editor) {
     s.diskStamp = *stamp;
     s.diskTimeUnknown = false;
     s.diskRecordUnknown = false;
+    s.diskHash = inhalt;
+    s.diskHashUnknown = false;
 
     const std::string_view record = s.WerteString;
     view.setCapacity(NumberText(AscDez(record.substr(kCapacityCharacter - 1, 2))));

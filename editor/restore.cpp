@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/content_hash.h"
 #include "core/messages.h"
 #include "core/paths.h"
 #include "core/title.h"
@@ -10,9 +11,6 @@
 
 namespace pelko {
 namespace {
-
-// Beside the savegame while a backup is put back; not "*.sav", so the file list hides it.
-constexpr std::string_view kRestoreSuffix = ".pelko-neu";
 
 // Whether there is a file at `path`: a failing measurement is not taken for a file that is gone.
 std::optional<bool> Exists(FileLayer& files, const std::string& path) {
@@ -32,6 +30,14 @@ std::string When(const Sicherung& backup) {
     return BackupDate(backup) + " " + BackupTime(backup);
 }
 
+// The content of the file at `path`, read whole through the file layer's one open file.
+std::optional<ContentHash> HashOfFile(FileLayer& files, const std::string& path) {
+    const auto length = files.length(path);
+    const auto inhalt = length && files.open(path) ? HashOfOpen(files, *length) : std::nullopt;
+    files.closeAll();  // Windows replaces no file that is held open
+    return inhalt;
+}
+
 }  // namespace
 
 RestoreOutcome HoleSicherungZurueck(Editor& editor, const std::string& savegame,
@@ -49,7 +55,12 @@ RestoreOutcome HoleSicherungZurueck(Editor& editor, const std::string& savegame,
     const std::string title = shownBefore ? TitleText(editor.state.cTitel) : "";
     files.closeAll();
 
+    std::optional<Gesichert> safety;
+    // Refused: the savegame is as it was, and a safety copy made for nothing goes again.
     const auto refuse = [&](std::string_view reason) {
+        if (safety && safety->neu) {
+            RemoveBackup(files, safety->sicherung);
+        }
         if (!before.empty()) {
             OeffneSpielstand(editor, before);
         }
@@ -62,49 +73,108 @@ RestoreOutcome HoleSicherungZurueck(Editor& editor, const std::string& savegame,
     if (!exists) {
         return refuse(text::kRestoreFailed);
     }
-    // The savegame as it is now, through one open file: its stamp before and after the copy
-    // tells whether the game wrote while it was copied.
+    if (!files.makeFolder(folder)) {
+        return refuse(text::Filled(text::kNoBackupNotRestored, {folder}));
+    }
+    const LockAttempt lock = SperreSpielstand(files, folder, *target, editor.backups.lockWaitMs);
+    if (!lock.lock) {
+        return refuse(lock.busy ? text::kBusyNotRestored
+                                : text::Filled(text::kNoBackupNotRestored, {folder}));
+    }
+    const auto wanted = HashOfFile(files, backup.path);
+    if (!wanted) {
+        return refuse(text::kRestoreFailed);
+    }
+
+    // A new file takes the savegame's place, unless it could not carry what the savegame has
+    // (another user's file, one with more names, a link): then the backup's bytes go into the
+    // savegame itself. One that can be neither replaced nor written is left alone.
+    bool inPlace = false;
     std::optional<FileStamp> copied;
+    std::optional<ContentHash> inhalt;
     std::vector<std::string> keep{backup.path};
     if (*exists) {
+        inPlace = !files.replaceable(*target);
         if (!files.writable(*target)) {
-            return refuse(text::kReadOnlyNotRestored);
+            return refuse(inPlace ? text::kNotReplaceableNotRestored : text::kReadOnlyNotRestored);
         }
+        // The savegame as it is now, through one open file: its stamp and content before and
+        // after the copy tell whether the game wrote while it was copied.
         if (!files.open(*target)) {
             return refuse(text::kRestoreFailed);
         }
         copied = files.openStamp();
-        const auto safety =
-            copied ? SichereOffenenSpielstand(files, folder, *target, title, Anlass::Zurueckholen)
-                   : std::nullopt;
+        inhalt = copied ? HashOfOpen(files, copied->size) : std::nullopt;
+        safety = inhalt
+                     ? SichereOffenenSpielstand(files, folder, *target, title, Anlass::Zurueckholen,
+                                                *inhalt, editor.backupTime())
+                     : std::nullopt;
         if (!safety) {
             files.closeAll();
             return refuse(text::Filled(text::kNoBackupNotRestored, {folder}));
         }
-        if (files.openStamp() != copied) {
-            files.closeAll();
-            RemoveBackup(files, *safety);  // perhaps half the old state, half the new
+        const bool same = files.openStamp() == copied && HashOfOpen(files, copied->size) == inhalt;
+        files.closeAll();
+        if (!same) {
             return refuse(text::kChangedNotRestored);
         }
-        keep.push_back(safety->path);
-        // Windows replaces no file that is held open.
-        files.closeAll();
+        keep.push_back(safety->sicherung.path);
     }
 
-    const std::string temp = UniqueName(*target, kRestoreSuffix);
-    const bool ready = files.copyFile(backup.path, temp) && files.length(temp) == backup.size &&
-                       (!*exists || files.copyPermissions(*target, temp)) && files.syncFile(temp);
-    // The game may have saved since the safety copy: that save is not replaced unseen.
-    const auto now = ready ? files.stamp(*target) : std::nullopt;
-    const bool unchanged = *exists ? now == copied : !now.has_value();
-    if (!ready || !unchanged || !files.replaceFile(temp, *target)) {
-        files.removeFile(temp);
-        return refuse(ready && !unchanged ? text::kChangedNotRestored : text::kRestoreFailed);
+    std::string temp;
+    if (!inPlace) {
+        temp = UniqueName(*target, kRestoreSuffix);
+        const bool copiedWhole = files.copyFile(backup.path, temp) &&
+                                 files.length(temp) == backup.size && files.syncFile(temp);
+        // Attributes the new file cannot be given (another system's access list, say): the
+        // bytes go into the savegame itself instead.
+        const bool carried = copiedWhole && (!*exists || files.copyPermissions(*target, temp)) &&
+                             files.syncFile(temp);
+        if (!carried) {
+            files.removeFile(temp);
+            temp.clear();
+            if (!copiedWhole || !*exists) {
+                return refuse(text::kRestoreFailed);
+            }
+            inPlace = true;
+        }
     }
-    const bool confirmed = files.syncFolderOf(*target);
-    Prune(files, folder, *target, keep);
+    // The game may have saved since the safety copy: that save is not replaced unseen, even
+    // within the same second and at the same size.
+    const auto now = files.stamp(*target);
+    const bool unchanged =
+        *exists ? now == copied && HashOfFile(files, *target) == inhalt : !now.has_value();
+    if (!unchanged) {
+        if (!temp.empty()) {
+            files.removeFile(temp);
+        }
+        return refuse(text::kChangedNotRestored);
+    }
 
     const std::string when = When(backup);
+    bool confirmed = true;
+    if (inPlace) {
+        // Written over the savegame: should it not read back as the backup, the state before is
+        // in the safety copy, which stays.
+        const bool written = files.overwrite(backup.path, *target);
+        if (!written || HashOfFile(files, *target) != wanted) {
+            Prune(files, folder, *target, keep);
+            const std::string safe = safety ? When(safety->sicherung) : when;
+            OeffneSpielstand(editor, shownBefore ? before : savegame);
+            ShowStatus(view, text::Filled(text::kRestoreDamaged, {safe}), kRed);
+            return RestoreOutcome::NotConfirmed;
+        }
+    } else {
+        if (!files.replaceFile(temp, *target)) {
+            files.removeFile(temp);
+            return refuse(text::kRestoreFailed);
+        }
+        confirmed = files.syncFolderOf(*target);
+    }
+    Prune(files, folder, *target, keep);
+    // What a Pelko ended in the middle of a save or restore of this savegame left behind.
+    RaeumeAuf(files, folder, *target);
+
     const bool loaded = OeffneSpielstand(editor, shownBefore ? before : savegame);
     // That it may not stay matters more than why it does not load.
     if (!confirmed) {

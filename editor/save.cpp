@@ -1,6 +1,7 @@
 #include "editor/save.h"
 
 #include "core/codec.h"
+#include "core/content_hash.h"
 #include "core/goods.h"
 #include "core/headless_view.h"
 #include "core/messages.h"
@@ -74,11 +75,41 @@ void RememberDisk(Editor& editor) {
     if (onDisk) {
         s.diskRecord = AsChars(*onDisk);
     }
+    const auto inhalt = open ? HashOfOpen(files, open->size) : std::nullopt;
+    s.diskHashUnknown = !inhalt;
+    if (inhalt) {
+        s.diskHash = *inhalt;
+    }
+}
+
+// The open file read whole: whether it holds what was loaded or last saved, and if so the hash
+// it will have once the record is written.
+struct Content {
+    Disk disk = Disk::Unreadable;
+    ContentHash written;
+};
+
+Content CheckContent(Editor& editor) {
+    const EditorState& s = editor.state;
+    const auto content = editor.files.seek(1) ? editor.files.read(s.diskStamp.size) : std::nullopt;
+    if (!content || static_cast<std::int64_t>(content->size()) != s.diskStamp.size ||
+        s.nPos - 1 + kRecordSize > s.diskStamp.size) {
+        return {};
+    }
+    if (HashOf(*content) != s.diskHash) {
+        return {Disk::Changed, {}};
+    }
+    return {Disk::Unchanged, HashWithReplaced(*content, static_cast<std::size_t>(s.nPos - 1),
+                                              AsBytes(s.WerteString))};
 }
 
 }  // namespace
 
 bool speichern_Click(Editor& editor) {
+    return Speichern(editor) == SaveOutcome::Saved;
+}
+
+SaveOutcome Speichern(Editor& editor) {
     EditorState& s = editor.state;
     EditorView& view = editor.view;
     FileLayer& files = editor.files;
@@ -86,7 +117,7 @@ bool speichern_Click(Editor& editor) {
     view.setBrowserVisible(false);
     if (!s.Geladen) {
         view.messageBox(text::kNoFile, text::kAttention, kCritical);
-        return false;
+        return SaveOutcome::Refused;
     }
     // A capacity below the goods on screen would cut them ("1.000", a thousand as Germans write
     // it, reads as 1): the player says so first. "&Nein" leaves the fields as they are.
@@ -94,7 +125,7 @@ bool speichern_Click(Editor& editor) {
         const std::string question = text::Filled(
             text::kCut, {NumberText(cut.kapazitaet).substr(1), std::to_string(cut.waren)});
         if (!view.ask(question, text::kCutTitle)) {
-            return false;
+            return SaveOutcome::Refused;
         }
     }
     PruefeWerte(editor);
@@ -104,52 +135,94 @@ bool speichern_Click(Editor& editor) {
     // Refused: the savegame stays as it is, and so do the fields on screen.
     const auto refuse = [&](std::string_view reason) {
         ShowStatus(view, reason, kRed);
-        return false;
+        return SaveOutcome::Refused;
     };
     const auto refuseFor = [&](Disk disk) {
         return refuse(disk == Disk::Changed ? text::kChangedOnDisk : text::kWriteFailed);
     };
+    // No other Pelko writes into this savegame until this save is done; the lock lives in the
+    // backup folder, never on the savegame, which the game must be able to open meanwhile.
+    const std::string folder = editor.backupFolder();
+    const auto full = files.fullPath(s.SavDatei);
+    if (!full) {
+        return refuse(text::kWriteFailed);
+    }
+    if (!files.makeFolder(folder)) {
+        return refuse(text::Filled(text::kNoBackupNotSaved, {folder}));
+    }
+    const LockAttempt lock = SperreSpielstand(files, folder, *full, editor.backups.lockWaitMs);
+    if (!lock.lock) {
+        return refuse(lock.busy ? text::kBusyNotSaved
+                                : text::Filled(text::kNoBackupNotSaved, {folder}));
+    }
     if (const Disk disk = CheckDisk(editor); disk != Disk::Unchanged) {
         return refuseFor(disk);
     }
+    if (s.diskHashUnknown) {
+        // A write failed before and the file could not be read whole since: take it as it is.
+        const auto inhalt = HashOfOpen(files, s.diskStamp.size);
+        if (!inhalt) {
+            return refuse(text::kWriteFailed);
+        }
+        s.diskHash = *inhalt;
+        s.diskHashUnknown = false;
+    }
+    // Whether the file may be written at all, before a backup is made for a save that cannot
+    // happen: twenty refused saves must not push the history out.
+    if (!files.writable(s.SavDatei)) {
+        return refuse(text::kReadOnly);
+    }
     // The savegame as it is on disk, copied before every write, so that each save can be
-    // undone; through the very file that was just checked.
-    std::optional<Sicherung> made;
-    const std::string folder = editor.backups.enabled ? editor.backupFolder() : "";
+    // undone; through the very file that was just checked. A state the newest backup holds
+    // already is not copied again.
+    std::optional<Gesichert> made;
     if (editor.backups.enabled) {
         made = SichereOffenenSpielstand(files, folder, s.SavDatei, TitleText(s.cTitel),
-                                        Anlass::Speichern);
+                                        Anlass::Speichern, s.diskHash, editor.backupTime());
         if (!made) {
             return refuse(text::Filled(text::kNoBackupNotSaved, {folder}));
         }
     }
-    // The game may have saved while the backup was made, over the file or in place of it:
-    // look again, with the file now open for writing, right before writing.
-    const auto refuseChanged = [&](Disk disk) {
+    // Nothing is written after all: the backup made for this save goes again, so that refused
+    // saves leave no copies behind.
+    const auto refuseUnwritten = [&](Disk disk) {
         files.closeWriting();
-        if (made && disk == Disk::Changed) {
-            RemoveBackup(files, *made);  // perhaps half the old state, half the new
+        if (made && made->neu) {
+            RemoveBackup(files, made->sicherung);
         }
         return refuseFor(disk);
     };
+    // The game may have saved while the backup was made, over the file or in place of it:
+    // look again, with the file now open for writing, right before writing: at the content
+    // too, which a save within the same second of the same size leaves the stamp unchanged.
     switch (files.openForWriting()) {
         case WriteAccess::Granted:
             break;
         case WriteAccess::OtherFile:
-            return refuseChanged(Disk::Changed);
+            return refuseUnwritten(Disk::Changed);
         case WriteAccess::ReadOnly:
+            files.closeWriting();
+            if (made && made->neu) {
+                RemoveBackup(files, made->sicherung);
+            }
             return refuse(text::kReadOnly);
         case WriteAccess::Failed:
-            return refuseChanged(Disk::Unreadable);
+            return refuseUnwritten(Disk::Unreadable);
     }
     if (const Disk disk = CheckDisk(editor); disk != Disk::Unchanged) {
-        return refuseChanged(disk);
+        return refuseUnwritten(disk);
     }
-    if (!files.seek(s.nPos) || !files.write(AsBytes(s.WerteString)) || !files.flush()) {
+    const Content content = CheckContent(editor);
+    if (content.disk != Disk::Unchanged) {
+        return refuseUnwritten(content.disk);
+    }
+    if (!files.seek(s.nPos) || !files.write(AsBytes(s.WerteString))) {
+        // Part of the record may be written: the backup holds the state before, and stays.
         files.closeWriting();
         RememberDisk(editor);
         return refuse(text::kWriteFailed);
     }
+    const bool confirmed = files.flush();
     files.closeWriting();
     // The write changed the file's time. Should it not be readable now, the next save still
     // knows the file by its identity, its size and the record just written.
@@ -160,16 +233,25 @@ bool speichern_Click(Editor& editor) {
     }
     s.diskRecord = s.WerteString;
     s.diskRecordUnknown = false;
+    s.diskHash = content.written;
+    s.diskHashUnknown = false;
     // Replaced while it was written: the record went into a file that the game has put aside.
     const auto atPath = files.stamp(s.SavDatei);
     if (!atPath || (written && !atPath->sameFile(*written))) {
         return refuse(text::kChangedOnDisk);
     }
     if (made) {
-        Prune(files, folder, s.SavDatei, {made->path});
+        Prune(files, folder, s.SavDatei, {made->sicherung.path});
+    }
+    // What a Pelko ended in the middle of a save or restore of this savegame left behind.
+    RaeumeAuf(files, folder, s.SavDatei);
+    // The file holds the new values; whether they stay, the disk did not say.
+    if (!confirmed) {
+        ShowStatus(view, text::kSavedNotConfirmed, kRed);
+        return SaveOutcome::NotConfirmed;
     }
     ShowStatus(view, text::kSaved, kRed);
-    return true;
+    return SaveOutcome::Saved;
 }
 
 bool UngespeicherteAenderungen(const Editor& editor) {

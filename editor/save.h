@@ -4,8 +4,10 @@
 // changes, and the file never grows.
 //
 // The record is written only into the same file, unchanged since it was loaded or last saved
-// (identity, size, modification time and the record's bytes); otherwise the player is asked
-// to load it again. The success message follows only once the bytes have reached the disk.
+// (identity, size, modification time, the record's bytes and the whole content); otherwise the
+// player is asked to load it again. The success message follows only once the bytes have
+// reached the disk. A save that cannot write (read-only, another Pelko busy with the savegame)
+// is refused before any backup is made.
 
 #include <functional>
 
@@ -15,7 +17,15 @@ namespace pelko {
 // Also reachable as pelko::editor::, which the window uses beside its handlers of the same names.
 inline namespace editor {
 
-// Returns whether the record was written.
+enum class SaveOutcome {
+    Saved,
+    NotConfirmed,  // written, but the disk did not confirm that it will stay
+    Refused,       // nothing written, or the write failed; the status says why
+};
+
+// "&Speichern": the record written into the savegame, the backup before it.
+SaveOutcome Speichern(Editor& editor);
+// Returns whether the record was written and confirmed.
 bool speichern_Click(Editor& editor);
 
 // Whether saving now would write a record other than the one the savegame held when it was

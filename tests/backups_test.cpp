@@ -38,6 +38,15 @@ protected:
         return HoleSicherungZurueck(s.editor, path, backup);
     }
 
+    // The backup folder's files but the savegames' locks, which stay.
+    static std::ptrdiff_t backupFiles(const std::string& folder) {
+        std::ptrdiff_t files = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            files += entry.path().extension() == ".pelko-sperre" ? 0 : 1;
+        }
+        return files;
+    }
+
     // Files that a restore left beside the savegame.
     int leftBeside() const {
         int left = 0;
@@ -139,8 +148,7 @@ TEST_F(Backups, KeepsTheTwentyNewestAndTheOldestOfEachSavegame) {
     }
     EXPECT_EQ(ReadBytes(backups.back().path), before.front()) << "the first backup is gone";
     // Two files per backup, nothing else left behind.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}),
-              2 * (kKeptBackups + 1));
+    EXPECT_EQ(backupFiles(folder), 2 * (kKeptBackups + 1));
 }
 
 TEST_F(Backups, NoBackupWhenTurnedOff) {
@@ -204,8 +212,10 @@ TEST_F(Backups, ListingSkipsWhatIsNotACompleteBackup) {
 }
 
 // Backups dated ahead of the clock (it was wrong when they were made and has been put right):
-// by their times the new backup is the oldest, and pruning must still not take it.
-TEST_F(Backups, PruningNeverTakesTheBackupJustMade) {
+// by their times the new backup is the oldest. The clock decides nothing: the new backup is the
+// newest, and the first backup (the savegame before Pelko ever wrote) stays.
+TEST_F(Backups, TheClockDecidesNothing) {
+    const Bytes first = ReadBytes(path);
     for (int i = 0; i < kKeptBackups; ++i) {
         ASSERT_NO_FATAL_FAILURE(editAndSave(path, 100 + i));
     }
@@ -220,8 +230,9 @@ TEST_F(Backups, PruningNeverTakesTheBackupJustMade) {
     const Bytes now = ReadBytes(path);
     ASSERT_NO_FATAL_FAILURE(editAndSave(path, 7));
     const auto backups = backupsOf(path);
-    ASSERT_EQ(backups.size(), static_cast<std::size_t>(kKeptBackups));
-    EXPECT_EQ(ReadBytes(backups.back().path), now) << "the backup of this save is gone";
+    ASSERT_EQ(backups.size(), static_cast<std::size_t>(kKeptBackups + 1));
+    EXPECT_EQ(ReadBytes(backups.front().path), now) << "the backup of this save is not the newest";
+    EXPECT_EQ(ReadBytes(backups.back().path), first) << "the first backup is gone";
 }
 
 // However the savegame is called and however it is named, its backups are found: also once it
@@ -263,7 +274,7 @@ TEST_F(Backups, FoundWhateverTheSavegameIsCalledAndHoweverItIsNamed) {
         EXPECT_EQ(ReadBytes(backups[0].path), original);
     }
     std::filesystem::current_path(here);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}),
+    EXPECT_EQ(backupFiles(folder),
               2 * static_cast<std::ptrdiff_t>(std::size(kCases)) - (noLinks ? 4 : 0));
 }
 

@@ -53,7 +53,11 @@ protected:
     // prunes the oldest.
     void seedBackups() {
         for (int i = 0; i < kKeptBackups; ++i) {
-            WriteBytes(path_, game_.bytes);
+            // Another state each time: a state backed up already is not backed up again.
+            Bytes state = game_.bytes;
+            state[static_cast<std::size_t>(game_.recordOffset + 2 + 2 * SlotOfDisplay(kStein))] =
+                static_cast<Byte>(200 + i);
+            WriteBytes(path_, state);
             Session s;
             s.editor.backups.folder = Utf8(seeds_.path());
             ASSERT_TRUE(s.load(path_));
@@ -190,8 +194,8 @@ TEST_P(FaultInjection, EveryOperationOfLoadAndSaveMayFail) {
             EXPECT_EQ(ReadBytes(backups.front().path), game_.bytes) << "saved without a backup";
         }
         // Pruning runs once the record is on the disk: when it fails, an old backup stays and
-        // the save stands.
-        if (failedInSave && !flushedBeforeFailure) {
+        // the save stands. A lock that was not had at the first try is tried again.
+        if (failedInSave && !flushedBeforeFailure && log.at(k - 1) != "tryLock") {
             EXPECT_FALSE(saved);
             EXPECT_NE(s.view.status, text::kSaved);
         }

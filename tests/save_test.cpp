@@ -355,13 +355,25 @@ TEST(Save, OwnSavesDoNotCountAsChanges) {
 }
 
 TEST(Save, FailureIsReportedAndSavingAgainWorksOnceTheCauseIsGone) {
-    for (const char* operation : {"openStamp", "seek", "read", "write", "flush"}) {
+    const struct {
+        const char* operation;
+        std::string_view status;
+    } kCases[] = {
+        {"openStamp", text::kWriteFailed},
+        {"seek", text::kWriteFailed},
+        {"read", text::kWriteFailed},
+        {"write", text::kWriteFailed},
+        // The bytes are in the file, but the disk did not say they will stay (a failing
+        // stick): never "not saved" for a savegame that holds the new values.
+        {"flush", text::kSavedNotConfirmed},
+    };
+    for (const auto& [operation, status] : kCases) {
         SCOPED_TRACE(operation);
         Saved saved;
         saved.session.view.setQuantity(kStein, "77");
         saved.session.files.failing = {operation};
         EXPECT_FALSE(saved.session.save());
-        EXPECT_EQ(saved.session.view.status, text::kWriteFailed);
+        EXPECT_EQ(saved.session.view.status, status);
         saved.session.files.failing.clear();
         EXPECT_TRUE(saved.session.save());
         EXPECT_EQ(saved.record()[2], 77);

@@ -389,6 +389,12 @@ void Form1::zurueckholen_Click() {
         messageBox(text::kNoFile, text::kAttention, kCritical);
         return;
     }
+    // The edits on screen are lost once the restored savegame is shown. Saved (or not) before
+    // the list is shown, so that the list shows what exists and no backup the player then picks
+    // is pruned by that save.
+    if (!mayLoseChanges()) {
+        return;
+    }
     const std::string folder = editor_.backupFolder();
     auto backups = SicherungenVon(files_, folder, *target);
     if (!backups) {
@@ -410,9 +416,7 @@ void Form1::zurueckholen_Click() {
         return;
     }
     const std::string when = BackupDate(*chosen) + " " + BackupTime(*chosen);
-    // The edits on screen are lost once the restored savegame is shown.
-    if (ask(text::Filled(text::kRestoreQuestion, {when}), text::kRestoreTitle) &&
-        mayLoseChanges()) {
+    if (ask(text::Filled(text::kRestoreQuestion, {when}), text::kRestoreTitle)) {
         HoleSicherungZurueck(editor_, *target, *chosen);
     }
 }

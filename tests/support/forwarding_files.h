@@ -37,6 +37,10 @@ public:
     bool copyPermissions(const std::string& model, const std::string& target) override {
         return inner_.copyPermissions(model, target);
     }
+    bool replaceable(const std::string& path) override { return inner_.replaceable(path); }
+    bool overwrite(const std::string& source, const std::string& target) override {
+        return inner_.overwrite(source, target);
+    }
     bool writable(const std::string& path) override { return inner_.writable(path); }
     std::optional<std::vector<Byte>> readFile(const std::string& path) override {
         return inner_.readFile(path);
@@ -51,6 +55,7 @@ public:
     std::optional<std::vector<std::string>> listFolder(const std::string& path) override {
         return inner_.listFolder(path);
     }
+    LockAttempt tryLock(const std::string& path) override { return inner_.tryLock(path); }
 
 protected:
     FileLayer& inner_;

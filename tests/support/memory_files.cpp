@@ -168,6 +168,21 @@ bool MemoryFiles::copyPermissions(const std::string& model, const std::string& t
     return true;
 }
 
+bool MemoryFiles::replaceable(const std::string& path) {
+    return files_.contains(path) && !notReplaceable.contains(path);
+}
+
+bool MemoryFiles::overwrite(const std::string& source, const std::string& target) {
+    const auto from = files_.find(source);
+    const auto to = files_.find(target);
+    if (from == files_.end() || to == files_.end() || readOnly.contains(target)) {
+        return false;
+    }
+    to->second.bytes = from->second.bytes;
+    ++to->second.modified;
+    return true;
+}
+
 bool MemoryFiles::writable(const std::string& path) {
     return files_.contains(path) && !readOnly.contains(path);
 }
@@ -226,6 +241,29 @@ std::optional<std::vector<std::string>> MemoryFiles::listFolder(const std::strin
         }
     }
     return names;
+}
+
+namespace {
+
+// Held while it lives, as a lock file's lock is: in a set the layer shares with it.
+class MemoryLock final : public FileLock {
+public:
+    MemoryLock(std::shared_ptr<std::set<std::string>> held, std::string path)
+        : held_(std::move(held)), path_(std::move(path)) {}
+    ~MemoryLock() override { held_->erase(path_); }
+
+private:
+    std::shared_ptr<std::set<std::string>> held_;
+    std::string path_;
+};
+
+}  // namespace
+
+LockAttempt MemoryFiles::tryLock(const std::string& path) {
+    if (!locked_->insert(path).second) {
+        return {nullptr, true};
+    }
+    return {std::make_unique<MemoryLock>(locked_, path), false};
 }
 
 }  // namespace pelko::testing

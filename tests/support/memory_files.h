@@ -22,6 +22,8 @@ public:
     void put(const std::string& path, Bytes bytes);
     // Paths of files marked read-only.
     std::set<std::string> readOnly;
+    // Paths of files that a new file could not replace with all they carry (another user's).
+    std::set<std::string> notReplaceable;
     // The file's bytes; empty when there is no such file.
     const Bytes& at(const std::string& path) const;
 
@@ -42,6 +44,8 @@ public:
     bool copyFile(const std::string& source, const std::string& target) override;
     bool writeFile(const std::string& target, ByteView bytes) override;
     bool copyPermissions(const std::string& model, const std::string& target) override;
+    bool replaceable(const std::string& path) override;
+    bool overwrite(const std::string& source, const std::string& target) override;
     bool writable(const std::string& path) override;
     std::optional<std::vector<Byte>> readFile(const std::string& path) override;
     bool syncFile(const std::string& path) override;
@@ -50,6 +54,7 @@ public:
     bool removeFile(const std::string& path) override;
     bool makeFolder(const std::string& path) override;
     std::optional<std::vector<std::string>> listFolder(const std::string& path) override;
+    LockAttempt tryLock(const std::string& path) override;
 
 private:
     struct File {
@@ -69,6 +74,7 @@ private:
     bool writing_ = false;
     std::int64_t offset_ = 0;
     std::unique_ptr<Byte[]> lastRead_;
+    std::shared_ptr<std::set<std::string>> locked_ = std::make_shared<std::set<std::string>>();
 };
 
 }  // namespace pelko::testing

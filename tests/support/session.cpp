@@ -129,6 +129,26 @@ bool LoggingFiles::copyPermissions(const std::string& model, const std::string& 
     return !fails("copyPermissions") && inner_.copyPermissions(model, target);
 }
 
+bool LoggingFiles::replaceable(const std::string& path) {
+    return !fails("replaceable") && inner_.replaceable(path);
+}
+
+bool LoggingFiles::overwrite(const std::string& source, const std::string& target) {
+    if (fails("overwrite")) {
+        if (tornWrites) {
+            // The first half of the source over the start of the target.
+            const auto whole = inner_.readFile(source);
+            if (whole && inner_.open(target) && inner_.openForWriting() == WriteAccess::Granted &&
+                inner_.seek(1)) {
+                inner_.write(ByteView(*whole).first(whole->size() / 2));
+            }
+            inner_.closeAll();
+        }
+        return false;
+    }
+    return inner_.overwrite(source, target);
+}
+
 bool LoggingFiles::writable(const std::string& path) {
     return !fails("writable") && inner_.writable(path);
 }
@@ -173,6 +193,10 @@ bool Session::load(const std::string& path) {
 
 bool Session::save() {
     return speichern_Click(editor);
+}
+
+LockAttempt LoggingFiles::tryLock(const std::string& path) {
+    return fails("tryLock") ? LockAttempt{} : inner_.tryLock(path);
 }
 
 }  // namespace pelko::testing

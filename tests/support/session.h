@@ -25,8 +25,9 @@ public:
 
     // Operation names as logged: closeAll, length, open, read, seek, openForWriting,
     // closeWriting, write, flush, stamp, openStamp, fullPath, copyOpenTo, copyFile,
-    // writeFile, copyPermissions, writable, readFile, syncFile, replaceFile, syncFolderOf,
-    // removeFile, makeFolder, listFolder (pathKey, which asks no disk, is not logged). Operations
+    // writeFile, copyPermissions, replaceable, overwrite, writable, readFile, syncFile,
+    // replaceFile, syncFolderOf, removeFile, makeFolder, listFolder, tryLock (pathKey, which
+    // asks no disk, is not logged). Operations
     // named here fail without reaching the file.
     std::set<std::string> failing;
     // Runs before each operation, with its name: another program acting at that moment.
@@ -61,6 +62,8 @@ public:
     bool copyFile(const std::string& source, const std::string& target) override;
     bool writeFile(const std::string& target, ByteView bytes) override;
     bool copyPermissions(const std::string& model, const std::string& target) override;
+    bool replaceable(const std::string& path) override;
+    bool overwrite(const std::string& source, const std::string& target) override;
     bool writable(const std::string& path) override;
     std::optional<std::vector<Byte>> readFile(const std::string& path) override;
     bool syncFile(const std::string& path) override;
@@ -69,6 +72,7 @@ public:
     bool removeFile(const std::string& path) override;
     bool makeFolder(const std::string& path) override;
     std::optional<std::vector<std::string>> listFolder(const std::string& path) override;
+    LockAttempt tryLock(const std::string& path) override;
 
     // How often an operation was logged since the log was last cleared.
     int count(const std::string& operation) const;

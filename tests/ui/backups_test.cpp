@@ -224,7 +224,8 @@ TEST_F(RestoreFromWindow, PutsBackTheBackupOfASavegameThatNoLongerLoads) {
 }
 
 // Edits on screen would be lost once the restored savegame is shown: the window asks first,
-// as before every other way of replacing what it shows.
+// as before every other way of replacing what it shows, and before it lists the backups, so
+// that the list shows what that save leaves.
 TEST_F(RestoreFromWindow, AsksBeforeEditsOnScreenAreLost) {
     const struct {
         const char* name;
@@ -240,26 +241,56 @@ TEST_F(RestoreFromWindow, AsksBeforeEditsOnScreenAreLost) {
         const Bytes saved = ReadBytes(savegame);
         TypeInto(Quantity(*form, 3), QStringLiteral("8"));
         QString asked;
-        const int answered = AnswerModalsOf(
-            [&] { Choose(*form, "zurueckholen"); },
-            {[](QWidget& dialog) {
-                 // The oldest backup: the sample as it came.
-                 QTreeWidget& list = BackupList(dialog);
-                 list.setCurrentItem(list.topLevelItem(list.topLevelItemCount() - 1));
-                 Accept(dialog);
-             },
-             [](QWidget& box) { Answer(box, QMessageBox::Yes); },
-             [&](QWidget& box) {
-                 auto& question = dynamic_cast<QMessageBox&>(box);
-                 asked = question.text();
-                 Click(QString::fromUtf8(c.answer))(question);
-             }});
-        EXPECT_EQ(answered, 3);
+        std::vector<std::function<void(QWidget&)>> answers{[&](QWidget& box) {
+            auto& question = dynamic_cast<QMessageBox&>(box);
+            asked = question.text();
+            Click(QString::fromUtf8(c.answer))(question);
+        }};
+        if (c.restores) {
+            answers.push_back([](QWidget& dialog) {
+                // The oldest backup: the sample as it came.
+                QTreeWidget& list = BackupList(dialog);
+                list.setCurrentItem(list.topLevelItem(list.topLevelItemCount() - 1));
+                Accept(dialog);
+            });
+            answers.push_back([](QWidget& box) { Answer(box, QMessageBox::Yes); });
+        }
+        const int answered = AnswerModalsOf([&] { Choose(*form, "zurueckholen"); }, answers);
+        EXPECT_EQ(answered, c.restores ? 3 : 1);
         EXPECT_EQ(asked, "Änderungen speichern?");
         EXPECT_EQ(ReadBytes(savegame), c.restores ? original : saved);
         EXPECT_EQ(Quantity(*form, 3).text(), c.restores ? shownAtLoad : QStringLiteral(" 8"));
         WriteBytes(savegame, original);
     }
+}
+
+// Twenty-one backups, edits on screen, and "Ja" to saving them: that save makes a backup and
+// prunes. The backup the player then picks, the second oldest in the list, is put back whole.
+TEST_F(RestoreFromWindow, SavingFirstPrunesNoBackupThePlayerPicks) {
+    ASSERT_NO_FATAL_FAILURE(load());
+    for (int i = 0; i < kKeptBackups + 1; ++i) {
+        ASSERT_NO_FATAL_FAILURE(typeAndSave(3, QString::number(10 + i)));
+    }
+    ASSERT_EQ(backups().size(), static_cast<std::size_t>(kKeptBackups + 1));
+    TypeInto(Quantity(*form, 3), QStringLiteral("99"));
+    Bytes picked;
+    const int answered = AnswerModalsOf(
+        [&] { Choose(*form, "zurueckholen"); },
+        {[](QWidget& box) { Click(QStringLiteral("&Ja"))(dynamic_cast<QMessageBox&>(box)); },
+         [&](QWidget& dialog) {
+             QTreeWidget& list = BackupList(dialog);
+             const auto listed = backups();
+             ASSERT_EQ(list.topLevelItemCount(), static_cast<int>(listed.size()));
+             const int row = list.topLevelItemCount() - 2;
+             picked = ReadBytes(listed[static_cast<std::size_t>(row)].path);
+             list.setCurrentItem(list.topLevelItem(row));
+             Accept(dialog);
+         },
+         [](QWidget& box) { Answer(box, QMessageBox::Yes); }});
+    EXPECT_EQ(answered, 3);
+    ASSERT_FALSE(picked.empty());
+    EXPECT_EQ(ReadBytes(savegame), picked);
+    EXPECT_TRUE(status().text().endsWith(" zurückgeholt.")) << status().text().toStdString();
 }
 
 }  // namespace

@@ -1,0 +1,182 @@
+// Backups and restores against what a Linux file system does: times kept to the second, other
+// users, long names and the rights of the folders Pelko makes.
+
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/messages.h"
+#include "core/native_file_layer.h"
+#include "editor/backup_store.h"
+#include "editor/restore.h"
+#include "support/files.h"
+#include "support/session.h"
+
+namespace pelko {
+namespace {
+
+using testing::Bytes;
+using testing::DistinctSlots;
+using testing::kStein;
+using testing::ReadBytes;
+using testing::Session;
+using testing::TempDir;
+using testing::WriteBytes;
+
+// The game saves in place: another byte, the same size, and (as on a file system that keeps
+// times to the second or two) the same modification time as before.
+void GameSavesWithinTheSameSecond(const std::string& path, unsigned char changed) {
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    const int fd = ::open(path.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::pwrite(fd, &changed, 1, 40), 1);
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::futimens(fd, times), 0);
+    ::close(fd);
+}
+
+class HistoryPosix : public ::testing::Test {
+protected:
+    void SetUp() override { WriteBytes(path, savegen::Make(DistinctSlots(400)).bytes); }
+
+    std::unique_ptr<Session> session() {
+        auto s = std::make_unique<Session>();
+        s->editor.backups.folder = folder;
+        return s;
+    }
+
+    std::vector<Sicherung> backups() { return SicherungenVon(native, folder, path).value(); }
+
+    TempDir dir;
+    std::string path = dir.file("spiel.sav");
+    const std::string folder = dir.file("daten/pelko/Sicherungen");
+    NativeFileLayer native;
+};
+
+// Same size, same time: only the content tells the game's save from the state loaded.
+TEST_F(HistoryPosix, AGameSaveWithinTheSameSecondIsNeverWrittenOver) {
+    auto s = session();
+    ASSERT_TRUE(s->load(path));
+    ASSERT_TRUE(s->save());  // one backup to put back
+    s->view.setQuantity(kStein, "77");
+    s->files.before = [this](const std::string& operation) {
+        if (operation == "openForWriting") {
+            GameSavesWithinTheSameSecond(path, 0xA5);
+        }
+    };
+    const std::size_t before = backups().size();
+    EXPECT_FALSE(s->save());
+    EXPECT_EQ(s->view.status, text::kChangedOnDisk);
+    EXPECT_EQ(ReadBytes(path)[40], 0xA5) << "the game's save is gone";
+    EXPECT_EQ(backups().size(), before) << "the backup of a save that wrote nothing stays";
+
+    // The same during a restore, after its safety copy.
+    auto r = session();
+    r->files.before = [this](const std::string& operation) {
+        if (operation == "copyFile") {
+            GameSavesWithinTheSameSecond(path, 0x5A);
+        }
+    };
+    EXPECT_EQ(HoleSicherungZurueck(r->editor, path, backups().back()), RestoreOutcome::Unchanged);
+    EXPECT_EQ(r->view.status, text::kChangedNotRestored);
+    EXPECT_EQ(ReadBytes(path)[40], 0x5A) << "the game's save is gone";
+    EXPECT_EQ(backups().size(), before);
+}
+
+// A name as long as file systems allow, less the ending: saved, backed up and put back.
+TEST_F(HistoryPosix, ALongNameCanBeRestored) {
+    path = dir.file(std::string(232, 'x') + ".sav");  // 236 bytes
+    WriteBytes(path, savegen::Make(DistinctSlots(400)).bytes);
+    const Bytes original = ReadBytes(path);
+    auto s = session();
+    ASSERT_TRUE(s->load(path));
+    s->view.setQuantity(kStein, "77");
+    ASSERT_TRUE(s->save()) << s->view.status;
+    EXPECT_EQ(HoleSicherungZurueck(s->editor, path, backups().back()), RestoreOutcome::Loaded)
+        << s->view.status;
+    EXPECT_EQ(ReadBytes(path), original);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path())) {
+        EXPECT_LE(entry.path().filename().string().size(), 255u);
+    }
+}
+
+TEST_F(HistoryPosix, BackupFoldersAreTheirOwnersAlone) {
+    auto s = session();
+    ASSERT_TRUE(s->load(path));
+    ASSERT_TRUE(s->save());
+    for (const char* made : {"daten", "daten/pelko", "daten/pelko/Sicherungen"}) {
+        struct stat info {};
+        ASSERT_EQ(::stat(dir.file(made).c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0700u) << made;
+    }
+}
+
+// A savegame of user 1001, group 1500, 0660, in a folder the group may write: restored by
+// another member of the group, it stays its owner's, with its rights.
+TEST_F(HistoryPosix, ARestoreByAnotherUserKeepsOwnerGroupAndRights) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to stage two users";
+    }
+    constexpr uid_t kOwner = 1001, kOther = 1002;
+    constexpr gid_t kGroup = 1500;
+    const std::string games = dir.file("spiele");
+    std::filesystem::create_directories(games);
+    path = games + "/spiel.sav";
+    WriteBytes(path, savegen::Make(DistinctSlots(400)).bytes);
+    const Bytes original = ReadBytes(path);
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    ASSERT_EQ(::chown(games.c_str(), kOwner, kGroup), 0);
+    ASSERT_EQ(::chmod(games.c_str(), 0770), 0);
+    ASSERT_EQ(::chown(path.c_str(), kOwner, kGroup), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0660), 0);
+    const std::string theirs = dir.file("andere");
+    std::filesystem::create_directories(theirs);
+    ASSERT_EQ(::chown(theirs.c_str(), kOther, kOther), 0);
+
+    // The other user saves (which writes in place) and then puts the first state back.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const gid_t groups[] = {kGroup};
+        if (::setgroups(1, groups) != 0 || ::setresgid(kOther, kOther, kOther) != 0 ||
+            ::setresuid(kOther, kOther, kOther) != 0) {
+            ::_exit(10);
+        }
+        Session s;
+        s.editor.backups.folder = theirs + "/Sicherungen";
+        if (!s.load(path)) {
+            ::_exit(11);
+        }
+        s.view.setQuantity(kStein, "77");
+        if (!s.save()) {
+            ::_exit(12);
+        }
+        NativeFileLayer files;
+        const auto held = SicherungenVon(files, s.editor.backups.folder, path);
+        if (!held || held->empty()) {
+            ::_exit(13);
+        }
+        const auto outcome = HoleSicherungZurueck(s.editor, path, held->back());
+        ::_exit(outcome == RestoreOutcome::Loaded ? 0 : 14);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, kOwner);
+    EXPECT_EQ(info.st_gid, kGroup);
+    EXPECT_EQ(info.st_mode & 07777, 0660u);
+    EXPECT_EQ(ReadBytes(path), original);
+}
+
+}  // namespace
+}  // namespace pelko

@@ -1,0 +1,348 @@
+// The backups as the player's history: a save or restore that cannot write leaves no backup
+// behind, the same state is backed up once, the clock orders nothing, two Pelkos never write
+// over each other, and what a Pelko ended in the middle left behind is cleared away.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+
+#include "core/codec.h"
+#include "core/messages.h"
+#include "core/native_file_layer.h"
+#include "core/paths.h"
+#include "editor/backup_store.h"
+#include "editor/load.h"
+#include "editor/restore.h"
+#include "editor/save.h"
+#include "support/files.h"
+#include "support/memory_files.h"
+#include "support/session.h"
+
+namespace pelko {
+namespace {
+
+using testing::Bytes;
+using testing::DistinctSlots;
+using testing::kStein;
+using testing::ReadBytes;
+using testing::Session;
+using testing::TempDir;
+using testing::WriteBytes;
+
+constexpr std::int64_t kYearMs = 365LL * 24 * 60 * 60 * 1000;
+
+class History : public ::testing::Test {
+protected:
+    void SetUp() override { WriteBytes(path, savegen::Make(DistinctSlots(400)).bytes); }
+
+    std::unique_ptr<Session> session() {
+        auto s = std::make_unique<Session>();
+        s->editor.backups.folder = folder;
+        s->editor.backups.lockWaitMs = 200;
+        return s;
+    }
+
+    std::vector<Sicherung> backups() { return SicherungenVon(native, folder, path).value(); }
+
+    std::vector<std::string> backupPaths() {
+        std::vector<std::string> paths;
+        for (const auto& backup : backups()) {
+            paths.push_back(backup.path);
+        }
+        return paths;
+    }
+
+    // Loads, sets "Stein" and saves; the savegame as it was before.
+    Bytes save(int stein, std::int64_t clockMs = 0) {
+        const Bytes before = ReadBytes(path);
+        auto s = session();
+        if (clockMs != 0) {
+            s->editor.backups.clock = [clockMs] { return clockMs; };
+        }
+        EXPECT_TRUE(s->load(path));
+        s->view.setQuantity(kStein, std::to_string(stein));
+        EXPECT_TRUE(s->save()) << s->view.status;
+        return before;
+    }
+
+    TempDir dir;
+    const std::string path = dir.file("spiel.sav");
+    const std::string folder = dir.file("Sicherungen");
+    NativeFileLayer native;
+};
+
+// Twenty refused saves, then one that works: every state saved before is still backed up.
+TEST_F(History, RefusedSavesAndRestoresLeaveNoBackupBehind) {
+    std::vector<Bytes> states;
+    for (int i = 0; i < kKeptBackups + 2; ++i) {
+        states.push_back(save(100 + i));
+    }
+    const auto kept = backupPaths();
+    ASSERT_EQ(kept.size(), static_cast<std::size_t>(kKeptBackups + 1));
+
+    const struct {
+        const char* name;
+        std::string failing;  // the operation that says no
+        std::string_view status;
+    } kSaves[] = {
+        {"read_only", "writable", text::kReadOnly},
+        {"cannot_open_for_writing", "openForWriting", text::kWriteFailed},
+    };
+    for (const auto& c : kSaves) {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < kKeptBackups; ++i) {
+            auto s = session();
+            ASSERT_TRUE(s->load(path));
+            s->view.setQuantity(kStein, "7");
+            s->files.failing = {c.failing};
+            EXPECT_FALSE(s->save());
+            EXPECT_EQ(s->view.status, c.status);
+        }
+        EXPECT_EQ(backupPaths(), kept);
+    }
+
+    // Restores that are refused: the savegame is read-only, or the game saves meanwhile.
+    const auto chosen = backups().back();
+    const struct {
+        const char* name;
+        std::function<void(Session&)> stage;
+        std::string_view status;
+    } kRestores[] = {
+        {"read_only", [](Session& s) { s.files.failing = {"writable"}; },
+         text::kReadOnlyNotRestored},
+        {"game_saves_meanwhile",
+         [this](Session& s) {
+             s.files.before = [this](const std::string& operation) {
+                 if (operation == "copyFile") {
+                     Bytes game = ReadBytes(path);
+                     game[40] ^= 1;
+                     WriteBytes(path, game);
+                 }
+             };
+         },
+         text::kChangedNotRestored},
+    };
+    for (const auto& c : kRestores) {
+        SCOPED_TRACE(c.name);
+        const Bytes before = ReadBytes(path);
+        auto s = session();
+        c.stage(*s);
+        EXPECT_EQ(HoleSicherungZurueck(s->editor, path, chosen), RestoreOutcome::Unchanged);
+        EXPECT_EQ(s->view.status, c.status);
+        s->files.before = nullptr;
+        EXPECT_EQ(backupPaths(), kept);
+        WriteBytes(path, before);
+    }
+
+    const Bytes last = save(7);
+    const auto after = backups();
+    ASSERT_EQ(after.size(), static_cast<std::size_t>(kKeptBackups + 1));
+    EXPECT_EQ(ReadBytes(after.front().path), last);
+    EXPECT_EQ(ReadBytes(after.back().path), states.front()) << "the first backup is gone";
+    for (std::size_t i = 1; i + 1 < after.size(); ++i) {
+        EXPECT_EQ(ReadBytes(after[i].path), states[states.size() - i]) << i;
+    }
+}
+
+// The newest backup holds the savegame as it is: no second copy of it pushes an older state out.
+TEST_F(History, AStateIsBackedUpOnce) {
+    const Bytes original = save(7);
+    ASSERT_EQ(backups().size(), 1u);
+    WriteBytes(path, original);  // the game goes back to the state the backup holds
+    save(8);
+    const auto held = backups();
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_EQ(ReadBytes(held.front().path), original);
+    EXPECT_EQ(held.front().inhalt, HashOf(original));
+}
+
+// Numbers order the backups; the clock, years off either way, only shows in the list.
+TEST_F(History, TheClockOrdersNothing) {
+    const std::int64_t now = NowMs();
+    const struct {
+        const char* name;
+        std::vector<std::int64_t> clocks;  // one save each
+    } kCases[] = {
+        {"dead_battery_then_right",
+         {now, now + 1000, now + 2000, now - 25 * kYearMs, now + 3000, now + 4000}},
+        {"a_year_ahead_then_right",
+         {now + kYearMs, now + kYearMs + 1, now + kYearMs + 2, now, now + 1}},
+        {"twenty_one_saves_then_behind", std::vector<std::int64_t>(kKeptBackups + 1, now)},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(testing::Utf8Path(folder));
+        WriteBytes(path, savegen::Make(DistinctSlots(400)).bytes);
+        std::vector<Bytes> states;
+        int stein = 10;
+        for (const std::int64_t clock : c.clocks) {
+            states.push_back(save(++stein, clock));
+        }
+        states.push_back(save(++stein, now - 25 * kYearMs));
+        const auto held = backups();
+        EXPECT_EQ(ReadBytes(held.front().path), states.back()) << "the newest is not the last";
+        EXPECT_EQ(ReadBytes(held.back().path), states.front()) << "the first backup is gone";
+        EXPECT_EQ(held.size(), std::min<std::size_t>(states.size(), kKeptBackups + 1));
+
+        // Without a name, restore undoes the last save.
+        auto s = session();
+        const auto chosen = WaehleSicherung(held, "");
+        ASSERT_TRUE(chosen.has_value());
+        EXPECT_EQ(HoleSicherungZurueck(s->editor, path, *chosen), RestoreOutcome::Loaded);
+        EXPECT_EQ(ReadBytes(path), states.back());
+    }
+}
+
+// Backups made before they were numbered count as older than every numbered one.
+TEST_F(History, UnnumberedBackupsAreTheOldest) {
+    Sicherung old;
+    old.timeMs = NowMs() + kYearMs;
+    Sicherung numbered;
+    numbered.timeMs = NowMs();
+    numbered.nummer = 1;
+    EXPECT_TRUE(NeuerAls(numbered, old));
+    EXPECT_FALSE(NeuerAls(old, numbered));
+    const auto parsed = ParseInfo("Spielstand=/a.sav\nGroesse=1\nZeit=2026-12-12T14:30:05.123Z\n");
+    ASSERT_TRUE(parsed.has_value());
+    EXPECT_EQ(parsed->nummer, 0);
+    EXPECT_FALSE(parsed->inhalt.has_value());
+    numbered.savegame = "/a.sav";
+    numbered.inhalt = HashOf(AsBytes("x"));
+    const auto back = ParseInfo(InfoText(numbered));
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->nummer, 1);
+    EXPECT_EQ(back->inhalt, numbered.inhalt);
+}
+
+// Another Pelko is at work on the same savegame: this one waits, then writes nothing.
+TEST_F(History, TwoPelkosNeverWriteOverEachOther) {
+    save(7);
+    const auto before = backupPaths();
+    const Bytes saved = ReadBytes(path);
+    NativeFileLayer other;
+    LockAttempt held = SperreSpielstand(other, folder, native.fullPath(path).value(), 0);
+    ASSERT_NE(held.lock, nullptr);
+
+    auto s = session();
+    ASSERT_TRUE(s->load(path));
+    s->view.setQuantity(kStein, "8");
+    EXPECT_FALSE(s->save());
+    EXPECT_EQ(s->view.status, text::kBusyNotSaved);
+    EXPECT_EQ(HoleSicherungZurueck(s->editor, path, backups().front()), RestoreOutcome::Unchanged);
+    EXPECT_EQ(s->view.status, text::kBusyNotRestored);
+    EXPECT_EQ(ReadBytes(path), saved);
+    EXPECT_EQ(backupPaths(), before);
+
+    // Once the other Pelko is done, the save goes ahead.
+    held.lock.reset();
+    s->view.setQuantity(kStein, "8");
+    EXPECT_TRUE(s->save()) << s->view.status;
+}
+
+// A Pelko ended in the middle of a save or restore left its temporary files: the next save or
+// restore of that savegame clears them, and only them.
+TEST_F(History, LeftoversOfAnEndedPelkoAreCleared) {
+    save(7);
+    const std::string backup = backups().front().path;
+    const std::string otherBackup = JoinPath(folder, "anders_2026-12-12_14-30-05-123_00000000.sav");
+    const struct {
+        std::string path;
+        bool ours;
+    } kFiles[] = {
+        {backup + ".0123456789abcdef.pelko-tmp", true},
+        {backup + ".txt.fedcba9876543210.pelko-tmp", true},
+        {path + ".00000000deadbeef.pelko-neu", true},
+        {otherBackup + ".0123456789abcdef.pelko-tmp", false},
+        {dir.file("anders.sav.00000000deadbeef.pelko-neu"), false},
+        {path + ".kein-zufall.pelko-neu", false},
+    };
+    for (const auto& run : {"save", "restore"}) {
+        SCOPED_TRACE(run);
+        for (const auto& file : kFiles) {
+            WriteBytes(file.path, {1, 2, 3});
+        }
+        if (std::string(run) == "save") {
+            save(8);
+        } else {
+            auto s = session();
+            EXPECT_EQ(HoleSicherungZurueck(s->editor, path, backups().back()),
+                      RestoreOutcome::Loaded);
+        }
+        for (const auto& file : kFiles) {
+            EXPECT_EQ(std::filesystem::exists(testing::Utf8Path(file.path)), !file.ours)
+                << file.path;
+        }
+    }
+}
+
+// Random saves, refused saves, restores and clock jumps: the first backup and the last twenty
+// states are always there, and restore without a name always undoes the last save.
+TEST(HistoryProperty, FirstAndLastTwentyStatesRemain) {
+    const std::string savegame = JoinPath("/spiele", "a.sav");
+    const std::string folder = JoinPath("/daten", "Sicherungen");
+    for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        const auto pick = [&random](int low, int high) {
+            return std::uniform_int_distribution<int>(low, high)(random);
+        };
+        testing::MemoryFiles files;
+        files.put(savegame, savegen::Make(DistinctSlots(400)).bytes);
+        std::vector<Bytes> saved;  // the savegame before each save that wrote
+        std::int64_t clock = NowMs();
+        for (int step = 0; step < 80; ++step) {
+            HeadlessView view;
+            Editor editor(view, files);
+            editor.backups.folder = folder;
+            editor.backups.clock = [&clock] { return clock; };
+            Form_Load(editor);
+            ASSERT_TRUE(OeffneSpielstand(editor, savegame));
+            const int what = pick(0, 9);
+            if (what < 6) {
+                const Bytes before = files.at(savegame);
+                const bool readOnly = what == 5;
+                if (readOnly) {
+                    files.readOnly.insert(savegame);
+                }
+                view.setQuantity(kStein, std::to_string(pick(0, 400)));
+                const bool wrote = speichern_Click(editor);
+                files.readOnly.erase(savegame);
+                EXPECT_EQ(wrote, !readOnly);
+                if (wrote) {
+                    saved.push_back(before);
+                }
+            } else if (what < 8 && !saved.empty()) {
+                const auto backups = SicherungenVon(files, folder, savegame).value();
+                const auto chosen = WaehleSicherung(backups, "");
+                ASSERT_TRUE(chosen.has_value());
+                const Bytes expected = files.at(chosen->path);
+                EXPECT_EQ(expected, saved.back()) << "restore does not undo the last save";
+                EXPECT_EQ(HoleSicherungZurueck(editor, savegame, *chosen), RestoreOutcome::Loaded);
+                EXPECT_EQ(files.at(savegame), expected);
+                saved.clear();  // a new history of saves to undo begins
+                saved.push_back(expected);
+            } else {
+                clock += static_cast<std::int64_t>(pick(-30, 30)) * kYearMs / 12;
+            }
+            const auto backups = SicherungenVon(files, folder, savegame).value();
+            if (!backups.empty()) {
+                EXPECT_EQ(backups.back().nummer, 1) << "the first backup is gone";
+            }
+            for (std::size_t i = 1; i < backups.size(); ++i) {
+                EXPECT_GT(backups[i - 1].nummer, backups[i].nummer);
+            }
+            // The last twenty states: the newest backups hold them, none missing.
+            EXPECT_LE(backups.size(), static_cast<std::size_t>(kKeptBackups + 3));
+            if (backups.size() >= static_cast<std::size_t>(kKeptBackups)) {
+                for (int i = 0; i + 1 < kKeptBackups; ++i) {
+                    EXPECT_EQ(backups[static_cast<std::size_t>(i)].nummer,
+                              backups.front().nummer - i);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pelko
