@@ -9,8 +9,9 @@
 // savegame (the second one after a savegame of higher capacity, LOW-CAPACITY after the first).
 // BackupCopy and Backup, for each savegame: the copy of the open savegame that saving makes
 // before its first write, alone and as a whole backup (copy, syncs, renames, pruning).
-// CopyAndSync (`cp` and `sync` of the savegame, in a shell), SaveWithBackup (a whole save: lock,
-// backup, the content check and the write) and Restore (a backup put back: the safety copy,
+// ContentCheck (the open savegame read whole and hashed, as saving does right before it
+// writes), CopyAndSync (`cp` and `sync` of the savegame, in a shell), SaveWithBackup (a whole save:
+// lock, backup, the content check and the write) and Restore (a backup put back: the safety copy,
 // the content checks, the new file and its rename), for each savegame.
 
 #include <benchmark/benchmark.h>
@@ -33,6 +34,7 @@
 #include "bench/counting_view.h"
 #include "bench/plain_read.h"
 #include "command_line.h"
+#include "core/content_hash.h"
 #include "core/native_file_layer.h"
 #include "core/record.h"
 #include "editor/backup_store.h"
@@ -197,6 +199,20 @@ void CopyAndSync(benchmark::State& state, const Savegame& game) {
     state.SetBytesProcessed(state.iterations() * game.size);
 }
 
+// The last look before a save writes: the open savegame read whole and hashed.
+void ContentCheck(benchmark::State& state, const Savegame& game) {
+    NativeFileLayer files;
+    if (!files.open(game.path)) {
+        state.SkipWithError("cannot open");
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(HashOfOpen(files, game.size));
+    }
+    files.closeAll();
+    state.SetBytesProcessed(state.iterations() * game.size);
+}
+
 // A copy of the savegame in a folder of its own, loaded into an editor whose backups go beside
 // it; removed with everything in it at the end.
 class LoadedCopy {
@@ -207,6 +223,9 @@ public:
         std::filesystem::create_directories(root_);
         std::filesystem::copy_file(game.path, root_ / "spiel.sav");
         path = FullPath((root_ / "spiel.sav").string());
+        // On the disk already, as a savegame the game wrote long ago: the first save's flush
+        // must not write the whole copy out.
+        files.syncFile(path);
         editor.backups.folder = (root_ / "Sicherungen").string();
         Form_Load(editor);
         OeffneSpielstand(editor, path);
@@ -351,6 +370,7 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(name("BackupCopy").c_str(), Backup, game, false)
             ->UseRealTime();
         benchmark::RegisterBenchmark(name("Backup").c_str(), Backup, game, true)->UseRealTime();
+        benchmark::RegisterBenchmark(name("ContentCheck").c_str(), ContentCheck, game);
         benchmark::RegisterBenchmark(name("CopyAndSync").c_str(), CopyAndSync, game)->UseRealTime();
         benchmark::RegisterBenchmark(name("SaveWithBackup").c_str(), SaveWithBackup, game)
             ->UseRealTime();

@@ -1,5 +1,6 @@
 #include "core/content_hash.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/file_layer.h"
@@ -18,16 +19,6 @@ ContentHash From(XXH128_hash_t hash) {
 
 ContentHash HashOf(ByteView bytes) {
     return From(XXH3_128bits(bytes.data(), bytes.size()));
-}
-
-ContentHash HashWithReplaced(ByteView bytes, std::size_t offset, ByteView replacement) {
-    XXH3_state_t state;
-    XXH3_128bits_reset(&state);
-    const std::size_t end = offset + replacement.size();
-    XXH3_128bits_update(&state, bytes.data(), offset);
-    XXH3_128bits_update(&state, replacement.data(), replacement.size());
-    XXH3_128bits_update(&state, bytes.data() + end, bytes.size() - end);
-    return From(XXH3_128bits_digest(&state));
 }
 
 std::string HashText(const ContentHash& hash) {
@@ -54,15 +45,42 @@ std::optional<ContentHash> ParseHash(std::string_view text) {
     return hash;
 }
 
+std::optional<Hashes> HashesOfOpen(FileLayer& files, std::int64_t size, std::int64_t offset,
+                                   ByteView replacement) {
+    // Below the file layer's size for mapping a read: each piece comes through its buffer.
+    constexpr std::int64_t kPiece = 60 * 1024;
+    const auto end = offset + static_cast<std::int64_t>(replacement.size());
+    if (offset < 0 || end > size || !files.seek(1)) {
+        return std::nullopt;
+    }
+    XXH3_state_t now;
+    XXH3_state_t replaced;
+    XXH3_128bits_reset(&now);
+    XXH3_128bits_reset(&replaced);
+    for (std::int64_t at = 0; at < size;) {
+        const auto piece = files.read(std::min(kPiece, size - at));
+        if (!piece || piece->empty()) {
+            return std::nullopt;
+        }
+        const auto length = static_cast<std::int64_t>(piece->size());
+        XXH3_128bits_update(&now, piece->data(), piece->size());
+        // The piece's bytes outside the replaced range, and the replacement where it begins.
+        const std::int64_t before = std::clamp<std::int64_t>(offset - at, 0, length);
+        const std::int64_t after = std::clamp<std::int64_t>(end - at, 0, length);
+        XXH3_128bits_update(&replaced, piece->data(), static_cast<std::size_t>(before));
+        if (offset >= at && offset < at + length) {
+            XXH3_128bits_update(&replaced, replacement.data(), replacement.size());
+        }
+        XXH3_128bits_update(&replaced, piece->data() + after,
+                            static_cast<std::size_t>(length - after));
+        at += length;
+    }
+    return Hashes{From(XXH3_128bits_digest(&now)), From(XXH3_128bits_digest(&replaced))};
+}
+
 std::optional<ContentHash> HashOfOpen(FileLayer& files, std::int64_t size) {
-    if (!files.seek(1)) {
-        return std::nullopt;
-    }
-    const auto content = files.read(size);
-    if (!content || static_cast<std::int64_t>(content->size()) != size) {
-        return std::nullopt;
-    }
-    return HashOf(*content);
+    const auto hashes = HashesOfOpen(files, size, 0, {});
+    return hashes ? std::optional(hashes->now) : std::nullopt;
 }
 
 }  // namespace pelko

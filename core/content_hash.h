@@ -23,16 +23,23 @@ struct ContentHash {
 };
 
 ContentHash HashOf(ByteView bytes);
-// The hash of `bytes` with `replacement` written over them at the 0-based `offset`: what the
-// file will hold once a record is written in place, without copying it.
-ContentHash HashWithReplaced(ByteView bytes, std::size_t offset, ByteView replacement);
 
 // 32 lower-case hexadecimal digits, and back.
 std::string HashText(const ContentHash& hash);
 std::optional<ContentHash> ParseHash(std::string_view text);
 
 // The hash of the file open in `files`, read whole from its first byte; nothing when it cannot
-// be read or does not hold `size` bytes.
+// be read or does not hold `size` bytes. Read in pieces through a buffer, not mapped: the pages
+// of a large savegame are in the page cache, and copying them costs less than mapping them.
 std::optional<ContentHash> HashOfOpen(FileLayer& files, std::int64_t size);
+
+// The same, and in the same pass the hash the file will have once `replacement` is written over
+// it at the 0-based `offset` (a record saved in place).
+struct Hashes {
+    ContentHash now;
+    ContentHash replaced;
+};
+std::optional<Hashes> HashesOfOpen(FileLayer& files, std::int64_t size, std::int64_t offset,
+                                   ByteView replacement);
 
 }  // namespace pelko

@@ -67,8 +67,11 @@ std::string UniqueName(const std::string& path, std::string_view suffix) {
 LockAttempt SperreSpielstand(FileLayer& files, const std::string& folder, const std::string& full,
                              int waitMs) {
     // Hidden where names can be: it is no backup.
-    const std::string path =
-        JoinPath(folder, "." + PathTag(files.pathKey(full)) + std::string(kLockSuffix));
+    // (Appended piece by piece: GCC 12 warns wrongly about "." + a temporary string.)
+    std::string name(".");
+    name += PathTag(files.pathKey(full));
+    name += kLockSuffix;
+    const std::string path = JoinPath(folder, name);
     constexpr int kPollMs = 50;
     for (int waited = 0;; waited += kPollMs) {
         LockAttempt attempt = files.tryLock(path);
@@ -84,7 +87,8 @@ void RaeumeAuf(FileLayer& files, const std::string& folder, const std::string& s
     if (!full) {
         return;
     }
-    const std::string tag = "_" + PathTag(files.pathKey(*full));
+    std::string tag("_");
+    tag += PathTag(files.pathKey(*full));
     if (const auto names = files.listFolder(folder)) {
         for (const auto& name : *names) {
             if (EndsWith(name, kTempSuffix) && name.find(tag) != std::string::npos) {

@@ -91,16 +91,15 @@ struct Content {
 
 Content CheckContent(Editor& editor) {
     const EditorState& s = editor.state;
-    const auto content = editor.files.seek(1) ? editor.files.read(s.diskStamp.size) : std::nullopt;
-    if (!content || static_cast<std::int64_t>(content->size()) != s.diskStamp.size ||
-        s.nPos - 1 + kRecordSize > s.diskStamp.size) {
+    const auto hashes =
+        HashesOfOpen(editor.files, s.diskStamp.size, s.nPos - 1, AsBytes(s.WerteString));
+    if (!hashes) {
         return {};
     }
-    if (HashOf(*content) != s.diskHash) {
+    if (hashes->now != s.diskHash) {
         return {Disk::Changed, {}};
     }
-    return {Disk::Unchanged, HashWithReplaced(*content, static_cast<std::size_t>(s.nPos - 1),
-                                              AsBytes(s.WerteString))};
+    return {Disk::Unchanged, hashes->replaced};
 }
 
 }  // namespace
