@@ -120,6 +120,44 @@ def backup_section(bench, reps):
     return lines
 
 
+SAVE_LIMIT = 1.5
+
+
+def save_backup_section(bench, reps):
+    """A whole save with its backup, and a restore, against cp and sync of the same savegame."""
+    rows = []
+    for label in LABELS:
+        cp = bench.get(f"CopyAndSync/{label}")
+        check = bench.get(f"ContentCheck/{label}")
+        save = bench.get(f"SaveWithBackup/{label}")
+        restore = bench.get(f"Restore/{label}")
+        if cp and check and save and restore:
+            rows.append(f"| {label} | {ms(cp):.3f} | {ms(check):.3f} | {ms(save):.3f} | "
+                        f"{ms(save) / ms(cp):.3f} | {ms(restore):.3f} | "
+                        f"{ms(restore) / ms(cp):.3f} |")
+    if not rows:
+        return []
+    return [
+        "## Saving with its backup",
+        "",
+        "*cp + sync*: `cp` of the savegame and `sync` of the copy, in one shell. *Content "
+        "check*: the open savegame read whole and hashed, as a save does right before it writes "
+        "(a game's save within the same second and of the same size changes no stamp). *Save*: "
+        "a whole save of one changed value into a fresh backup folder: the lock, the backup "
+        "synced with its record, the content check, the 56 bytes and their flush, pruning. "
+        "*Restore*: the first backup put back: the safety copy, the content checks, the new "
+        "file synced and renamed over the savegame, and the load.",
+        "",
+        "| Savegame | cp + sync (ms) | Content check (ms) | Save (ms) | Save / cp + sync "
+        "| Restore (ms) | Restore / cp + sync |",
+        "|---|---:|---:|---:|---:|---:|---:|",
+    ] + rows + [
+        "",
+        f"Reproduce: `{BENCH.format(reps=reps, filter='ContentCheck|CopyAndSync|SaveWithBackup|Restore')}`",
+        "",
+    ]
+
+
 def met(ok):
     return "**met**" if ok else "**not met**"
 
@@ -222,6 +260,7 @@ def main():
     add("")
 
     lines.extend(backup_section(bench, reps))
+    lines.extend(save_backup_section(bench, reps))
 
     calls, syncs = save_writes(os.path.join(out, "strace.txt"))
     add("## Saving")
@@ -361,6 +400,11 @@ def main():
         f"| {met(0 < peak_kib <= limit_kib)} |")
     add(f"| Saving: one write of 56 bytes at the record, plus the flush "
         f"| {len(calls)} write(s), {syncs} fsync | {met(one_write and syncs == 1)} |")
+    cp, save = bench.get("CopyAndSync/256MiB"), bench.get("SaveWithBackup/256MiB")
+    if cp and save:
+        ratio = ms(save) / ms(cp)
+        add(f"| Save with its backup at 256 MiB at most {SAVE_LIMIT} times cp + sync "
+            f"| {ratio:.3f} | {met(ratio <= SAVE_LIMIT)} |")
     if startup is not None:
         add(f"| Start-up at most {STARTUP_LIMIT} times an empty main window (offscreen) "
             f"| {startup:.3f} | {met(startup <= STARTUP_LIMIT)} |")

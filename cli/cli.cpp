@@ -190,6 +190,16 @@ std::optional<int> FieldOf(std::string_view name) {
     return std::nullopt;
 }
 
+// The names set takes, in the player's language: the capacity, then the goods in its order.
+std::string FieldNames(const Translator& tr) {
+    std::string names(tr(pelko::text::kCapacity));
+    for (const int i : tr.goodsOrder()) {
+        names += ", ";
+        names += tr(kGoods[static_cast<std::size_t>(i)].name);
+    }
+    return names;
+}
+
 struct Assignment {
     int field;
     std::string text;
@@ -232,7 +242,8 @@ std::optional<Request> Parse(const std::vector<std::string>& args, const Transla
     const auto has = [&args](std::string_view option) {
         return std::find(args.begin(), args.end(), option) != args.end();
     };
-    if (has(kHelp)) {
+    // "-h" and "help", as people type them from habit.
+    if (has(kHelp) || has("-h") || (!args.empty() && args.front() == "help")) {
         request.kind = Request::Kind::kShowHelp;
         return request;
     }
@@ -318,7 +329,8 @@ std::optional<Request> Parse(const std::vector<std::string>& args, const Transla
                 const auto field =
                     equals == std::string::npos ? std::nullopt : FieldOf(operand.substr(0, equals));
                 if (!field) {
-                    err << Said(tr, text::kUnknownField, {operand});
+                    err << Said(tr, text::kUnknownField, {operand})
+                        << pelko::text::Filled(tr(text::kFieldsTaken), {FieldNames(tr)}) << '\n';
                     return std::nullopt;
                 }
                 request.assignments.push_back({*field, operand.substr(equals + 1)});

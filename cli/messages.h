@@ -56,8 +56,10 @@ inline constexpr std::string_view kNoFile = "%1: DATEI fehlt";
 // %3: the commands that take the option, "set und fill".
 inline constexpr std::string_view kOnlyFor = "%1: %2 gilt nur für %3";
 inline constexpr std::string_view kAnd = " und ";
-inline constexpr std::string_view kNoFields = "%1: kein FELD=TEXT angegeben";
+inline constexpr std::string_view kNoFields = "%1: kein FELD=ZAHL angegeben";
 inline constexpr std::string_view kUnknownField = "unbekanntes Feld in \"%1\"";
+// After an unknown field: the fields there are, in the player's language and order.
+inline constexpr std::string_view kFieldsTaken = "Felder: %1";
 
 // Values set cannot take: the field, the text or value, the capacity.
 inline constexpr std::string_view kNotANumber = "%1: \"%2\" ist keine ganze Zahl von 0 bis 65535";

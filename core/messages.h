@@ -40,6 +40,8 @@ inline constexpr std::string_view kCapacity = "Kapazität";
 
 // A load that is refused leaves no savegame open.
 inline constexpr std::string_view kNotFound = "Datei nicht gefunden. Nichts geladen.";
+inline constexpr std::string_view kIsFolder =
+    "Das ist ein Ordner, kein Spielstand. Nichts geladen.";
 inline constexpr std::string_view kCannotOpen = "Datei lässt sich nicht öffnen. Nichts geladen.";
 inline constexpr std::string_view kCannotRead = "Datei lässt sich nicht lesen. Nichts geladen.";
 inline constexpr std::string_view kNoStorehouse = "Kein Hauptlager gefunden. Nichts geladen.";

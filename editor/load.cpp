@@ -63,7 +63,8 @@ bool LadeSpielstand(Editor& editor) {
     editor.refusal.clear();
     const auto length = files.length(s.SavDatei);
     if (!length) {
-        return Refuse(editor, text::kNotFound);
+        // A folder named where a savegame was meant is there, just not a savegame.
+        return Refuse(editor, files.listFolder(s.SavDatei) ? text::kIsFolder : text::kNotFound);
     }
     s.DateiLen = *length;
     view.setBrowserVisible(false);

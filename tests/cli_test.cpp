@@ -248,8 +248,9 @@ TEST(Cli, UsageErrorsSayWhatIsWrongExitWith64AndTouchNothing) {
         {{"show", "--jsn", g.path}, "pelko-cli: unbekannte Option \"--jsn\"\n"},
         {{"show", g.path, "extra"}, "pelko-cli: show: zu viele Angaben ab \"extra\"\n"},
         {{"fill", g.path, "Stein=4"}, "pelko-cli: fill: zu viele Angaben ab \"Stein=4\"\n"},
-        {{"set", g.path}, "pelko-cli: set: kein FELD=TEXT angegeben\n"},
-        {{"set", g.path, "Stein"}, "pelko-cli: unbekanntes Feld in \"Stein\"\n"},
+        {{"set", g.path}, "pelko-cli: set: kein FELD=ZAHL angegeben\n"},
+        {{"set", g.path, "Stein"},
+         "pelko-cli: unbekanntes Feld in \"Stein\"\nFelder: Kapazität, Bier, Bogen, "},
         {{"set", g.path, "Gummibaum=5"}, "pelko-cli: unbekanntes Feld in \"Gummibaum=5\"\n"},
         {{"set", g.path, "Stein=5", "Kapazitat=5"},
          "pelko-cli: unbekanntes Feld in \"Kapazitat=5\"\n"},
@@ -432,6 +433,9 @@ TEST(Cli, HelpAndVersionPrintToStandardOutputAndExitWithZero) {
         {{"--version"}, {"pelko-cli " PELKO_VERSION "\n"}},
         {{"fill", g.path, "--version"}, {"pelko-cli " PELKO_VERSION "\n"}},
         {{"--version", "--help"}, {"Aufruf: pelko-cli show"}},
+        // As people type it from habit.
+        {{"-h"}, {"Aufruf: pelko-cli show"}},
+        {{"help"}, {"Aufruf: pelko-cli show"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.call));

@@ -273,6 +273,15 @@ TEST(Load, FileLayerFailuresAreRefused) {
     }
 }
 
+// A folder named where a savegame was meant (a script's mistake) is told apart from nothing.
+TEST(Load, AFolderIsNoSavegame) {
+    TempDir dir;
+    Session s;
+    EXPECT_FALSE(s.load(Utf8(dir.path())));
+    EXPECT_EQ(s.view.status, text::kIsFolder);
+    ExpectStartState(s);
+}
+
 // Double-clicks the file `name` in the browser showing `directory`.
 bool LoadFromBrowser(Session& s, const std::string& directory, const std::string& name) {
     laden_Click(s.editor);
