@@ -233,11 +233,15 @@ bool MemoryFiles::makeFolder(const std::string&) {
 }
 
 std::optional<std::vector<std::string>> MemoryFiles::listFolder(const std::string& path) {
-    const std::string prefix = path.ends_with('/') ? path : path + "/";
+    // Paths joined with the platform's separator list as well: on Windows that is "\\".
+    const bool separated = path.ends_with('/') || path.ends_with('\\');
     std::vector<std::string> names;
     for (const auto& [name, file] : files_) {
-        if (name.starts_with(prefix) && name.find('/', prefix.size()) == std::string::npos) {
-            names.push_back(name.substr(prefix.size()));
+        const std::size_t start = path.size() + (separated ? 0 : 1);
+        if (name.size() > start && name.starts_with(path) &&
+            (separated || name[path.size()] == '/' || name[path.size()] == '\\') &&
+            name.find_first_of("/\\", start) == std::string::npos) {
+            names.push_back(name.substr(start));
         }
     }
     return names;

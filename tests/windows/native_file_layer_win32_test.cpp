@@ -84,7 +84,8 @@ TEST(NativeFileLayerWin32, OneSavegameHasOneSetOfBackupsHoweverItIsSpelled) {
         Session again;
         again.editor.backups.folder = folder;
         ASSERT_TRUE(again.load(c.spelled));
-        again.view.setQuantity(kStein, "78");
+        // Another value each time: a state backed up already is not backed up again.
+        again.view.setQuantity(kStein, std::to_string(77 + saves));
         ASSERT_TRUE(again.save());
     }
     EXPECT_EQ(SicherungenVon(s.files, folder, path).value().size(), saves);
