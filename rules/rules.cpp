@@ -1,8 +1,10 @@
 #include "rules/rules.h"
 
+#include "core/codec.h"
 #include "core/goods.h"
 #include "core/messages.h"
 #include "core/number_text.h"
+#include "core/record.h"
 
 namespace pelko {
 inline namespace rules {
@@ -29,12 +31,19 @@ bool ClampCapacityBelow(EditorView& view) {
 
 }  // namespace
 
-Kuerzung WasGekuerztWuerde(const EditorView& view) {
+Kuerzung WasGekuerztWuerde(const EditorView& view, std::string_view gespeichert) {
     Kuerzung cut;
     const double capacity = TextValue(view.capacity());
-    cut.kapazitaet = capacity > kMaxCapacity ? kMaxCapacity : capacity < 1 ? 0 : capacity;
+    const double limit = capacity > kMaxCapacity ? kMaxCapacity : capacity < 1 ? 0 : capacity;
+    cut.kapazitaet = limit;
     for (int i = 0; i < kGoodsCount; ++i) {
-        cut.waren += TextValue(view.quantity(i)) > cut.kapazitaet ? 1 : 0;
+        const double shown = TextValue(view.quantity(i));
+        // A savegame that ends inside its record holds no value in the slots beyond its end.
+        const auto at = static_cast<std::size_t>(SlotCharacter(SlotOfDisplay(i)) - 1);
+        const double held = at + 2 <= gespeichert.size() ? AscDez(gespeichert.substr(at, 2)) : 0;
+        // On screen at the limit, in the savegame above it: the rules cut it, not the player.
+        const bool lowered = held > limit && shown == limit;
+        cut.waren += shown > limit || lowered ? 1 : 0;
     }
     return cut;
 }

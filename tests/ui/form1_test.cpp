@@ -264,5 +264,72 @@ TEST_F(WindowTest, AsksBeforeTheCapacityCutsGoods) {
     EXPECT_EQ(quantity(9).text(), " 1");
 }
 
+// The player's keys: "1.000" in the capacity (a thousand as Germans write it, which reads as
+// 1; "1,000" in English), then any goods field, which makes the rules cut every good to 1 on
+// screen, then Ctrl+S. Nothing on screen lies above the capacity any more, but the savegame
+// holds 25 goods above it (of its 26 that are not empty, one holds 1): the save asks all the
+// same, "&Nein" by default, and "&Nein" writes nothing.
+TEST_F(WindowTest, AsksAlsoWhenTheRulesHaveCutTheGoodsOnScreen) {
+    const struct {
+        const char* language;
+        const char* capacity;
+        const char* question;
+        const char* no;
+        const char* yes;
+        const char* saved;
+    } kCases[] = {
+        {"de", "1.000", "Die Kapazität 1 kürzt 25 Waren. Trotzdem speichern?", "&Nein", "&Ja",
+         "Spielstand wurde gespeichert."},
+        {"en", "1,000", "The capacity 1 cuts 25 goods. Save anyway?", "&No", "&Yes",
+         "Savegame saved."},
+    };
+    constexpr int kHolz = 9;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.language);
+        std::filesystem::remove(savegame);
+        std::filesystem::copy_file(PELKO_SAMPLE_SAVEGAME, savegame);
+        const InLanguage language(c.language);
+        form = std::make_unique<Form1>();
+        form->show();
+        ASSERT_NO_FATAL_FAILURE(load());
+        const Bytes original = ReadBytes(savegame);
+        // Ctrl+S as the player presses it, into the window that has the keyboard.
+        const auto ctrlS = [&] {
+            form->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+            QTest::keyClick(&quantity(kHolz), Qt::Key_S, Qt::ControlModifier);
+        };
+
+        TypeInto(control<QLineEdit>("Text2"), QString::fromUtf8(c.capacity));
+        TypeInto(quantity(kHolz), QStringLiteral("250"));
+        int cut = 0;
+        for (int i = 0; i < kGoodsCount; ++i) {
+            cut += quantity(i).text() == " 1" ? 1 : 0;
+        }
+        ASSERT_EQ(cut, 26) << "the rules cut every good but the empty one on screen";
+
+        for (const char* answer : {c.no, c.yes}) {
+            SCOPED_TRACE(answer);
+            QString defaultButton;
+            const ModalSeen box = AnswerBoxOpenedBy(ctrlS, [&](QMessageBox& question) {
+                defaultButton = question.defaultButton()->text();
+                Click(QString::fromUtf8(answer))(question);
+            });
+            ASSERT_TRUE(box.seen) << "saved without asking";
+            EXPECT_EQ(box.text, QString::fromUtf8(c.question));
+            EXPECT_EQ(defaultButton, QString::fromUtf8(c.no));
+            if (std::string_view(answer) == c.no) {
+                EXPECT_EQ(ReadBytes(savegame), original);
+            }
+        }
+        EXPECT_EQ(status().text(), QString::fromUtf8(c.saved));
+        EXPECT_NE(ReadBytes(savegame), original);
+        // Saved once, the savegame holds what the screen shows: the next save asks nothing.
+        const ModalSeen again = CloseModalOpenedBy(ctrlS);
+        EXPECT_FALSE(again.seen);
+        form.reset();
+    }
+}
+
 }  // namespace
 }  // namespace pelko::testing
