@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <filesystem>
 #include <memory>
 
@@ -258,6 +259,8 @@ TEST_F(RestoreFromWindow, AsksBeforeEditsOnScreenAreLost) {
         EXPECT_EQ(asked, "Änderungen speichern?");
         EXPECT_EQ(ReadBytes(savegame), c.restores ? original : saved);
         EXPECT_EQ(Quantity(*form, 3).text(), c.restores ? shownAtLoad : QStringLiteral(" 8"));
+        // The caption's asterisk of unsaved edits goes with the restore, or stays with them.
+        EXPECT_EQ(form->windowHandle()->title().endsWith(u'*'), !c.restores);
         WriteBytes(savegame, original);
     }
 }

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTimerEvent>
+#include <QWindow>
 #include <filesystem>
 #include <memory>
 
@@ -71,10 +72,11 @@ TEST_F(WindowTest, StartsWithEveryValueAtZeroAndNothingOpen) {
         EXPECT_TRUE(control<QWidget>(hidden).isHidden()) << hidden;
     }
     EXPECT_EQ(form->focusWidget(), &control<QPushButton>("Command1"));
-    EXPECT_EQ(form->windowTitle(), "Pelko " PELKO_VERSION " by Tobrin");
     auto& timer = Control<QTimer>(*form, QStringLiteral("Timer1"));
     EXPECT_TRUE(timer.isActive());
     EXPECT_EQ(timer.interval(), 30000);
+    form->show();
+    EXPECT_EQ(form->windowHandle()->title(), "Pelko " PELKO_VERSION " by Tobrin");
 }
 
 TEST_F(WindowTest, LoadingByDoubleClickShowsWhatTheCoreReads) {
