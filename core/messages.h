@@ -56,6 +56,15 @@ inline constexpr std::string_view kCut = "Die Kapazität %1 kürzt %2 Waren. Tro
 inline constexpr std::string_view kCutTitle = "Pelko";
 inline constexpr std::string_view kReadOnly = "Spielstand ist schreibgeschützt! Nicht gespeichert.";
 
+// The status after the value rules corrected a field while a savegame is loaded: what became
+// of it and why. %1: the good (for kGoodsAtMost how many), %2: the capacity.
+inline constexpr std::string_view kAtMost = "%1: höchstens %2 (Kapazität)";
+inline constexpr std::string_view kGoodsAtMost = "%1 Waren: höchstens %2 (Kapazität)";
+inline constexpr std::string_view kAtLeastZero = "%1: mindestens 0";
+inline constexpr std::string_view kDigitsOnly = "%1: nur Ziffern";
+inline constexpr std::string_view kCapacityAtMost = "Kapazität: höchstens 65535";
+inline constexpr std::string_view kCapacityBelowOne = "Kapazität: unter 1 wird 0";
+
 // Backups: the folder, the date and time of a backup, a name the player gave.
 inline constexpr std::string_view kNoBackupNotSaved =
     "Keine Sicherung möglich in %1! Nicht gespeichert.";

@@ -333,5 +333,56 @@ TEST_F(WindowTest, AsksAlsoWhenTheRulesHaveCutTheGoodsOnScreen) {
     }
 }
 
+// A correction beeps and the status says in one line what became of the field and why, in the
+// player's language; the next change that corrects nothing brings the notice back.
+TEST_F(WindowTest, TheStatusSaysWhatTheRulesCorrected) {
+    constexpr int kHolz = 9;
+    const struct {
+        const char* language;
+        const char* atMost;    // Holz typed as 500 with the capacity 400
+        const char* digits;    // Holz typed as abc
+        const char* capacity;  // the capacity typed as 70000, then Holz
+        const char* thousand;  // the capacity typed as a thousand, then Holz
+        const char* cutGoods;  // what that says
+        const char* notSaved;
+    } kCases[] = {
+        {"de", "Holz: höchstens 400 (Kapazität)", "Holz: nur Ziffern", "Kapazität: höchstens 65535",
+         "1.000", "25 Waren: höchstens 1 (Kapazität)", "Noch nicht gespeichert!"},
+        {"en", "Wood: at most 400 (capacity)", "Wood: digits only", "Capacity: at most 65535",
+         "1,000", "25 goods: at most 1 (capacity)", "Not saved yet!"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.language);
+        const InLanguage language(c.language);
+        form = std::make_unique<Form1>();
+        ASSERT_NO_FATAL_FAILURE(load());
+        QLineEdit& holz = quantity(kHolz);
+
+        TypeInto(holz, QStringLiteral("500"));
+        EXPECT_EQ(holz.text(), " 400");
+        EXPECT_EQ(status().text(), QString::fromUtf8(c.atMost));
+        EXPECT_EQ(TextColour(status()), kRedText);
+        TypeInto(holz, QStringLiteral("7"));
+        EXPECT_EQ(status().text(), QString::fromUtf8(c.notSaved));
+
+        TypeInto(holz, QStringLiteral("abc"));
+        EXPECT_EQ(holz.text(), " 0");
+        EXPECT_EQ(status().text(), QString::fromUtf8(c.digits));
+
+        TypeInto(control<QLineEdit>("Text2"), QStringLiteral("70000"));
+        TypeInto(holz, QStringLiteral("8"));
+        EXPECT_EQ(control<QLineEdit>("Text2").text(), " 65535");
+        EXPECT_EQ(status().text(), QString::fromUtf8(c.capacity));
+
+        TypeInto(control<QLineEdit>("Text2"), QString::fromUtf8(c.thousand));
+        // 9 in Holz, cut to 1 with the 24 others above 1.
+        TypeInto(holz, QStringLiteral("9"));
+        EXPECT_EQ(status().text(), QString::fromUtf8(c.cutGoods));
+        tickTimer();
+        EXPECT_EQ(status().text(), "");
+        form.reset();
+    }
+}
+
 }  // namespace
 }  // namespace pelko::testing
