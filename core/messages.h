@@ -51,8 +51,9 @@ inline constexpr std::string_view kChangedWhileReading =
 inline constexpr std::string_view kChangedOnDisk =
     "Spielstand wurde inzwischen verändert. Nicht gespeichert, bitte neu laden!";
 inline constexpr std::string_view kWriteFailed = "Fehler beim Schreiben! Nicht gespeichert.";
-// Asked in a box titled kCutTitle: the capacity, how many goods it cuts.
+// Asked in a box titled kCutTitle: the capacity, how many goods it cuts (kCutOne for one).
 inline constexpr std::string_view kCut = "Die Kapazität %1 kürzt %2 Waren. Trotzdem speichern?";
+inline constexpr std::string_view kCutOne = "Die Kapazität %1 kürzt 1 Ware. Trotzdem speichern?";
 inline constexpr std::string_view kCutTitle = "Pelko";
 inline constexpr std::string_view kReadOnly = "Spielstand ist schreibgeschützt! Nicht gespeichert.";
 

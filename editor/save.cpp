@@ -93,8 +93,9 @@ bool speichern_Click(Editor& editor) {
     // savegame still holds them. "&Nein" leaves the fields as they are.
     const std::string_view held = s.diskRecordUnknown ? std::string_view() : s.diskRecord;
     if (const Kuerzung cut = WasGekuerztWuerde(view, held); cut.waren > 0) {
-        const std::string question = text::Filled(
-            text::kCut, {NumberText(cut.kapazitaet).substr(1), std::to_string(cut.waren)});
+        const std::string question =
+            text::Filled(cut.waren == 1 ? text::kCutOne : text::kCut,
+                         {NumberText(cut.kapazitaet).substr(1), std::to_string(cut.waren)});
         if (!view.ask(question, text::kCutTitle)) {
             return false;
         }

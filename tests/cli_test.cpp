@@ -137,7 +137,7 @@ TEST(Cli, SetAppliesTheRulesInTheOrderGiven) {
     const auto r = RunCli({"set", "--as-typed", "--json", g.path, "Stein=300", "Kapazität=50"});
     EXPECT_EQ(r.status, 65);
     EXPECT_EQ(r.err, "pelko-cli: " + g.path +
-                         ": Die Kapazität 50 kürzt 1 Waren. Trotzdem speichern? Nein: nichts "
+                         ": Die Kapazität 50 kürzt 1 Ware. Trotzdem speichern? Nein: nichts "
                          "gespeichert.\n");
     EXPECT_TRUE(g.changed().empty());
 

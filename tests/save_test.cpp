@@ -158,6 +158,8 @@ TEST(Save, AsksBeforeTheCapacityCutsGoods) {
          "Die Kapazität 0 kürzt 27 Waren. Trotzdem speichern?"},
         {"loaded_above_its_capacity", overfull, nullptr, nullptr,
          "Die Kapazität 20 kürzt 16 Waren. Trotzdem speichern?"},
+        {"one_good", DistinctSlots(400), "35", nullptr,
+         "Die Kapazität 35 kürzt 1 Ware. Trotzdem speichern?"},
         {"above_every_good", DistinctSlots(400), "36", nullptr, nullptr},
         {"above_every_good_touched", DistinctSlots(400), "36", "36", nullptr},
         {"above_the_largest_value", DistinctSlots(400), "70000", nullptr, nullptr},

@@ -396,7 +396,12 @@ std::optional<std::string> Form1::restoreTarget() const {
 void Form1::zurueckholen_Click() {
     const auto target = restoreTarget();
     if (!target) {
-        messageBox(text::kNoFile, text::kAttention, kCritical);
+        // The box "Keine Datei geöffnet" of the core, and below it where a savegame is picked.
+        const Translator& tr = CoreTexts();
+        QMessageBox box(QMessageBox::Critical, FromUtf8(tr(text::kAttention)),
+                        FromUtf8(tr(text::kNoFile)) + u'\n' + Tr(ui_text::kPickSavegameFirst),
+                        QMessageBox::Ok, this);
+        box.exec();
         return;
     }
     const std::string folder = editor_.backupFolder();

@@ -112,7 +112,9 @@ TEST_F(RestoreFromWindow, ItemSitsBetweenSaveAndQuitAndKeepsTheSaveMnemonic) {
 
 TEST_F(RestoreFromWindow, SaysSoWhenNothingIsLoadedOrNothingIsBackedUp) {
     const ModalSeen nothingLoaded = CloseModalOpenedBy([&] { Choose(*form, "zurueckholen"); });
-    EXPECT_EQ(nothingLoaded.text, "Keine Datei geöffnet");
+    EXPECT_EQ(nothingLoaded.text,
+              "Keine Datei geöffnet\n"
+              "Zuerst einen Spielstand in der Dateiliste auswählen (Datei > Laden).");
     EXPECT_EQ(nothingLoaded.title, "Achtung");
     EXPECT_EQ(nothingLoaded.icon, QMessageBox::Critical);
 
