@@ -65,7 +65,11 @@ Section "Pelko"
     !include "${FILES}"
     WriteUninstaller "$INSTDIR\uninstall.exe"
 
+    ; Started from the Start menu, Pelko runs in the player's Documents folder, not in its own
+    ; (which holds no savegame): the shortcut's working folder is where SetOutPath points.
+    SetOutPath "$DOCUMENTS"
     CreateShortcut "$SMPROGRAMS\Pelko.lnk" "$INSTDIR\pelko.exe" "" "$INSTDIR\pelko.exe" 0
+    SetOutPath "$INSTDIR"
 
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "Pelko"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
