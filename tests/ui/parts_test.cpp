@@ -1,14 +1,18 @@
-// The small parts the window is built from: twips to pixels, colour values, the typing limit.
+// The small parts the window is built from: twips to pixels, colour values, the typing limit,
+// where the settings are kept.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 
 #include "core/editor_view.h"
 #include "ui/colours.h"
+#include "ui/settings.h"
 #include "ui/twips.h"
 #include "ui/typing_limit.h"
 
@@ -89,6 +93,46 @@ TEST(TypingLimits, LimitsTypingButNeverWhatTheProgramWrites) {
         c.keys(edit);
         EXPECT_EQ(edit.text(), c.after) << c.name;
     }
+}
+
+// A copy with "portable" or "pelko.ini" beside its program keeps its settings in that
+// pelko.ini, and nothing in the system's place; any other copy the other way round.
+TEST(Settings, BesideAPortableProgramInPelkoIni) {
+    const struct {
+        const char* name;
+        const char* marker;  // the file beside the program; nullptr: none
+        bool portable;
+    } kCases[] = {
+        {"installed", nullptr, false},
+        {"portable_marker", "portable", true},
+        {"ini_file", "pelko.ini", true},
+        {"something_else", "pelko.txt", false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        QSettings(QStringLiteral("pelko"), QStringLiteral("pelko")).clear();
+        QTemporaryDir program;
+        const QDir folder(program.path());
+        if (c.marker != nullptr) {
+            QFile marker(folder.filePath(QString::fromLatin1(c.marker)));
+            ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+        }
+        {
+            QSettings settings = SettingsBeside(program.path());
+            settings.setValue(kLastFolder, QStringLiteral("/spiele"));
+            settings.sync();
+            EXPECT_EQ(settings.status(), QSettings::NoError);
+            EXPECT_EQ(settings.format(),
+                      c.portable ? QSettings::IniFormat : QSettings::NativeFormat);
+        }
+        const QSettings ini(folder.filePath(QStringLiteral("pelko.ini")), QSettings::IniFormat);
+        const QSettings system(QStringLiteral("pelko"), QStringLiteral("pelko"));
+        EXPECT_EQ(ini.value(kLastFolder).toString(), c.portable ? "/spiele" : "");
+        EXPECT_EQ(system.value(kLastFolder).toString(), c.portable ? "" : "/spiele");
+        // Read back where it was written.
+        EXPECT_EQ(SettingsBeside(program.path()).value(kLastFolder).toString(), "/spiele");
+    }
+    QSettings(QStringLiteral("pelko"), QStringLiteral("pelko")).clear();
 }
 
 }  // namespace
