@@ -46,12 +46,22 @@ crlf "$qt/licenses/debian-copyright.txt" "$stage/Lizenzen/Qt-Debian-copyright.tx
 # The window's face inside pelko.exe (fonts-liberation2): its copyright and the OFL's text.
 crlf /usr/share/doc/fonts-liberation2/copyright "$stage/Lizenzen/Liberation-Sans-OFL-1.1.txt"
 
+# The zip is portable: with this file beside pelko.exe, Pelko keeps its settings in pelko.ini
+# there, not in the registry that an installed Pelko uses. The installer leaves it out.
+printf '%s\n' \
+    "Solange diese Datei neben pelko.exe liegt, speichert Pelko seine Einstellungen in pelko.ini daneben." \
+    "While this file lies beside pelko.exe, Pelko keeps its settings in pelko.ini beside it." \
+    >"$stage/portable.in"
+crlf "$stage/portable.in" "$stage/portable"
+rm "$stage/portable.in"
+
 mkdir -p "$(dirname "$zip")"
 rm -f "$zip"
 # Fixed times and order: the same build gives the same zip.
 find "$stage" -exec touch -h -d '2026-01-01 00:00:00 UTC' {} +
 (cd "$stage" && find . -type f | LC_ALL=C sort | sed 's|^\./||' | zip -q -X -@ "$zip")
 echo "$zip"
+rm "$stage/portable"
 
 [ "$setup" = - ] && exit 0
 

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -96,7 +97,9 @@ TEST(TypingLimits, LimitsTypingButNeverWhatTheProgramWrites) {
 }
 
 // A copy with "portable" or "pelko.ini" beside its program keeps its settings in that
-// pelko.ini, and nothing in the system's place; any other copy the other way round.
+// pelko.ini, and nothing in the system's place; any other copy keeps them in the system's.
+// (The system's are only compared, never written: on Windows they are the registry's, which
+// the window's tests running beside this one use.)
 TEST(Settings, BesideAPortableProgramInPelkoIni) {
     const struct {
         const char* name;
@@ -108,31 +111,32 @@ TEST(Settings, BesideAPortableProgramInPelkoIni) {
         {"ini_file", "pelko.ini", true},
         {"something_else", "pelko.txt", false},
     };
+    const QSettings system(QStringLiteral("pelko"), QStringLiteral("pelko"));
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        QSettings(QStringLiteral("pelko"), QStringLiteral("pelko")).clear();
         QTemporaryDir program;
         const QDir folder(program.path());
         if (c.marker != nullptr) {
             QFile marker(folder.filePath(QString::fromLatin1(c.marker)));
             ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
         }
-        {
-            QSettings settings = SettingsBeside(program.path());
-            settings.setValue(kLastFolder, QStringLiteral("/spiele"));
-            settings.sync();
-            EXPECT_EQ(settings.status(), QSettings::NoError);
-            EXPECT_EQ(settings.format(),
-                      c.portable ? QSettings::IniFormat : QSettings::NativeFormat);
+        QSettings settings = SettingsBeside(program.path());
+        if (!c.portable) {
+            EXPECT_EQ(settings.format(), QSettings::NativeFormat);
+            EXPECT_EQ(settings.fileName(), system.fileName());
+            continue;
         }
+        EXPECT_EQ(settings.format(), QSettings::IniFormat);
+        EXPECT_EQ(QFileInfo(settings.fileName()), QFileInfo(folder.filePath("pelko.ini")));
+        const QString before = system.value(kLastFolder).toString();
+        settings.setValue(kLastFolder, QStringLiteral("/spiele"));
+        settings.sync();
+        EXPECT_EQ(settings.status(), QSettings::NoError);
         const QSettings ini(folder.filePath(QStringLiteral("pelko.ini")), QSettings::IniFormat);
-        const QSettings system(QStringLiteral("pelko"), QStringLiteral("pelko"));
-        EXPECT_EQ(ini.value(kLastFolder).toString(), c.portable ? "/spiele" : "");
-        EXPECT_EQ(system.value(kLastFolder).toString(), c.portable ? "" : "/spiele");
-        // Read back where it was written.
+        EXPECT_EQ(ini.value(kLastFolder).toString(), "/spiele");
         EXPECT_EQ(SettingsBeside(program.path()).value(kLastFolder).toString(), "/spiele");
+        EXPECT_EQ(system.value(kLastFolder).toString(), before) << "the system's untouched";
     }
-    QSettings(QStringLiteral("pelko"), QStringLiteral("pelko")).clear();
 }
 
 }  // namespace

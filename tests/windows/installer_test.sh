@@ -61,8 +61,11 @@ default_dir="$local_app_data/Programs/Pelko"
 installed() {
     local dir=$1 windir
     windir=$(win winepath -w "$dir")
-    diff -r "$work/zip" "$dir" | grep -v "^Only in $dir: uninstall.exe$" >&2 &&
+    # The zip's mark of a portable copy stays out: installed, the settings are the system's.
+    diff -r "$work/zip" "$dir" |
+        grep -v -e "^Only in $dir: uninstall.exe$" -e "^Only in $work/zip: portable$" >&2 &&
         fail "the files in $dir differ from the zip's"
+    [ ! -e "$dir/portable" ] || fail "the installer put the mark of a portable copy in $dir"
     [ -f "$dir/uninstall.exe" ] || fail "no uninstall.exe"
     [ -f "$start_menu/Pelko.lnk" ] || fail "no Start menu entry"
     local name want
