@@ -87,8 +87,10 @@ trap 'rm -rf "$stage" "$nsis"' EXIT
         while read -r dir; do echo "RMDir \"\$INSTDIR\\$dir\""; done
 ) >"$nsis/unfiles.nsh"
 mkdir -p "$(dirname "$setup")"
+# The size the list of installed programs shows, in KiB, known here: measured by the installer,
+# it would print its English figures among the installer's own words.
 makensis -V2 -DVERSION="$version" -DVERSION4="$(echo "$version.0.0.0" | cut -d. -f1-4)" \
-    -DSTAGE="$stage" -DFILES="$nsis/files.nsh" \
+    -DSTAGE="$stage" -DSIZE_KB="$(du -sk "$stage" | cut -f1)" -DFILES="$nsis/files.nsh" \
     -DUNFILES="$nsis/unfiles.nsh" -DICON="$root/resources/pelko.ico" -DOUTFILE="$setup" \
     "$root/packaging/windows/pelko.nsi" >"$nsis/makensis.log" ||
     { cat "$nsis/makensis.log" >&2; exit 1; }

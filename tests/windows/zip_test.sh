@@ -54,6 +54,22 @@ grep -q "Pelko $version für Windows" LIESMICH.txt
 grep -q "Spielstände" LIESMICH.txt
 grep -q "Pelko $version for Windows" README.txt
 grep -q "savegames of Cultures" README.txt
+# Every heading underlined to its last character; a path never broken across lines.
+for text in LIESMICH.txt README.txt; do
+    previous=""
+    while IFS= read -r line; do
+        line=${line%$'\r'}
+        if [[ $line =~ ^[-=]{3,}$ ]] && [ "${#line}" -ne "${#previous}" ]; then
+            echo "$text: \"$previous\" underlined with ${#line} characters" >&2
+            exit 1
+        fi
+        previous=$line
+    done < <(sed '1s/^\xEF\xBB\xBF//' "$text")
+    for path in '%LOCALAPPDATA%\Pelko\Sicherungen' 'C:\Users\Name\AppData\Local\Pelko\Sicherungen' \
+        '%LOCALAPPDATA%\Programs\Pelko'; do
+        grep -qF "$path" "$text" || { echo "$text: $path not on one line" >&2; exit 1; }
+    done
+done
 grep -q "GNU GENERAL PUBLIC LICENSE" LICENSE.txt
 grep -q "GNU LESSER GENERAL PUBLIC LICENSE" Lizenzen/Qt-LGPL-3.0.txt
 grep -q "SIL OPEN FONT LICENSE Version 1.1" Lizenzen/Liberation-Sans-OFL-1.1.txt
