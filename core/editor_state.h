@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/bytes.h"
 #include "core/content_hash.h"
@@ -14,6 +15,21 @@
 #include "core/file_layer.h"
 
 namespace pelko {
+
+// A correction the value rules made while a savegame is loaded, so that the status can say
+// what was changed and why, beside the beep.
+struct Korrektur {
+    enum class Art {
+        KapazitaetHoechstens,  // the capacity above 65535 became 65535
+        KapazitaetUnterEins,   // the capacity below 1 became 0
+        Hoechstens,            // a quantity above the capacity became the capacity
+        Mindestens,            // a negative quantity became 0
+        NurZiffern,            // a quantity's text held more than a number ("abc", "12abc")
+    };
+    Art art;
+    int feld = -1;    // display index of the quantity; -1 for the capacity
+    double wert = 0;  // what the value became
+};
 
 struct EditorState {
     bool Geladen = false;  // a savegame is loaded and open for saving
@@ -36,6 +52,12 @@ struct EditorState {
     // afterwards: the next save checks what is still known.
     bool diskTimeUnknown = false;
     bool diskRecordUnknown = false;
+
+    // The corrections of the change handling that runs now, the nested ones it set off
+    // included, and how deep change handlings are nested at the moment: the outermost one
+    // says what they corrected.
+    std::vector<Korrektur> Korrekturen;
+    int Verschachtelung = 0;
 };
 
 // The view, the file layer and the state, without the change handling: what the value rules

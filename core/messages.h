@@ -53,8 +53,9 @@ inline constexpr std::string_view kChangedWhileReading =
 inline constexpr std::string_view kChangedOnDisk =
     "Spielstand wurde inzwischen verändert. Nicht gespeichert, bitte neu laden!";
 inline constexpr std::string_view kWriteFailed = "Fehler beim Schreiben! Nicht gespeichert.";
-// Asked in a box titled kCutTitle: the capacity, how many goods it cuts.
+// Asked in a box titled kCutTitle: the capacity, how many goods it cuts (kCutOne for one).
 inline constexpr std::string_view kCut = "Die Kapazität %1 kürzt %2 Waren. Trotzdem speichern?";
+inline constexpr std::string_view kCutOne = "Die Kapazität %1 kürzt 1 Ware. Trotzdem speichern?";
 inline constexpr std::string_view kCutTitle = "Pelko";
 inline constexpr std::string_view kReadOnly = "Spielstand ist schreibgeschützt! Nicht gespeichert.";
 // Written, but the disk did not confirm that the bytes will stay (a failing stick).
@@ -63,6 +64,15 @@ inline constexpr std::string_view kSavedNotConfirmed =
 // Another Pelko (the window, pelko-cli) writes into the same savegame and did not finish.
 inline constexpr std::string_view kBusyNotSaved =
     "Ein anderes Pelko schreibt gerade in diesen Spielstand. Nicht gespeichert.";
+
+// The status after the value rules corrected a field while a savegame is loaded: what became
+// of it and why. %1: the good (for kGoodsAtMost how many), %2: the capacity.
+inline constexpr std::string_view kAtMost = "%1: höchstens %2 (Kapazität)";
+inline constexpr std::string_view kGoodsAtMost = "%1 Waren: höchstens %2 (Kapazität)";
+inline constexpr std::string_view kAtLeastZero = "%1: mindestens 0";
+inline constexpr std::string_view kDigitsOnly = "%1: nur Ziffern";
+inline constexpr std::string_view kCapacityAtMost = "Kapazität: höchstens 65535";
+inline constexpr std::string_view kCapacityBelowOne = "Kapazität: unter 1 wird 0";
 
 // Backups: the folder, the date and time of a backup, a name the player gave.
 inline constexpr std::string_view kNoBackupNotSaved =

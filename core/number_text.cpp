@@ -1,5 +1,6 @@
 #include "core/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -85,9 +86,18 @@ double OutOfRange(std::string_view number) {
     return negative ? -value : value;
 }
 
-}  // namespace
+// Whether every one of `digits` is a digit of `radix`, and there is one at least.
+bool AllDigitsOf(std::string_view digits, int radix) {
+    return !digits.empty() && std::all_of(digits.begin(), digits.end(),
+                                          [radix](char c) { return DigitValue(c) < radix; });
+}
 
-double TextValue(std::string_view text) {
+struct Reading {
+    double value;
+    bool whole;  // every character but the blanks was read
+};
+
+Reading Read(std::string_view text) {
     std::string s;
     s.reserve(text.size());
     for (const char c : text) {
@@ -97,13 +107,14 @@ double TextValue(std::string_view text) {
     }
     if (s.size() >= 2 && s[0] == '&') {
         const char prefix = s[1];
+        const std::string_view digits = std::string_view(s).substr(2);
         if (prefix == 'H' || prefix == 'h') {
-            return RadixValue(std::string_view(s).substr(2), 16);
+            return {RadixValue(digits, 16), AllDigitsOf(digits, 16)};
         }
         if (prefix == 'O' || prefix == 'o') {
-            return RadixValue(std::string_view(s).substr(2), 8);
+            return {RadixValue(digits, 8), AllDigitsOf(digits, 8)};
         }
-        return 0;
+        return {0, false};
     }
 
     std::string number;
@@ -127,7 +138,7 @@ double TextValue(std::string_view text) {
         number.push_back(s[i]);
     }
     if (!digits) {
-        return 0;
+        return {0, s.empty()};
     }
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
         std::string exponent = "e";
@@ -142,20 +153,32 @@ double TextValue(std::string_view text) {
         }
         if (exponentDigits) {
             number += exponent;
+            i = j;
         }
     }
+    const bool whole = i == s.size();
 
     double value = 0;
     const char* first = number.data();
     const char* last = first + number.size();
     const auto [end, error] = std::from_chars(first, last, value);
     if (error == std::errc::result_out_of_range) {
-        return OutOfRange(number);
+        return {OutOfRange(number), whole};
     }
     if (error != std::errc() || end != last) {
-        return 0;
+        return {0, false};
     }
-    return value;
+    return {value, whole};
+}
+
+}  // namespace
+
+double TextValue(std::string_view text) {
+    return Read(text).value;
+}
+
+bool ReadsWhole(std::string_view text) {
+    return Read(text).whole;
 }
 
 std::string NumberText(double value) {

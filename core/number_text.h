@@ -20,6 +20,10 @@ namespace pelko {
 // its sign, one too small to represent as 0.
 double TextValue(std::string_view text);
 
+// Whether TextValue reads every character of `text` but the blanks: "12abc", "abc", "1,5",
+// a lone "-" and "1e" do not read whole; "12", " 1 2 ", "1.5", "1e3", "&H1F" and "" do.
+bool ReadsWhole(std::string_view text);
+
 std::string NumberText(double value);
 
 }  // namespace pelko

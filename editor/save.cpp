@@ -118,11 +118,14 @@ SaveOutcome Speichern(Editor& editor) {
         view.messageBox(text::kNoFile, text::kAttention, kCritical);
         return SaveOutcome::Refused;
     }
-    // A capacity below the goods on screen would cut them ("1.000", a thousand as Germans write
-    // it, reads as 1): the player says so first. "&Nein" leaves the fields as they are.
-    if (const Kuerzung cut = WasGekuerztWuerde(view); cut.waren > 0) {
-        const std::string question = text::Filled(
-            text::kCut, {NumberText(cut.kapazitaet).substr(1), std::to_string(cut.waren)});
+    // A capacity that cuts goods ("1.000", a thousand as Germans write it, reads as 1): the
+    // player says so first, also when the rules have cut them on screen already, since the
+    // savegame still holds them. "&Nein" leaves the fields as they are.
+    const std::string_view held = s.diskRecordUnknown ? std::string_view() : s.diskRecord;
+    if (const Kuerzung cut = WasGekuerztWuerde(view, held); cut.waren > 0) {
+        const std::string question =
+            text::Filled(cut.waren == 1 ? text::kCutOne : text::kCut,
+                         {NumberText(cut.kapazitaet).substr(1), std::to_string(cut.waren)});
         if (!view.ask(question, text::kCutTitle)) {
             return SaveOutcome::Refused;
         }

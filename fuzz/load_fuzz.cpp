@@ -38,6 +38,22 @@ void RequireFieldsWithinTheRules(const pelko::HeadlessView& view) {
     }
 }
 
+// Whether the record at `record` holds goods above its own capacity (below 1 counting as 0):
+// loading cut them on screen, and saving asks before it lowers them in the savegame.
+bool HoldsGoodsAboveItsCapacity(const pelko::testing::MemoryFiles::Bytes& bytes,
+                                std::size_t record) {
+    const auto value = [&](int at) {
+        const std::size_t low = record + static_cast<std::size_t>(at);
+        return bytes[low] + 256 * bytes[low + 1];
+    };
+    for (int slot = 0; slot < kGoodsCount; ++slot) {
+        if (value(2 + 2 * slot) > value(0)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // "Laden", then the savegame opened as a double-click on it would.
 void Open(pelko::Editor& editor) {
     pelko::laden_Click(editor);
@@ -66,7 +82,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::int64_t record = editor.state.nPos - 1;
     PELKO_REQUIRE(record >= 0 && record + 56 <= static_cast<std::int64_t>(size));
 
+    view.answer = true;
     PELKO_REQUIRE(pelko::speichern_Click(editor));
+    PELKO_REQUIRE(
+        view.questions.size() ==
+        (HoldsGoodsAboveItsCapacity(original, static_cast<std::size_t>(record)) ? 1u : 0u));
     const auto& saved = files.at(kPath);
     PELKO_REQUIRE(saved.size() == original.size());
     for (std::size_t i = 0; i < saved.size(); ++i) {

@@ -1,8 +1,13 @@
 #include "rules/rules.h"
 
+#include <algorithm>
+#include <set>
+
+#include "core/codec.h"
 #include "core/goods.h"
 #include "core/messages.h"
 #include "core/number_text.h"
+#include "core/record.h"
 
 namespace pelko {
 inline namespace rules {
@@ -29,54 +34,114 @@ bool ClampCapacityBelow(EditorView& view) {
 
 }  // namespace
 
-Kuerzung WasGekuerztWuerde(const EditorView& view) {
+Kuerzung WasGekuerztWuerde(const EditorView& view, std::string_view gespeichert) {
     Kuerzung cut;
     const double capacity = TextValue(view.capacity());
-    cut.kapazitaet = capacity > kMaxCapacity ? kMaxCapacity : capacity < 1 ? 0 : capacity;
+    const double limit = capacity > kMaxCapacity ? kMaxCapacity : capacity < 1 ? 0 : capacity;
+    cut.kapazitaet = limit;
     for (int i = 0; i < kGoodsCount; ++i) {
-        cut.waren += TextValue(view.quantity(i)) > cut.kapazitaet ? 1 : 0;
+        const double shown = TextValue(view.quantity(i));
+        // A savegame that ends inside its record holds no value in the slots beyond its end.
+        const auto at = static_cast<std::size_t>(SlotCharacter(SlotOfDisplay(i)) - 1);
+        const double held = at + 2 <= gespeichert.size() ? AscDez(gespeichert.substr(at, 2)) : 0;
+        // On screen at the limit, in the savegame above it: the rules cut it, not the player.
+        const bool lowered = held > limit && shown == limit;
+        cut.waren += shown > limit || lowered ? 1 : 0;
     }
     return cut;
 }
 
 void PruefeWerte(EditorCore& editor) {
     EditorView& view = editor.view;
-    const auto beepIfLoaded = [&] {
-        if (editor.state.Geladen) {
+    EditorState& s = editor.state;
+    // Beeps, and notes why, while a savegame is loaded.
+    const auto corrected = [&](Korrektur::Art art, int feld, double wert) {
+        if (s.Geladen) {
             view.beep();
+            s.Korrekturen.push_back({art, feld, wert});
         }
     };
 
     view.setBrowserVisible(false);
     if (ClampCapacityAbove(view)) {
-        beepIfLoaded();
+        corrected(Korrektur::Art::KapazitaetHoechstens, -1, kMaxCapacity);
     }
     if (ClampCapacityBelow(view)) {
-        beepIfLoaded();
+        corrected(Korrektur::Art::KapazitaetUnterEins, -1, 0);
     }
     const double limit = TextValue(view.capacity());
 
     for (int i = 0; i < kGoodsCount; ++i) {
-        view.setQuantity(i, NumberText(TextValue(view.quantity(i))));
+        const std::string typed = view.quantity(i);
+        view.setQuantity(i, NumberText(TextValue(typed)));
+        // Dropping what is not part of the number sounds no beep, but the status says it.
+        if (s.Geladen && !ReadsWhole(typed)) {
+            s.Korrekturen.push_back({Korrektur::Art::NurZiffern, i, TextValue(typed)});
+        }
         if (TextValue(view.quantity(i)) < 0) {
             view.setQuantity(i, NumberText(0));
-            beepIfLoaded();
+            corrected(Korrektur::Art::Mindestens, i, 0);
         }
         if (TextValue(view.quantity(i)) > limit) {
             view.setQuantity(i, NumberText(limit));
-            beepIfLoaded();
+            corrected(Korrektur::Art::Hoechstens, i, limit);
         }
     }
 }
 
+std::string Erklaerung(const std::vector<Korrektur>& korrekturen) {
+    const auto first = [&](Korrektur::Art art) {
+        return std::find_if(korrekturen.begin(), korrekturen.end(),
+                            [art](const Korrektur& k) { return k.art == art; });
+    };
+    const auto name = [](const Korrektur& k) {
+        return kGoods[static_cast<std::size_t>(k.feld)].name;
+    };
+    if (first(Korrektur::Art::KapazitaetHoechstens) != korrekturen.end()) {
+        return std::string(text::kCapacityAtMost);
+    }
+    if (first(Korrektur::Art::KapazitaetUnterEins) != korrekturen.end()) {
+        return std::string(text::kCapacityBelowOne);
+    }
+    if (const auto cut = first(Korrektur::Art::Hoechstens); cut != korrekturen.end()) {
+        const std::string limit = NumberText(cut->wert).substr(1);
+        std::set<int> goods;
+        for (const Korrektur& k : korrekturen) {
+            if (k.art == Korrektur::Art::Hoechstens) {
+                goods.insert(k.feld);
+            }
+        }
+        return goods.size() == 1
+                   ? text::Filled(text::kAtMost, {name(*cut), limit})
+                   : text::Filled(text::kGoodsAtMost, {std::to_string(goods.size()), limit});
+    }
+    if (const auto negative = first(Korrektur::Art::Mindestens); negative != korrekturen.end()) {
+        return text::Filled(text::kAtLeastZero, {name(*negative)});
+    }
+    if (const auto dropped = first(Korrektur::Art::NurZiffern); dropped != korrekturen.end()) {
+        return text::Filled(text::kDigitsOnly, {name(*dropped)});
+    }
+    return {};
+}
+
 void Text1_Change(EditorCore& editor, int /*index*/) {
+    EditorState& s = editor.state;
+    // The outermost change handling starts afresh; the nested ones add to its corrections.
+    if (s.Verschachtelung == 0) {
+        s.Korrekturen.clear();
+    }
+    ++s.Verschachtelung;
     editor.view.setBrowserVisible(false);
     PruefeWerte(editor);
-    EditorState& s = editor.state;
+    --s.Verschachtelung;
+    const std::string erklaert = Erklaerung(s.Korrekturen);
     if (s.Geladen && !s.First) {
-        ShowStatus(editor.view, text::kNotSaved, kRed);
+        ShowStatus(editor.view, erklaert.empty() ? text::kNotSaved : erklaert, kRed);
     } else {
         s.First = false;
+        if (!erklaert.empty()) {
+            ShowStatus(editor.view, erklaert, kRed);
+        }
     }
 }
 

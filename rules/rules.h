@@ -7,6 +7,10 @@
 // because every field they rewrite raises its change handling inside the write; the nesting
 // ends because a field already in its final form is never written again.
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "core/editor_state.h"
 
 namespace pelko {
@@ -16,16 +20,28 @@ inline namespace rules {
 // The check run: normalises and clamps the capacity and all 27 quantities.
 void PruefeWerte(EditorCore& editor);
 
-// Change handling of quantity field `index` (every change re-checks all 27 fields).
+// Change handling of quantity field `index` (every change re-checks all 27 fields). While a
+// savegame is loaded, its status says what the rules corrected (Erklaerung), else "Noch nicht
+// gespeichert!" as long as `First` does not hold it back.
 void Text1_Change(EditorCore& editor, int index);
 
-// What the next check run would cut: the capacity limit it would take (after its clamps) and
-// how many quantities on screen lie above it. Changes nothing.
+// One short line for the status on what the rules corrected and why: the capacity first (its
+// correction is why the goods follow), then goods cut to the capacity ("Holz: höchstens 400
+// (Kapazität)", or how many when several were), a negative one, one whose text held more than
+// a number. Empty when nothing was corrected.
+std::string Erklaerung(const std::vector<Korrektur>& korrekturen);
+
+// What a save now would cut because of the capacity: the capacity limit the check run would
+// take (after its clamps) and how many goods it lowers, either on screen (a quantity above the
+// limit) or in the savegame: a good that `gespeichert` (the record as the savegame holds it,
+// as loaded or last saved; empty when unknown) holds above the limit and that would be
+// written as the limit. The second catches goods the rules have already cut on screen, which
+// the player may not have noticed. Changes nothing.
 struct Kuerzung {
     double kapazitaet = 0;
     int waren = 0;
 };
-Kuerzung WasGekuerztWuerde(const EditorView& view);
+Kuerzung WasGekuerztWuerde(const EditorView& view, std::string_view gespeichert);
 
 // "Bestand auf Kapazität setzen": every quantity becomes the capacity.
 void Command2_Click(EditorCore& editor);

@@ -46,12 +46,22 @@ crlf "$qt/licenses/debian-copyright.txt" "$stage/Lizenzen/Qt-Debian-copyright.tx
 # The window's face inside pelko.exe (fonts-liberation2): its copyright and the OFL's text.
 crlf /usr/share/doc/fonts-liberation2/copyright "$stage/Lizenzen/Liberation-Sans-OFL-1.1.txt"
 
+# The zip is portable: with this file beside pelko.exe, Pelko keeps its settings in pelko.ini
+# there, not in the registry that an installed Pelko uses. The installer leaves it out.
+printf '%s\n' \
+    "Solange diese Datei neben pelko.exe liegt, speichert Pelko seine Einstellungen in pelko.ini daneben." \
+    "While this file lies beside pelko.exe, Pelko keeps its settings in pelko.ini beside it." \
+    >"$stage/portable.in"
+crlf "$stage/portable.in" "$stage/portable"
+rm "$stage/portable.in"
+
 mkdir -p "$(dirname "$zip")"
 rm -f "$zip"
 # Fixed times and order: the same build gives the same zip.
 find "$stage" -exec touch -h -d '2026-01-01 00:00:00 UTC' {} +
 (cd "$stage" && find . -type f | LC_ALL=C sort | sed 's|^\./||' | zip -q -X -@ "$zip")
 echo "$zip"
+rm "$stage/portable"
 
 [ "$setup" = - ] && exit 0
 
@@ -77,8 +87,10 @@ trap 'rm -rf "$stage" "$nsis"' EXIT
         while read -r dir; do echo "RMDir \"\$INSTDIR\\$dir\""; done
 ) >"$nsis/unfiles.nsh"
 mkdir -p "$(dirname "$setup")"
+# The size the list of installed programs shows, in KiB, known here: measured by the installer,
+# it would print its English figures among the installer's own words.
 makensis -V2 -DVERSION="$version" -DVERSION4="$(echo "$version.0.0.0" | cut -d. -f1-4)" \
-    -DSTAGE="$stage" -DFILES="$nsis/files.nsh" \
+    -DSTAGE="$stage" -DSIZE_KB="$(du -sk "$stage" | cut -f1)" -DFILES="$nsis/files.nsh" \
     -DUNFILES="$nsis/unfiles.nsh" -DICON="$root/resources/pelko.ico" -DOUTFILE="$setup" \
     "$root/packaging/windows/pelko.nsi" >"$nsis/makensis.log" ||
     { cat "$nsis/makensis.log" >&2; exit 1; }

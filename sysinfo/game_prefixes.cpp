@@ -179,12 +179,12 @@ public:
     void addPrefix(const fs::path& prefix, const std::string& source, const std::string& name) {
         std::error_code error;
         if (fs::is_directory(prefix / "drive_c", error)) {
-            add(prefix / "drive_c", "c: (" + source + ": " + name + ")");
+            add(prefix / "drive_c", "c: (" + source + ": " + name + ")", Place::Kind::GamePrefix);
         }
     }
 
     void addFolder(const fs::path& folder, const std::string& source, const std::string& name) {
-        add(folder, text::Filled(text::kGameFolder, {source, name}));
+        add(folder, text::Filled(text::kGameFolder, {source, name}), Place::Kind::GameFolder);
     }
 
     void addEach(const fs::path& dir, const std::string& source) {
@@ -284,7 +284,7 @@ public:
     }
 
 private:
-    void add(const fs::path& folder, const std::string& label) {
+    void add(const fs::path& folder, const std::string& label, Place::Kind kind) {
         std::error_code error;
         const fs::path real = RealFolder(folder, error);
         if (error || !seen_.insert(real).second) {
@@ -295,7 +295,7 @@ private:
         std::transform(key.begin(), key.end(), key.begin(), [](char c) {
             return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
         });
-        found_.push_back({{label, real}, std::move(key)});
+        found_.push_back({{label, real, kind}, std::move(key)});
     }
 
     struct Found {

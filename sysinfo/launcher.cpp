@@ -32,18 +32,38 @@ std::string HexWithoutLeadingZeros(unsigned char code) {
     return hex;
 }
 
+// The program in the system folder, when it is there; empty when not.
+std::string SystemProgram(const SysInfoServices& services) {
+    if (services.systemRoot.empty()) {
+        return {};
+    }
+    const std::string& root = services.systemRoot;
+    const std::string program =
+        root + (root.back() == '\\' ? "" : "\\") + std::string(kSystemProgram);
+    return services.files.find(program).empty() ? std::string() : program;
+}
+
 // The program named by the first lookup as it stands, else the program file in the folder
-// named by the second when that file exists. True when it started.
+// named by the second when that file exists, else the one in the system folder. True when it
+// started.
 bool FindAndStart(const SysInfoServices& services) {
     std::string path;
     if (!GetKeyValue(services.registry, kHKeyLocalMachine, std::string(kPathKey),
                      std::string(kPathValue), path)) {
-        if (!GetKeyValue(services.registry, kHKeyLocalMachine, std::string(kLocationKey),
-                         std::string(kLocationValue), path)) {
-            return false;
+        std::string program;
+        if (GetKeyValue(services.registry, kHKeyLocalMachine, std::string(kLocationKey),
+                        std::string(kLocationValue), path)) {
+            program = path + std::string(kProgramFile);
+            if (services.files.find(program).empty()) {
+                program.clear();
+            }
         }
-        const std::string program = path + std::string(kProgramFile);
-        if (services.files.find(program).empty()) {
+        // The registry names no program (a Windows whose keys are gone or were never written):
+        // Windows' own in its system folder.
+        if (program.empty()) {
+            program = SystemProgram(services);
+        }
+        if (program.empty()) {
             return false;
         }
         path = program;

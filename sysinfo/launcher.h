@@ -21,6 +21,8 @@ inline constexpr std::string_view kPathValue = "PATH";
 inline constexpr std::string_view kLocationKey = "SOFTWARE\\Microsoft\\Shared Tools Location";
 inline constexpr std::string_view kLocationValue = "MSINFO";
 inline constexpr std::string_view kProgramFile = "\\MSINFO32.EXE";
+// Where Windows keeps the program itself, below %SystemRoot%.
+inline constexpr std::string_view kSystemProgram = "System32\\msinfo32.exe";
 
 // Asks for set-value, create-subkey and link rights beside the read rights (0x20019), which
 // the registry may refuse to a user without them; the lookup then counts as failed.
@@ -44,11 +46,16 @@ struct SysInfoServices {
     FileSearch& files;
     ProgramStarter& starter;
     std::function<void(std::string_view)> showMessage;
+    // %SystemRoot% ("C:\WINDOWS"), where the program is looked for when the registry names
+    // none; empty: not looked for.
+    std::string systemRoot;
 };
 
 // Starts the program named by the "PATH" value as it stands (without looking for the file),
-// else the "MSINFO32.EXE" in the folder named by the "MSINFO" value when that file exists.
-// When neither gives a program that starts, or a lookup throws, shows kNotAvailable.
+// else the "MSINFO32.EXE" in the folder named by the "MSINFO" value when that file exists,
+// else, when the registry names no program, the msinfo32.exe in the system folder below
+// `systemRoot` when that file exists. When none gives a program that starts, or a lookup
+// throws, shows kNotAvailable.
 void StartSysInfo(const SysInfoServices& services);
 
 }  // namespace pelko::sysinfo

@@ -23,7 +23,9 @@ NativeSysInfo::NativeSysInfo()
 NativeSysInfo::~NativeSysInfo() = default;
 
 SysInfoServices NativeSysInfo::services(std::function<void(std::string_view)> showMessage) {
-    return {parts_->registry, parts_->files, parts_->starter, std::move(showMessage)};
+    // The Wine prefix's own system folder is not looked in: there only what its registry
+    // names is started.
+    return {parts_->registry, parts_->files, parts_->starter, std::move(showMessage), {}};
 }
 
 }  // namespace pelko::sysinfo

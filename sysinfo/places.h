@@ -18,8 +18,13 @@
 namespace pelko::sysinfo {
 
 struct Place {
+    // What the folder is: a drive (or mount point), a game's Wine prefix (its drive_c) or the
+    // folder a game is installed in.
+    enum class Kind { Drive, GamePrefix, GameFolder };
+
     std::string label;           // "/", "c: (Wine)", "c: (Steam: Cultures)", "c:"
     std::filesystem::path path;  // the folder the drive list moves to
+    Kind kind = Kind::Drive;
 };
 
 std::vector<Place> ListPlaces();

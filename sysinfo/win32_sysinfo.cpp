@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "core/platform.h"
 #include "core/wide_win32.h"
 #include "sysinfo/native_sysinfo.h"
 
@@ -125,7 +126,8 @@ NativeSysInfo::NativeSysInfo() : parts_(std::make_unique<Parts>()) {}
 NativeSysInfo::~NativeSysInfo() = default;
 
 SysInfoServices NativeSysInfo::services(std::function<void(std::string_view)> showMessage) {
-    return {parts_->registry, parts_->files, parts_->starter, std::move(showMessage)};
+    return {parts_->registry, parts_->files, parts_->starter, std::move(showMessage),
+            Environment("SystemRoot").value_or("")};
 }
 
 }  // namespace pelko::sysinfo

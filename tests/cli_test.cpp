@@ -137,13 +137,22 @@ TEST(Cli, SetAppliesTheRulesInTheOrderGiven) {
     const auto r = RunCli({"set", "--as-typed", "--json", g.path, "Stein=300", "Kapazität=50"});
     EXPECT_EQ(r.status, 65);
     EXPECT_EQ(r.err, "pelko-cli: " + g.path +
-                         ": Die Kapazität 50 kürzt 1 Waren. Trotzdem speichern? Nein: nichts "
+                         ": Die Kapazität 50 kürzt 1 Ware. Trotzdem speichern? Nein: nichts "
                          "gespeichert.\n");
     EXPECT_TRUE(g.changed().empty());
 
     const auto within =
         RunCli({"set", "--as-typed", "--json", g.path, "Stein=300", "Kapazität=290"});
     ASSERT_EQ(within.status, 65) << "300 was taken against 400 and would be cut";
+    // "1.000" reads as 1, and Holz typed after it makes the rules cut every good on screen:
+    // the savegame still holds them, so the save is refused all the same.
+    const auto thousand =
+        RunCli({"set", "--as-typed", "--json", g.path, "Kapazität=1.000", "Holz=250"});
+    EXPECT_EQ(thousand.status, 65);
+    EXPECT_NE(thousand.err.find("Die Kapazität 1 kürzt 27 Waren."), std::string::npos)
+        << thousand.err;
+    EXPECT_TRUE(g.changed().empty());
+
     const auto fits = RunCli({"set", "--as-typed", "--json", g.path, "Kapazität=100", "Stein=300"});
     ASSERT_EQ(fits.status, 0) << fits.err;
     EXPECT_EQ(fits.json()["goods"][21]["text"], " 100") << "cut by the rules as it was typed";

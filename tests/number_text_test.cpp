@@ -19,34 +19,37 @@ struct ValueCase {
     const char* name;
     std::string text;
     double value;
+    bool whole = true;  // every character but the blanks is read: the rules drop nothing
 };
 
 class TextValueCases : public ::testing::TestWithParam<ValueCase> {};
 
 TEST_P(TextValueCases, ReadsTheLeadingNumber) {
     EXPECT_EQ(TextValue(GetParam().text), GetParam().value) << '"' << GetParam().text << '"';
+    EXPECT_EQ(ReadsWhole(GetParam().text), GetParam().whole) << '"' << GetParam().text << '"';
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Reader, TextValueCases,
     ::testing::Values(
-        ValueCase{"empty", "", 0}, ValueCase{"letters", "abc", 0},
-        ValueCase{"trailing_letters", "12abc", 12}, ValueCase{"inner_blank", "1 2", 12},
+        ValueCase{"empty", "", 0}, ValueCase{"letters", "abc", 0, false},
+        ValueCase{"trailing_letters", "12abc", 12, false}, ValueCase{"inner_blank", "1 2", 12},
         ValueCase{"blanks_tabs_line_feeds", " \t4\n0 0", 400},
-        ValueCase{"carriage_return_is_no_blank", "\r5", 0}, ValueCase{"leading_zeros", "007", 7},
-        ValueCase{"number_text", " 65535", 65535}, ValueCase{"negative", "-5", -5},
-        ValueCase{"plus", "+5", 5}, ValueCase{"lone_minus", "-", 0},
-        ValueCase{"double_minus", "--5", 0}, ValueCase{"fraction", "12.5", 12.5},
-        ValueCase{"leading_point", ".5", 0.5}, ValueCase{"trailing_point", "5.", 5},
-        ValueCase{"second_point_ends", "1.2.3", 1.2}, ValueCase{"comma_is_no_point", "12,5", 12},
-        ValueCase{"exponent", "1e3", 1000}, ValueCase{"exponent_upper", "1E3", 1000},
-        ValueCase{"exponent_d", "1d3", 1000}, ValueCase{"exponent_signed", "25D-1", 2.5},
-        ValueCase{"exponent_without_digits", "1e", 1}, ValueCase{"exponent_sign_only", "1e+", 1},
-        ValueCase{"hex", "&HFF", 255}, ValueCase{"hex_lower", "&hffff", 65535},
-        ValueCase{"hex_stops", "&H1G", 1}, ValueCase{"hex_empty", "&H", 0},
-        ValueCase{"octal", "&O17", 15}, ValueCase{"octal_stops", "&O19", 1},
-        ValueCase{"other_prefix", "&X12", 0}, ValueCase{"overflow", "1e999", kMax},
-        ValueCase{"negative_overflow", "-1e999", -kMax},
+        ValueCase{"carriage_return_is_no_blank", "\r5", 0, false},
+        ValueCase{"leading_zeros", "007", 7}, ValueCase{"number_text", " 65535", 65535},
+        ValueCase{"negative", "-5", -5}, ValueCase{"plus", "+5", 5},
+        ValueCase{"lone_minus", "-", 0, false}, ValueCase{"double_minus", "--5", 0, false},
+        ValueCase{"fraction", "12.5", 12.5}, ValueCase{"leading_point", ".5", 0.5},
+        ValueCase{"trailing_point", "5.", 5}, ValueCase{"second_point_ends", "1.2.3", 1.2, false},
+        ValueCase{"comma_is_no_point", "12,5", 12, false}, ValueCase{"exponent", "1e3", 1000},
+        ValueCase{"exponent_upper", "1E3", 1000}, ValueCase{"exponent_d", "1d3", 1000},
+        ValueCase{"exponent_signed", "25D-1", 2.5},
+        ValueCase{"exponent_without_digits", "1e", 1, false},
+        ValueCase{"exponent_sign_only", "1e+", 1, false}, ValueCase{"hex", "&HFF", 255},
+        ValueCase{"hex_lower", "&hffff", 65535}, ValueCase{"hex_stops", "&H1G", 1, false},
+        ValueCase{"hex_empty", "&H", 0, false}, ValueCase{"octal", "&O17", 15},
+        ValueCase{"octal_stops", "&O19", 1, false}, ValueCase{"other_prefix", "&X12", 0, false},
+        ValueCase{"overflow", "1e999", kMax}, ValueCase{"negative_overflow", "-1e999", -kMax},
         ValueCase{"long_digits_overflow", "1" + std::string(400, '0'), kMax},
         ValueCase{"underflow", "1e-999", 0},
         ValueCase{"huge_exponent", "1e99999999999999999", kMax},

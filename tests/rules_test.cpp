@@ -31,6 +31,9 @@ struct TypingCase {
     std::string field;     // "Stein" afterwards
     std::string capacityAfter;
     int beepsLoaded;  // beeps while a savegame is loaded; none without one
+    // The status while a savegame is loaded, none without one: what the rules corrected and
+    // why, else the not-saved notice.
+    std::string statusLoaded = "Noch nicht gespeichert!";
 };
 
 class Typing : public ::testing::TestWithParam<TypingCase> {};
@@ -44,7 +47,7 @@ TEST_P(Typing, EndsInNumberTextWithinTheCapacity) {
         EXPECT_EQ(r.view.quantity(kStein), c.field);
         EXPECT_EQ(r.view.capacity(), c.capacityAfter);
         EXPECT_EQ(r.view.beeps, loaded ? c.beepsLoaded : 0);
-        EXPECT_EQ(r.view.status, loaded ? "Noch nicht gespeichert!" : "");
+        EXPECT_EQ(r.view.status, loaded ? c.statusLoaded : "");
         for (int i = 0; i < kGoodsCount; ++i) {
             if (i != kStein) {
                 EXPECT_EQ(r.view.quantity(i), " 0") << kGoods[i].name;
@@ -57,19 +60,26 @@ INSTANTIATE_TEST_SUITE_P(
     Rules, Typing,
     ::testing::Values(
         TypingCase{"emptied", " 400", "", " 0", " 400", 0},
-        TypingCase{"letters", " 400", "abc", " 0", " 400", 0},
+        TypingCase{"letters", " 400", "abc", " 0", " 400", 0, "Stein: nur Ziffern"},
         TypingCase{"leading_zeros", " 400", "007", " 7", " 400", 0},
-        TypingCase{"trailing_letters", " 400", "12abc", " 12", " 400", 0},
+        TypingCase{"trailing_letters", " 400", "12abc", " 12", " 400", 0, "Stein: nur Ziffern"},
+        TypingCase{"german_decimal_comma", " 400", "1,5", " 1", " 400", 0, "Stein: nur Ziffern"},
         TypingCase{"exponent", " 65535", "1e3", " 1000", " 65535", 0},
-        TypingCase{"lone_minus_is_zero_not_negative", " 400", "-", " 0", " 400", 0},
-        TypingCase{"negative", " 400", "-5", " 0", " 400", 1},
-        TypingCase{"above_capacity", " 100", "150", " 100", " 100", 1},
-        TypingCase{"capacity_text_kept_as_typed", "100abc", "150", " 100", "100abc", 1},
-        TypingCase{"capacity_above_largest", "70000", "5", " 5", " 65535", 1},
+        TypingCase{"lone_minus_is_zero_not_negative", " 400", "-", " 0", " 400", 0,
+                   "Stein: nur Ziffern"},
+        TypingCase{"negative", " 400", "-5", " 0", " 400", 1, "Stein: mindestens 0"},
+        TypingCase{"above_capacity", " 100", "150", " 100", " 100", 1,
+                   "Stein: höchstens 100 (Kapazität)"},
+        TypingCase{"capacity_text_kept_as_typed", "100abc", "150", " 100", "100abc", 1,
+                   "Stein: höchstens 100 (Kapazität)"},
+        // The capacity's correction comes before the nested change handlings of the field;
+        // the outermost one still says it.
+        TypingCase{"capacity_above_largest", "70000", "5", " 5", " 65535", 1,
+                   "Kapazität: höchstens 65535"},
         // Three check runs beep for the capacity of 0, one correction beeps for the field.
-        TypingCase{"capacity_zero", " 0", " 05", " 0", " 0", 4},
-        TypingCase{"capacity_below_one", "0.5", "", " 0", " 0", 2},
-        TypingCase{"emptied_capacity", "", "7", " 0", " 0", 4},
+        TypingCase{"capacity_zero", " 0", " 05", " 0", " 0", 4, "Kapazität: unter 1 wird 0"},
+        TypingCase{"capacity_below_one", "0.5", "", " 0", " 0", 2, "Kapazität: unter 1 wird 0"},
+        TypingCase{"emptied_capacity", "", "7", " 0", " 0", 4, "Kapazität: unter 1 wird 0"},
         TypingCase{"fraction_kept", " 400", "12.5", " 12.5", " 400", 0},
         TypingCase{"hex", " 65535", "&HFF", " 255", " 65535", 0}),
     [](const auto& test) { return std::string(test.param.name); });
@@ -86,6 +96,10 @@ TEST(Rules, LoweredCapacityCutsOnlyAtTheNextChange) {
     EXPECT_EQ(r.view.quantity(1), " 50");
     EXPECT_EQ(r.view.quantity(2), " 10");
     EXPECT_EQ(r.view.beeps, 2);
+    EXPECT_EQ(r.view.status, "2 Waren: höchstens 50 (Kapazität)");
+    // The next change corrects nothing: the notice again.
+    r.view.setQuantity(2, "11");
+    EXPECT_EQ(r.view.status, "Noch nicht gespeichert!");
 }
 
 TEST(Rules, AnyChangeRechecksAllFieldsAndHidesTheBrowser) {
@@ -119,6 +133,14 @@ TEST(Rules, FirstExemptsExactlyOneChangeHandling) {
         r.view.setQuantity(kStein, "5");
         EXPECT_EQ(r.view.quantity(kStein), " 5");
         EXPECT_EQ(r.view.status, "Noch nicht gespeichert!");
+        EXPECT_FALSE(r.editor.state.First);
+    }
+    {
+        SCOPED_TRACE("a correction is said also when First holds the notice back");
+        Rules r(true);
+        r.editor.state.First = true;
+        r.view.setQuantity(kStein, "abc");
+        EXPECT_EQ(r.view.status, "Stein: nur Ziffern");
         EXPECT_FALSE(r.editor.state.First);
     }
     {

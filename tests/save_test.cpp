@@ -127,29 +127,58 @@ TEST(Save, ChangesOnlyTheBytesOfTheChangedValues) {
     EXPECT_EQ(record[3], 0x01);
 }
 
-// A capacity below goods on screen would cut them when the save runs the rules: "1.000", a
-// thousand as Germans write it, reads as 1 and would cut all 27. The player is asked first;
+// A capacity that lowers goods would cut them when the save runs the rules: "1.000", a
+// thousand as Germans write it, reads as 1 and would cut all 27. The player is asked first,
+// also when the rules have already cut the goods on screen (any goods field touched after the
+// capacity): the question counts what the savegame holds, not only what the screen shows.
 // "&Nein" writes nothing and leaves every field as it is.
 TEST(Save, AsksBeforeTheCapacityCutsGoods) {
+    const savegen::Options overfull = DistinctSlots(20);  // 16 goods above its own capacity
     const struct {
         const char* name;
-        const char* capacity;
-        const char* question;  // nullptr: none asked
+        savegen::Options savegame;  // slots hold 10 to 36
+        const char* capacity;       // nullptr: as loaded
+        const char* touched;        // typed into "Bier" (slot 26, 36) afterwards; nullptr: none
+        const char* question;       // nullptr: none asked
     } kCases[] = {
-        {"german_thousands", "1.000", "Die Kapazität 1 kürzt 27 Waren. Trotzdem speichern?"},
-        {"below_some_goods", "20", "Die Kapazität 20 kürzt 16 Waren. Trotzdem speichern?"},
-        {"zero", "0", "Die Kapazität 0 kürzt 27 Waren. Trotzdem speichern?"},
-        {"above_every_good", "36", nullptr},
-        {"above_the_largest_value", "70000", nullptr},
+        {"german_thousands", DistinctSlots(400), "1.000", nullptr,
+         "Die Kapazität 1 kürzt 27 Waren. Trotzdem speichern?"},
+        {"german_thousands_cut_on_screen", DistinctSlots(400), "1.000", "36",
+         "Die Kapazität 1 kürzt 27 Waren. Trotzdem speichern?"},
+        {"below_some_goods", DistinctSlots(400), "20", nullptr,
+         "Die Kapazität 20 kürzt 16 Waren. Trotzdem speichern?"},
+        {"below_some_goods_cut_on_screen", DistinctSlots(400), "20", "36",
+         "Die Kapazität 20 kürzt 16 Waren. Trotzdem speichern?"},
+        // Bier lowered by the player below the capacity is his own edit, not the capacity's.
+        {"one_good_lowered_by_hand", DistinctSlots(400), "30", "5",
+         "Die Kapazität 30 kürzt 5 Waren. Trotzdem speichern?"},
+        {"zero", DistinctSlots(400), "0", nullptr,
+         "Die Kapazität 0 kürzt 27 Waren. Trotzdem speichern?"},
+        {"zero_cut_on_screen", DistinctSlots(400), "0", "1",
+         "Die Kapazität 0 kürzt 27 Waren. Trotzdem speichern?"},
+        {"loaded_above_its_capacity", overfull, nullptr, nullptr,
+         "Die Kapazität 20 kürzt 16 Waren. Trotzdem speichern?"},
+        {"one_good", DistinctSlots(400), "35", nullptr,
+         "Die Kapazität 35 kürzt 1 Ware. Trotzdem speichern?"},
+        {"above_every_good", DistinctSlots(400), "36", nullptr, nullptr},
+        {"above_every_good_touched", DistinctSlots(400), "36", "36", nullptr},
+        {"above_the_largest_value", DistinctSlots(400), "70000", nullptr, nullptr},
     };
     for (const auto& c : kCases) {
         for (const bool yes : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (yes ? " ja" : " nein"));
-            Saved saved(DistinctSlots(400));  // slots hold 10 to 36
+            Saved saved(c.savegame);
             HeadlessView& view = saved.session.view;
-            view.setCapacity(c.capacity);
+            if (c.capacity != nullptr) {
+                view.setCapacity(c.capacity);
+            }
+            if (c.touched != nullptr) {
+                view.setQuantity(0, c.touched);
+            }
             view.answer = yes;
+            const std::string capacity = view.capacity();
             const auto fields = view.quantities;
+            const int beeps = view.beeps;
             const bool done = saved.session.save();
             if (c.question == nullptr) {
                 EXPECT_TRUE(view.questions.empty());
@@ -162,11 +191,14 @@ TEST(Save, AsksBeforeTheCapacityCutsGoods) {
             if (yes) {
                 EXPECT_EQ(view.status, text::kSaved);
                 EXPECT_FALSE(saved.changedRecordOffsets().empty());
+                // The savegame now holds what was written: saving again asks nothing.
+                ASSERT_TRUE(saved.session.save());
+                EXPECT_EQ(view.questions.size(), 1u);
             } else {
                 EXPECT_TRUE(saved.changedRecordOffsets().empty()) << "nothing written";
-                EXPECT_EQ(view.capacity(), c.capacity);
+                EXPECT_EQ(view.capacity(), capacity);
                 EXPECT_EQ(view.quantities, fields);
-                EXPECT_EQ(view.beeps, 0);
+                EXPECT_EQ(view.beeps, beeps);
             }
         }
     }

@@ -235,9 +235,11 @@ struct LaunchCase {
     std::vector<std::string> attempts{};  // what StartSysInfo tries to start
     bool message = false;
     bool secondLookup = false;
+    std::string systemRoot{};  // empty: the system folder is not looked in
 };
 
 const std::string kFolderProgram = "C:\\Tools\\MSINFO32.EXE";
+const std::string kWindowsProgram = "C:\\WINDOWS\\System32\\msinfo32.exe";
 const std::string kLong(1024, 'x');
 
 void PrintTo(const LaunchCase& c, std::ostream* os) {
@@ -264,8 +266,8 @@ TEST_P(StartSysInfoCases, StartsTheFoundProgramOrShowsTheMessage) {
     starter.startable = c.startable;
     std::vector<std::string> messages;
 
-    StartSysInfo(
-        {registry, files, starter, [&](std::string_view text) { messages.emplace_back(text); }});
+    StartSysInfo({registry, files, starter,
+                  [&](std::string_view text) { messages.emplace_back(text); }, c.systemRoot});
 
     EXPECT_EQ(starter.attempts, c.attempts);
     EXPECT_EQ(starter.styles, std::vector<int>(c.attempts.size(), 1));
@@ -354,7 +356,54 @@ INSTANTIATE_TEST_SUITE_P(
                                  .files = {kFolderProgram},
                                  .startable = {kFolderProgram},
                                  .message = true,
-                                 .secondLookup = true}),
+                                 .secondLookup = true},
+                      // The registry names no program: Windows' own in its system folder.
+                      LaunchCase{.name = "no_keys_then_the_system_folder",
+                                 .files = {kWindowsProgram},
+                                 .startable = {kWindowsProgram},
+                                 .attempts = {kWindowsProgram},
+                                 .secondLookup = true,
+                                 .systemRoot = "C:\\WINDOWS"},
+                      LaunchCase{.name = "system_root_ending_in_a_backslash",
+                                 .files = {kWindowsProgram},
+                                 .startable = {kWindowsProgram},
+                                 .attempts = {kWindowsProgram},
+                                 .secondLookup = true,
+                                 .systemRoot = "C:\\WINDOWS\\"},
+                      LaunchCase{.name = "folder_without_the_program_then_the_system_folder",
+                                 .location = Text("C:\\Tools\0"s),
+                                 .files = {kWindowsProgram},
+                                 .startable = {kWindowsProgram},
+                                 .attempts = {kWindowsProgram},
+                                 .secondLookup = true,
+                                 .systemRoot = "C:\\WINDOWS"},
+                      LaunchCase{.name = "no_program_in_the_system_folder_either",
+                                 .startable = {kWindowsProgram},
+                                 .message = true,
+                                 .secondLookup = true,
+                                 .systemRoot = "C:\\WINDOWS"},
+                      // What the registry names is what starts, or the message shows.
+                      LaunchCase{.name = "path_that_does_not_start_is_not_replaced",
+                                 .path = Text("C:\\Gone.exe\0"s),
+                                 .files = {kWindowsProgram},
+                                 .startable = {kWindowsProgram},
+                                 .attempts = {"C:\\Gone.exe"},
+                                 .message = true,
+                                 .systemRoot = "C:\\WINDOWS"},
+                      LaunchCase{.name = "folder_program_that_does_not_start_is_not_replaced",
+                                 .location = Text("C:\\Tools\0"s),
+                                 .files = {kFolderProgram, kWindowsProgram},
+                                 .startable = {kWindowsProgram},
+                                 .attempts = {kFolderProgram},
+                                 .message = true,
+                                 .secondLookup = true,
+                                 .systemRoot = "C:\\WINDOWS"},
+                      LaunchCase{.name = "size_zero_still_ends_at_once",
+                                 .path = Text(""),
+                                 .files = {kWindowsProgram},
+                                 .startable = {kWindowsProgram},
+                                 .message = true,
+                                 .systemRoot = "C:\\WINDOWS"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(StartSysInfo, FirstKeyThatMayNotBeOpenedFallsBackToTheFolder) {
@@ -368,7 +417,7 @@ TEST(StartSysInfo, FirstKeyThatMayNotBeOpenedFallsBackToTheFolder) {
     starter.startable = {kFolderProgram};
     int messages = 0;
 
-    StartSysInfo({registry, files, starter, [&](std::string_view) { ++messages; }});
+    StartSysInfo({registry, files, starter, [&](std::string_view) { ++messages; }, {}});
 
     EXPECT_EQ(starter.attempts, std::vector<std::string>{kFolderProgram});
     EXPECT_EQ(files.searched, std::vector<std::string>{kFolderProgram});

@@ -59,8 +59,11 @@ protected:
         PosixProgramStarter posix(prefix, bin_.string());
         RecordingStarter starter(posix);
         std::vector<std::string> messages;
-        StartSysInfo({registry, files, starter,
-                      [&](std::string_view text) { messages.emplace_back(text); }});
+        StartSysInfo({registry,
+                      files,
+                      starter,
+                      [&](std::string_view text) { messages.emplace_back(text); },
+                      {}});
         started_ = starter.paths;
         return messages;
     }

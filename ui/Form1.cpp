@@ -49,8 +49,9 @@ namespace {
 
 using ui_text::Tr;
 
-// The same in every language: the program's name, version and author.
-const QString kCaption = QStringLiteral("Pelko " PELKO_VERSION " by Tobrin");
+// The same in every language: the program's name, version and author. "[*]" is where Qt
+// puts the asterisk of unsaved edits, as desktop programs show them, and nothing otherwise.
+const QString kCaption = QStringLiteral("Pelko " PELKO_VERSION " by Tobrin[*]");
 constexpr int kTimerInterval = 30000;
 
 // The first local file among what is dragged; empty when there is none. Folders are not
@@ -179,6 +180,13 @@ void Form1::createCapacity() {
     Label2->setBuddy(Text2);
     Text2Limit = new TypingLimit(*Text2);
     Text2Limit->setLimit(kTypingLimit);
+    // The capacity runs no rules when it changes, but a save would write it. (Rewritten by the
+    // rules, it is counted when their change handling ends.)
+    connect(Text2, &QLineEdit::textChanged, this, [this] {
+        if (changeDepth_ == 0) {
+            showUnsaved();
+        }
+    });
 }
 
 void Form1::createButtons() {
@@ -222,6 +230,7 @@ void Form1::openSavegame(const QString& file) {
     pelko::OeffneSpielstand(editor_,
                             QDir::toNativeSeparators(info.absoluteFilePath()).toStdString());
     rememberFolder();
+    showUnsaved();
 }
 
 void Form1::dragEnterEvent(QDragEnterEvent* event) {
@@ -366,6 +375,7 @@ void Form1::laden_Click() {
 
 void Form1::speichern_Click() {
     editor::speichern_Click(editor_);
+    showUnsaved();
 }
 
 // The savegame a backup would be put back for: the one loaded; else the one selected in the
@@ -386,7 +396,12 @@ std::optional<std::string> Form1::restoreTarget() const {
 void Form1::zurueckholen_Click() {
     const auto target = restoreTarget();
     if (!target) {
-        messageBox(text::kNoFile, text::kAttention, kCritical);
+        // The box "Keine Datei geöffnet" of the core, and below it where a savegame is picked.
+        const Translator& tr = CoreTexts();
+        QMessageBox box(QMessageBox::Critical, FromUtf8(tr(text::kAttention)),
+                        FromUtf8(tr(text::kNoFile)) + u'\n' + Tr(ui_text::kPickSavegameFirst),
+                        QMessageBox::Ok, this);
+        box.exec();
         return;
     }
     // The edits on screen are lost once the restored savegame is shown. Saved (or not) before
@@ -418,6 +433,7 @@ void Form1::zurueckholen_Click() {
     const std::string when = BackupDate(*chosen) + " " + BackupTime(*chosen);
     if (ask(text::Filled(text::kRestoreQuestion, {when}), text::kRestoreTitle)) {
         HoleSicherungZurueck(editor_, *target, *chosen);
+        showUnsaved();
     }
 }
 
@@ -435,7 +451,9 @@ void Form1::closeEvent(QCloseEvent* event) {
 }
 
 bool Form1::mayLoseChanges() {
-    return AenderungenSichern(editor_, [this] { return askToSave(); });
+    const bool goOn = AenderungenSichern(editor_, [this] { return askToSave(); });
+    showUnsaved();  // saved under "&Ja"
+    return goOn;
 }
 
 Antwort Form1::askToSave() {
@@ -489,6 +507,7 @@ void Form1::File1_dblClick() {
     }
     editor::File1_dblClick(editor_);
     rememberFolder();
+    showUnsaved();
 }
 
 void Form1::Timer1_Timer() {
@@ -501,11 +520,21 @@ void Form1::quantityTextChanged(int index, const QString& text) {
         return;
     }
     shownQuantity_[index] = text;
+    ++changeDepth_;
     raiseQuantityChange(index);
+    --changeDepth_;
+    // Once, when the change and all it set off have run.
+    if (changeDepth_ == 0) {
+        showUnsaved();
+    }
 }
 
 void Form1::reportUnreadable(const QString& text) {
     ShowStatus(*this, text.toStdString(), kRed);
+}
+
+void Form1::showUnsaved() {
+    setWindowModified(UngespeicherteAenderungen(editor_));
 }
 
 }  // namespace pelko

@@ -110,6 +110,9 @@ private:
 
     // A directory or drive that cannot be read, reported in the status label.
     void reportUnreadable(const QString& text);
+    // The caption's asterisk: shown while saving now would write something else than the
+    // savegame holds, the same edits that quitting asks about.
+    void showUnsaved();
 
     TwipScale scale_;
     NativeFileLayer files_;
@@ -120,6 +123,7 @@ private:
     std::array<QLabel*, kGoodsCount> Label1{};
     std::array<TypingLimit*, kGoodsCount> Text1Limit{};
     std::array<QString, kGoodsCount> shownQuantity_;  // the text each field last reported
+    int changeDepth_ = 0;  // change handlings of quantity fields running, nested ones included
     QLabel* Label2 = nullptr;
     QLineEdit* Text2 = nullptr;
     TypingLimit* Text2Limit = nullptr;

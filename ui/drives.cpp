@@ -25,7 +25,8 @@ QList<Drive> ListDrives() {
     QList<Drive> drives;
     for (const sysinfo::Place& place : sysinfo::ListPlaces()) {
         const QString path = QString::fromStdString(sysinfo::Utf8Of(place.path));
-        drives.append({QString::fromStdString(place.label), QDir::fromNativeSeparators(path)});
+        drives.append(
+            {QString::fromStdString(place.label), QDir::fromNativeSeparators(path), place.kind});
     }
     return drives;
 }

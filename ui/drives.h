@@ -8,11 +8,14 @@
 #include <QList>
 #include <QString>
 
+#include "sysinfo/places.h"
+
 namespace pelko {
 
 struct Drive {
     QString name;  // as listed: "c:", "/", "/media/usb", "c: (Wine)", "c: (Steam: Cultures)"
     QString path;  // the directory the drive list moves to, with "/" between names
+    sysinfo::Place::Kind kind = sysinfo::Place::Kind::Drive;
 };
 
 QList<Drive> ListDrives();

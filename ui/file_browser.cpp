@@ -1,15 +1,18 @@
 #include "ui/file_browser.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QSignalBlocker>
+#include <QStandardPaths>
 #include <QStyle>
 #include <algorithm>
 
+#include "core/platform.h"
 #include "ui/directory.h"
 #include "ui/language.h"
 #include "ui/settings.h"
@@ -40,6 +43,22 @@ QStringList AncestorsOf(const QString& path, const QString& top) {
 QString EntryName(const QString& path) {
     const QDir dir(path);
     return dir.isRoot() ? QDir::toNativeSeparators(path) : dir.dirName();
+}
+
+// Whether `a` and `b` name one folder, also through links and, on Windows, in another case.
+bool SameFolder(const QString& a, const QString& b) {
+    const auto real = [](const QString& path) {
+        const QString canonical = QFileInfo(path).canonicalFilePath();
+        return canonical.isEmpty() ? CleanPath(path) : canonical;
+    };
+    return real(a).compare(real(b),
+                           kFileNamesIgnoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0;
+}
+
+// The player's Documents folder, else the home folder.
+QString DocumentsFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 }  // namespace
@@ -84,6 +103,17 @@ QString DriveList::drive() const {
 void DriveList::showDriveOf(const QString& path) {
     const QSignalBlocker quiet(this);
     setCurrentIndex(DriveOf(drives_, path));
+}
+
+QString DriveList::firstGame() const {
+    for (const auto kind : {sysinfo::Place::Kind::GameFolder, sysinfo::Place::Kind::GamePrefix}) {
+        for (const Drive& drive : drives_) {
+            if (drive.kind == kind) {
+                return drive.path;
+            }
+        }
+    }
+    return {};
 }
 
 DirList::DirList(QWidget* parent) : QTreeWidget(parent) {
@@ -212,6 +242,7 @@ FileBrowser::FileBrowser(QWidget& client)
     // in. They are read when they are first shown: reading drives and directories would only
     // hold up the window's start.
     start_ = QDir::currentPath();
+    programFolder_ = QCoreApplication::applicationDirPath();
 }
 
 void FileBrowser::setVisible(bool visible) {
@@ -225,8 +256,8 @@ void FileBrowser::setVisible(bool visible) {
 
 void FileBrowser::fill() {
     filled_ = true;
+    Drive1->list();  // first: the start may be a game's folder it lists
     const QString start = startFolder();
-    Drive1->list();
     if (!show(start, openedFile_)) {
         reportUnreadable(kDirectoryUnreadable, start);
     }
@@ -261,7 +292,16 @@ QString FileBrowser::startFolder() const {
         return openedFolder_;
     }
     const QString last = Settings().value(kLastFolder).toString();
-    return !last.isEmpty() && QFileInfo(last).isDir() ? last : start_;
+    if (!last.isEmpty() && QFileInfo(last).isDir()) {
+        return last;
+    }
+    const QString documents = DocumentsFolder();
+    // Started from the desktop, not in a folder of the player's choosing.
+    if (SameFolder(start_, programFolder_) || SameFolder(start_, documents)) {
+        const QString game = Drive1->firstGame();
+        return game.isEmpty() ? documents : game;
+    }
+    return start_;
 }
 
 void FileBrowser::rememberFolderOf(const QString& savegame) {

@@ -25,6 +25,9 @@ public:
     QString drive() const;
     // Selects the drive that holds `path` without reporting a change.
     void showDriveOf(const QString& path);
+    // The folder of the first game listed: a game's own folder, else a game's Wine prefix;
+    // empty when the list holds neither.
+    QString firstGame() const;
 
 Q_SIGNALS:
     // The player picked another drive.
@@ -96,7 +99,10 @@ private:
 // The three lists as one browser: where they start, where they go when the player picks a drive
 // or a directory, and the folder remembered for the next run. The lists start on the folder of a
 // savegame opened from outside before they were first shown, else on the folder of the savegame
-// loaded last, else on the directory the program was started in. Placing the lists and opening
+// loaded last, else on the directory the program was started in, unless that is the program's
+// own folder or the player's Documents folder (a start from the desktop: a double-click on the
+// program, the Start menu), which hold no savegame: then on the first game's folder the drive
+// list offers, else on the Documents folder. Placing the lists and opening
 // the savegame a player picks are the window's; a drive or directory that cannot be read is
 // reported through unreadable() for the window to show.
 class FileBrowser : public QObject {
@@ -143,6 +149,7 @@ private:
     void Dir1_Change();
 
     QString start_;
+    QString programFolder_;
     // A savegame opened from outside before the lists were first shown: its folder, where they
     // start, and its name, selected in them.
     QString openedFolder_;

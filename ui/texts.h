@@ -44,6 +44,11 @@ inline constexpr const char* kDriveUnreadable =
 inline constexpr const char* kDirectoryUnreadable =
     QT_TRANSLATE_NOOP("Pelko", "Verzeichnis lässt sich nicht öffnen: %1");
 
+// "Sicherung zurückholen..." with nothing loaded, below "Keine Datei geöffnet": where the
+// savegame whose backups it lists is picked.
+inline constexpr const char* kPickSavegameFirst = QT_TRANSLATE_NOOP(
+    "Pelko", "Zuerst einen Spielstand in der Dateiliste auswählen (Datei > Laden).");
+
 // The list of backups.
 inline constexpr const char* kDate = QT_TRANSLATE_NOOP("Pelko", "Datum");
 inline constexpr const char* kTime = QT_TRANSLATE_NOOP("Pelko", "Zeit");

@@ -1,12 +1,15 @@
 ; The Windows installer, Pelko-VERSION-setup.exe, made by scripts/package-windows.sh with
-;   makensis -DVERSION=1.0 -DVERSION4=1.0.0.0 -DSTAGE=DIR -DFILES=files.nsh
+;   makensis -DVERSION=1.0 -DVERSION4=1.0.0.0 -DSTAGE=DIR -DSIZE_KB=N -DFILES=files.nsh
 ;            -DUNFILES=unfiles.nsh -DICON=pelko.ico -DOUTFILE=Pelko-VERSION-setup.exe pelko.nsi
-; STAGE holds what the zip holds; FILES and UNFILES install and remove exactly those files.
+; STAGE holds what the zip holds (without its mark "portable"), SIZE_KB their size; FILES and
+; UNFILES install and remove exactly those files.
 ;
 ; For the player alone, without administrator rights: into %LOCALAPPDATA%\Programs\Pelko, with
-; a Start menu entry, an entry among the installed programs and "Open with" for .sav files,
-; all under HKEY_CURRENT_USER. The uninstaller takes all of it away again and leaves the
-; player's backups (%LOCALAPPDATA%\Pelko\Sicherungen) and settings alone.
+; a Start menu entry (and, when the player asks for it, one on the desktop), an entry among
+; the installed programs and "Open with" for .sav files, all under HKEY_CURRENT_USER. The
+; uninstaller takes all of it away again and leaves the player's backups
+; (%LOCALAPPDATA%\Pelko\Sicherungen) and settings alone, and says so. A Pelko still running
+; is asked to be closed first, by either.
 
 Target amd64-unicode
 Unicode true
@@ -34,17 +37,24 @@ VIAddVersionKey /LANG=0 "FileDescription" "Pelko ${VERSION} Setup"
 VIAddVersionKey /LANG=0 "LegalCopyright" "GPL-3.0-or-later"
 
 !include "MUI2.nsh"
-!include "FileFunc.nsh"
+!include "LogicLib.nsh"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
+; Installing for the player alone replaces no file of the system and needs no restart: the
+; welcome page says what it does instead of the stock text about both.
+!define MUI_WELCOMEPAGE_TEXT "$(WELCOME_TEXT)"
+!define MUI_COMPONENTSPAGE_NODESC
 !define MUI_FINISHPAGE_RUN "$INSTDIR\pelko.exe"
 ; The finish page offers the text in the installer's language.
 !define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\$(README_FILE)"
 !define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
+; The uninstaller says what it keeps.
+!define MUI_UNCONFIRMPAGE_TEXT_TOP "$(UNINSTALL_TEXT)"
 
 !insertmacro MUI_PAGE_WELCOME
+!insertmacro MUI_PAGE_COMPONENTS
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
@@ -57,15 +67,68 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "GPL-3.0-or-later"
 !insertmacro MUI_LANGUAGE "German"
 LangString README_FILE ${LANG_GERMAN} "LIESMICH.txt"
 LangString README_FILE ${LANG_ENGLISH} "README.txt"
+LangString WELCOME_TEXT ${LANG_GERMAN} "Dieser Assistent installiert Pelko ${VERSION}, den Editor für Spielstände von Cultures, nur für Sie und ohne Administratorrechte.$\r$\n$\r$\nKlicken Sie auf Weiter, um fortzufahren."
+LangString WELCOME_TEXT ${LANG_ENGLISH} "This wizard installs Pelko ${VERSION}, the editor for savegames of Cultures, for you alone and without administrator rights.$\r$\n$\r$\nClick Next to continue."
+LangString PELKO_SECTION ${LANG_GERMAN} "Pelko"
+LangString PELKO_SECTION ${LANG_ENGLISH} "Pelko"
+LangString DESKTOP_SECTION ${LANG_GERMAN} "Verknüpfung auf dem Desktop"
+LangString DESKTOP_SECTION ${LANG_ENGLISH} "Shortcut on the desktop"
+LangString PELKO_RUNNING ${LANG_GERMAN} "Pelko läuft noch. Bitte schließen Sie Pelko und klicken Sie auf Wiederholen."
+LangString PELKO_RUNNING ${LANG_ENGLISH} "Pelko is still running. Please close Pelko and click Retry."
+LangString UNINSTALL_TEXT ${LANG_GERMAN} "Pelko wird aus dem folgenden Ordner entfernt. Ihre Sicherungen in $LOCALAPPDATA\Pelko\Sicherungen und Ihre Einstellungen (HKEY_CURRENT_USER\Software\pelko) bleiben erhalten."
+LangString UNINSTALL_TEXT ${LANG_ENGLISH} "Pelko will be removed from the following folder. Your backups in $LOCALAPPDATA\Pelko\Sicherungen and your settings (HKEY_CURRENT_USER\Software\pelko) are kept."
 
-Section "Pelko"
+; Waits until no program of Pelko in $INSTDIR is running: Windows does not let a running
+; program be replaced or removed, and the stock message about a file that cannot be
+; overwritten tells the player nothing. A program that cannot be opened for writing is taken
+; for a running one. Silently, no one can close it: the installation ends instead.
+!macro PelkoRunning FILE RESULT
+    ${If} ${FileExists} "${FILE}"
+        ClearErrors
+        FileOpen $0 "${FILE}" a
+        ${If} ${Errors}
+            StrCpy ${RESULT} "running"
+        ${Else}
+            FileClose $0
+        ${EndIf}
+    ${EndIf}
+!macroend
+!macro WaitForPelkoClosed UN
+Function ${UN}WaitForPelkoClosed
+    Push $0
+    Push $1
+    ${Do}
+        StrCpy $1 ""
+        !insertmacro PelkoRunning "$INSTDIR\pelko.exe" $1
+        !insertmacro PelkoRunning "$INSTDIR\pelko-cli.exe" $1
+        ${If} $1 == ""
+            ${Break}
+        ${EndIf}
+        MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(PELKO_RUNNING)" /SD IDCANCEL IDRETRY retry
+        Abort
+        retry:
+    ${Loop}
+    Pop $1
+    Pop $0
+FunctionEnd
+!macroend
+!insertmacro WaitForPelkoClosed ""
+!insertmacro WaitForPelkoClosed "un."
+
+Section "!$(PELKO_SECTION)" PelkoSection
+    SectionIn RO
     SetShellVarContext current
+    Call WaitForPelkoClosed
     SetOutPath "$INSTDIR"
     SetOverwrite on
     !include "${FILES}"
     WriteUninstaller "$INSTDIR\uninstall.exe"
 
+    ; Started from the Start menu, Pelko runs in the player's Documents folder, not in its own
+    ; (which holds no savegame): the shortcut's working folder is where SetOutPath points.
+    SetOutPath "$DOCUMENTS"
     CreateShortcut "$SMPROGRAMS\Pelko.lnk" "$INSTDIR\pelko.exe" "" "$INSTDIR\pelko.exe" 0
+    SetOutPath "$INSTDIR"
 
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "Pelko"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -76,8 +139,7 @@ Section "Pelko"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
-    ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
-    WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0  ; KiB
+    WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" ${SIZE_KB}
 
     WriteRegStr HKCU "${APP_KEY}" "FriendlyAppName" "Pelko"
     WriteRegStr HKCU "${APP_KEY}\DefaultIcon" "" "$INSTDIR\pelko.exe,0"
@@ -88,14 +150,24 @@ Section "Pelko"
     System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
 SectionEnd
 
+; Off unless the player ticks it.
+Section /o "$(DESKTOP_SECTION)" DesktopSection
+    SetShellVarContext current
+    SetOutPath "$DOCUMENTS"
+    CreateShortcut "$DESKTOP\Pelko.lnk" "$INSTDIR\pelko.exe" "" "$INSTDIR\pelko.exe" 0
+    SetOutPath "$INSTDIR"
+SectionEnd
+
 Section "Uninstall"
     SetShellVarContext current
+    Call un.WaitForPelkoClosed
     !include "${UNFILES}"
     Delete "$INSTDIR\uninstall.exe"
     ; Only when empty: whatever else the player put there stays.
     RMDir "$INSTDIR"
 
     Delete "$SMPROGRAMS\Pelko.lnk"
+    Delete "$DESKTOP\Pelko.lnk"
 
     DeleteRegKey HKCU "${UNINSTALL_KEY}"
     DeleteRegKey HKCU "${APP_KEY}"

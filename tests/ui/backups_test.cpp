@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <filesystem>
 #include <memory>
 
@@ -111,7 +112,9 @@ TEST_F(RestoreFromWindow, ItemSitsBetweenSaveAndQuitAndKeepsTheSaveMnemonic) {
 
 TEST_F(RestoreFromWindow, SaysSoWhenNothingIsLoadedOrNothingIsBackedUp) {
     const ModalSeen nothingLoaded = CloseModalOpenedBy([&] { Choose(*form, "zurueckholen"); });
-    EXPECT_EQ(nothingLoaded.text, "Keine Datei geöffnet");
+    EXPECT_EQ(nothingLoaded.text,
+              "Keine Datei geöffnet\n"
+              "Zuerst einen Spielstand in der Dateiliste auswählen (Datei > Laden).");
     EXPECT_EQ(nothingLoaded.title, "Achtung");
     EXPECT_EQ(nothingLoaded.icon, QMessageBox::Critical);
 
@@ -260,6 +263,8 @@ TEST_F(RestoreFromWindow, AsksBeforeEditsOnScreenAreLost) {
         EXPECT_EQ(asked, "Änderungen speichern?");
         EXPECT_EQ(ReadBytes(savegame), c.restores ? original : saved);
         EXPECT_EQ(Quantity(*form, 3).text(), c.restores ? shownAtLoad : QStringLiteral(" 8"));
+        // The caption's asterisk of unsaved edits goes with the restore, or stays with them.
+        EXPECT_EQ(form->windowHandle()->title().endsWith(u'*'), !c.restores);
         WriteBytes(savegame, original);
     }
 }

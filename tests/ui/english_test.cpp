@@ -63,6 +63,16 @@ TEST_F(EnglishWindow, AsksAndTellsInEnglish) {
          "The capacity 5 cuts 21 goods. Save anyway?",
          {"&Yes", "&No"},
          "&No"},
+        {"a capacity that cuts one good",
+         true,
+         [](Form1& f) {
+             TypeInto(Control<QLineEdit>(f, QStringLiteral("Text2")), QStringLiteral("299"));
+             Choose(f, "speichern");
+         },
+         "Pelko",
+         "The capacity 299 cuts 1 good. Save anyway?",
+         {"&Yes", "&No"},
+         "&No"},
         {"edits that would be lost",
          true,
          [](Form1& f) {
@@ -73,6 +83,13 @@ TEST_F(EnglishWindow, AsksAndTellsInEnglish) {
          "Save changes?",
          {"&Yes", "&No", "Cancel"},
          "Cancel"},
+        {"restore with nothing open",
+         false,
+         [](Form1& f) { Choose(f, "zurueckholen"); },
+         "Attention",
+         "No file open\nFirst pick a savegame in the file list (File > Load).",
+         {"OK"},
+         "OK"},
         {"no backup",
          true,
          [](Form1& f) { Choose(f, "zurueckholen"); },

@@ -2,6 +2,7 @@
 // what it does with a drive or directory that cannot be read.
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <QTreeWidget>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "support/files.h"
 #ifndef _WIN32
@@ -479,6 +481,61 @@ TEST_F(GamePrefixBrowserTest, TheOpenListIsAsWideAsItsLongestLabel) {
     EXPECT_EQ(drives().width(), closed);
     drives().setStyle(nullptr);
     drives().view()->setStyle(nullptr);
+}
+
+// With no folder remembered, started from the desktop (in the program's own folder, as a
+// double-click on it starts it, or in Documents, as the Start menu does), the lists start on
+// the first game's own folder that the drive list offers, else on Documents. Started in another
+// folder (from a console, a file manager), on that folder.
+TEST(StartFolder, FromTheDesktopTheFirstGameElseDocuments) {
+    enum class From { ProgramFolder, Documents, Elsewhere };
+    enum class Where { Game, Documents, Elsewhere };
+    const struct {
+        const char* name;
+        From from;
+        bool games;
+        Where where;
+    } kCases[] = {
+        {"program_folder_with_games", From::ProgramFolder, true, Where::Game},
+        {"program_folder_without_games", From::ProgramFolder, false, Where::Documents},
+        {"documents_with_games", From::Documents, true, Where::Game},
+        {"documents_without_games", From::Documents, false, Where::Documents},
+        {"elsewhere_with_games", From::Elsewhere, true, Where::Elsewhere},
+        {"elsewhere_without_games", From::Elsewhere, false, Where::Elsewhere},
+    };
+    const QString started = QDir::currentPath();
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        std::optional<GameHome> games;
+        TempDir noGames;
+        const fs::path home = c.games ? games.emplace().path() : noGames.path();
+        fs::create_directories(home / "Documents");
+        TempDir elsewhere;
+        ScopedEnvironment homeVariable{"HOME", Q(home)};
+        ScopedEnvironment noWinePrefix{"WINEPREFIX", QString()};  // so ~/.wine, not there
+        ScopedEnvironment ownUserDirs{"XDG_CONFIG_HOME", Q(home / ".config")};
+        QDir::setCurrent(c.from == From::ProgramFolder ? QCoreApplication::applicationDirPath()
+                         : c.from == From::Documents   ? Q(home / "Documents")
+                                                       : Q(elsewhere.path()));
+        Form1 form;
+        Choose(form, "laden");
+        QDir::setCurrent(started);
+
+        fs::path expected = elsewhere.path();
+        if (c.where == Where::Documents) {
+            expected = home / "Documents";
+        } else if (c.where == Where::Game) {
+            for (const GameHome::Expected& place : games->expected()) {
+                if (place.label.starts_with("Spielordner (")) {
+                    expected = fs::canonical(place.driveC);
+                    break;
+                }
+            }
+            ASSERT_NE(expected, elsewhere.path()) << "the home holds no game's own folder";
+        }
+        EXPECT_EQ(Control<DirList>(form, QStringLiteral("Dir1")).path(), Q(expected));
+        EXPECT_EQ(Control<QLabel>(form, QStringLiteral("Label3")).text(), "");
+    }
 }
 
 TEST_F(GamePrefixBrowserTest, ASavegameInASteamGameLoadsByDoubleClick) {

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTimerEvent>
+#include <QWindow>
 #include <filesystem>
 #include <memory>
 
@@ -71,10 +72,11 @@ TEST_F(WindowTest, StartsWithEveryValueAtZeroAndNothingOpen) {
         EXPECT_TRUE(control<QWidget>(hidden).isHidden()) << hidden;
     }
     EXPECT_EQ(form->focusWidget(), &control<QPushButton>("Command1"));
-    EXPECT_EQ(form->windowTitle(), "Pelko " PELKO_VERSION " by Tobrin");
     auto& timer = Control<QTimer>(*form, QStringLiteral("Timer1"));
     EXPECT_TRUE(timer.isActive());
     EXPECT_EQ(timer.interval(), 30000);
+    form->show();
+    EXPECT_EQ(form->windowHandle()->title(), "Pelko " PELKO_VERSION " by Tobrin");
 }
 
 TEST_F(WindowTest, LoadingByDoubleClickShowsWhatTheCoreReads) {
@@ -262,6 +264,124 @@ TEST_F(WindowTest, AsksBeforeTheCapacityCutsGoods) {
     }
     EXPECT_EQ(status().text(), "Spielstand wurde gespeichert.");
     EXPECT_EQ(quantity(9).text(), " 1");
+}
+
+// The player's keys: "1.000" in the capacity (a thousand as Germans write it, which reads as
+// 1; "1,000" in English), then any goods field, which makes the rules cut every good to 1 on
+// screen, then Ctrl+S. Nothing on screen lies above the capacity any more, but the savegame
+// holds 25 goods above it (of its 26 that are not empty, one holds 1): the save asks all the
+// same, "&Nein" by default, and "&Nein" writes nothing.
+TEST_F(WindowTest, AsksAlsoWhenTheRulesHaveCutTheGoodsOnScreen) {
+    const struct {
+        const char* language;
+        const char* capacity;
+        const char* question;
+        const char* no;
+        const char* yes;
+        const char* saved;
+    } kCases[] = {
+        {"de", "1.000", "Die Kapazität 1 kürzt 25 Waren. Trotzdem speichern?", "&Nein", "&Ja",
+         "Spielstand wurde gespeichert."},
+        {"en", "1,000", "The capacity 1 cuts 25 goods. Save anyway?", "&No", "&Yes",
+         "Savegame saved."},
+    };
+    constexpr int kHolz = 9;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.language);
+        std::filesystem::remove(savegame);
+        std::filesystem::copy_file(PELKO_SAMPLE_SAVEGAME, savegame);
+        const InLanguage language(c.language);
+        form = std::make_unique<Form1>();
+        form->show();
+        ASSERT_NO_FATAL_FAILURE(load());
+        const Bytes original = ReadBytes(savegame);
+        // Ctrl+S as the player presses it, into the window that has the keyboard.
+        const auto ctrlS = [&] {
+            form->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+            QTest::keyClick(&quantity(kHolz), Qt::Key_S, Qt::ControlModifier);
+        };
+
+        TypeInto(control<QLineEdit>("Text2"), QString::fromUtf8(c.capacity));
+        TypeInto(quantity(kHolz), QStringLiteral("250"));
+        int cut = 0;
+        for (int i = 0; i < kGoodsCount; ++i) {
+            cut += quantity(i).text() == " 1" ? 1 : 0;
+        }
+        ASSERT_EQ(cut, 26) << "the rules cut every good but the empty one on screen";
+
+        for (const char* answer : {c.no, c.yes}) {
+            SCOPED_TRACE(answer);
+            QString defaultButton;
+            const ModalSeen box = AnswerBoxOpenedBy(ctrlS, [&](QMessageBox& question) {
+                defaultButton = question.defaultButton()->text();
+                Click(QString::fromUtf8(answer))(question);
+            });
+            ASSERT_TRUE(box.seen) << "saved without asking";
+            EXPECT_EQ(box.text, QString::fromUtf8(c.question));
+            EXPECT_EQ(defaultButton, QString::fromUtf8(c.no));
+            if (std::string_view(answer) == c.no) {
+                EXPECT_EQ(ReadBytes(savegame), original);
+            }
+        }
+        EXPECT_EQ(status().text(), QString::fromUtf8(c.saved));
+        EXPECT_NE(ReadBytes(savegame), original);
+        // Saved once, the savegame holds what the screen shows: the next save asks nothing.
+        const ModalSeen again = CloseModalOpenedBy(ctrlS);
+        EXPECT_FALSE(again.seen);
+        form.reset();
+    }
+}
+
+// A correction beeps and the status says in one line what became of the field and why, in the
+// player's language; the next change that corrects nothing brings the notice back.
+TEST_F(WindowTest, TheStatusSaysWhatTheRulesCorrected) {
+    constexpr int kHolz = 9;
+    const struct {
+        const char* language;
+        const char* atMost;    // Holz typed as 500 with the capacity 400
+        const char* digits;    // Holz typed as abc
+        const char* capacity;  // the capacity typed as 70000, then Holz
+        const char* thousand;  // the capacity typed as a thousand, then Holz
+        const char* cutGoods;  // what that says
+        const char* notSaved;
+    } kCases[] = {
+        {"de", "Holz: höchstens 400 (Kapazität)", "Holz: nur Ziffern", "Kapazität: höchstens 65535",
+         "1.000", "25 Waren: höchstens 1 (Kapazität)", "Noch nicht gespeichert!"},
+        {"en", "Wood: at most 400 (capacity)", "Wood: digits only", "Capacity: at most 65535",
+         "1,000", "25 goods: at most 1 (capacity)", "Not saved yet!"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.language);
+        const InLanguage language(c.language);
+        form = std::make_unique<Form1>();
+        ASSERT_NO_FATAL_FAILURE(load());
+        QLineEdit& holz = quantity(kHolz);
+
+        TypeInto(holz, QStringLiteral("500"));
+        EXPECT_EQ(holz.text(), " 400");
+        EXPECT_EQ(status().text(), QString::fromUtf8(c.atMost));
+        EXPECT_EQ(TextColour(status()), kRedText);
+        TypeInto(holz, QStringLiteral("7"));
+        EXPECT_EQ(status().text(), QString::fromUtf8(c.notSaved));
+
+        TypeInto(holz, QStringLiteral("abc"));
+        EXPECT_EQ(holz.text(), " 0");
+        EXPECT_EQ(status().text(), QString::fromUtf8(c.digits));
+
+        TypeInto(control<QLineEdit>("Text2"), QStringLiteral("70000"));
+        TypeInto(holz, QStringLiteral("8"));
+        EXPECT_EQ(control<QLineEdit>("Text2").text(), " 65535");
+        EXPECT_EQ(status().text(), QString::fromUtf8(c.capacity));
+
+        TypeInto(control<QLineEdit>("Text2"), QString::fromUtf8(c.thousand));
+        // 9 in Holz, cut to 1 with the 24 others above 1.
+        TypeInto(holz, QStringLiteral("9"));
+        EXPECT_EQ(status().text(), QString::fromUtf8(c.cutGoods));
+        tickTimer();
+        EXPECT_EQ(status().text(), "");
+        form.reset();
+    }
 }
 
 }  // namespace

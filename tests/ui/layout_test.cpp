@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 #include <vector>
 
 #include "core/goods.h"
@@ -194,8 +195,10 @@ TEST_P(LayoutTest, CaptionsAndFonts) {
                                          {"Label1(0)", "Bier", true},
                                          {"Label1(15)", "Möbelstück", true},
                                          {"Label1(26)", "Öl", true}};
-    // The caption stays the program's name, version and author in every language.
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("Pelko " PELKO_VERSION " by Tobrin"));
+    // The caption stays the program's name, version and author in every language, as the
+    // window system shows it.
+    form.show();
+    EXPECT_EQ(form.windowHandle()->title(), QStringLiteral("Pelko " PELKO_VERSION " by Tobrin"));
     for (const Caption& caption : captions) {
         QWidget& widget = control(caption.name);
         const QString text = qobject_cast<QLabel*>(&widget)

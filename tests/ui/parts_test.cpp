@@ -1,14 +1,19 @@
-// The small parts the window is built from: twips to pixels, colour values, the typing limit.
+// The small parts the window is built from: twips to pixels, colour values, the typing limit,
+// where the settings are kept.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 
 #include "core/editor_view.h"
 #include "ui/colours.h"
+#include "ui/settings.h"
 #include "ui/twips.h"
 #include "ui/typing_limit.h"
 
@@ -88,6 +93,49 @@ TEST(TypingLimits, LimitsTypingButNeverWhatTheProgramWrites) {
         ASSERT_EQ(edit.text(), c.before) << c.name;
         c.keys(edit);
         EXPECT_EQ(edit.text(), c.after) << c.name;
+    }
+}
+
+// A copy with "portable" or "pelko.ini" beside its program keeps its settings in that
+// pelko.ini, and nothing in the system's place; any other copy keeps them in the system's.
+// (The system's are only compared, never written: on Windows they are the registry's, which
+// the window's tests running beside this one use.)
+TEST(Settings, BesideAPortableProgramInPelkoIni) {
+    const struct {
+        const char* name;
+        const char* marker;  // the file beside the program; nullptr: none
+        bool portable;
+    } kCases[] = {
+        {"installed", nullptr, false},
+        {"portable_marker", "portable", true},
+        {"ini_file", "pelko.ini", true},
+        {"something_else", "pelko.txt", false},
+    };
+    const QSettings system(QStringLiteral("pelko"), QStringLiteral("pelko"));
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir program;
+        const QDir folder(program.path());
+        if (c.marker != nullptr) {
+            QFile marker(folder.filePath(QString::fromLatin1(c.marker)));
+            ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+        }
+        QSettings settings = SettingsBeside(program.path());
+        if (!c.portable) {
+            EXPECT_EQ(settings.format(), QSettings::NativeFormat);
+            EXPECT_EQ(settings.fileName(), system.fileName());
+            continue;
+        }
+        EXPECT_EQ(settings.format(), QSettings::IniFormat);
+        EXPECT_EQ(QFileInfo(settings.fileName()), QFileInfo(folder.filePath("pelko.ini")));
+        const QString before = system.value(kLastFolder).toString();
+        settings.setValue(kLastFolder, QStringLiteral("/spiele"));
+        settings.sync();
+        EXPECT_EQ(settings.status(), QSettings::NoError);
+        const QSettings ini(folder.filePath(QStringLiteral("pelko.ini")), QSettings::IniFormat);
+        EXPECT_EQ(ini.value(kLastFolder).toString(), "/spiele");
+        EXPECT_EQ(SettingsBeside(program.path()).value(kLastFolder).toString(), "/spiele");
+        EXPECT_EQ(system.value(kLastFolder).toString(), before) << "the system's untouched";
     }
 }
 

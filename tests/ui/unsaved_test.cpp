@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QTimerEvent>
 #include <QWindow>
 #include <filesystem>
 #include <memory>
@@ -71,6 +73,18 @@ protected:
         return Control<T>(*form, QString::fromLatin1(name));
     }
     QString title() { return control<QLabel>("Label4").text(); }
+    // The caption as the window system shows it, with Qt's asterisk of unsaved edits.
+    QString caption() { return form->windowHandle()->title(); }
+    static QString Caption(bool unsaved) {
+        return QStringLiteral("Pelko " PELKO_VERSION " by Tobrin") +
+               (unsaved ? QStringLiteral("*") : QString());
+    }
+    // The status timer's 30 seconds, gone by.
+    void tickTimer() {
+        auto& timer = control<QTimer>("Timer1");
+        QTimerEvent tick(timer.timerId());
+        QCoreApplication::sendEvent(&timer, &tick);
+    }
 
     void load(const char* name, const char* expectedTitle) {
         Choose(*form, "laden");
@@ -158,6 +172,7 @@ TEST_P(Question, AnsweredAsThePlayerChose) {
     edit(c.edit);
     const QString editedStein = Quantity(*form, kStein).text();
     const QString editedCapacity = control<QLineEdit>("Text2").text();
+    EXPECT_EQ(caption(), Caption(true));
 
     const ModalSeen box = AnswerBoxOpenedBy([&] { leave(c.way); }, c.answer->press);
     ASSERT_TRUE(box.seen);
@@ -175,8 +190,58 @@ TEST_P(Question, AnsweredAsThePlayerChose) {
         EXPECT_EQ(Quantity(*form, kStein).text(), editedStein);
         EXPECT_EQ(control<QLineEdit>("Text2").text(), editedCapacity);
         EXPECT_EQ(OpenHandles(savegame), 1);
+        EXPECT_EQ(caption(), Caption(true));
     } else {
         EXPECT_EQ(OpenHandles(savegame), 0);
+        if (c.way == Way::LoadAnother || c.way == Way::DropAnother) {
+            EXPECT_EQ(caption(), Caption(false)) << "the other savegame, as loaded";
+        }
+    }
+}
+
+// The caption marks unsaved edits with an asterisk, the same in every language, for as long as
+// a save would write something: the status timer blanks "Noch nicht gespeichert!", but not the
+// asterisk. A save or a load takes it away, and so do edits taken back.
+TEST_F(UnsavedTest, TheCaptionMarksUnsavedEditsUntilTheyAreSaved) {
+    const struct {
+        const char* language;
+        const char* no;
+    } kLanguages[] = {{"de", "&Nein"}, {"en", "&No"}};
+    for (const auto& l : kLanguages) {
+        SCOPED_TRACE(l.language);
+        form.reset();
+        fs::remove(savegame);
+        fs::copy_file(PELKO_SAMPLE_SAVEGAME, savegame);
+        const InLanguage language(l.language);
+        form = std::make_unique<Form1>();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        EXPECT_EQ(caption(), Caption(false)) << "nothing loaded";
+        ASSERT_NO_FATAL_FAILURE(load("beispiel.sav", "Grüne Insel"));
+        EXPECT_EQ(caption(), Caption(false));
+        const QString stein = Quantity(*form, kStein).text();
+
+        TypeInto(Quantity(*form, kStein), QStringLiteral("77"));
+        EXPECT_EQ(caption(), Caption(true));
+        tickTimer();
+        EXPECT_EQ(control<QLabel>("Label3").text(), "");
+        EXPECT_EQ(caption(), Caption(true)) << "still unsaved after the status is blanked";
+        TypeInto(Quantity(*form, kStein), stein.trimmed());
+        EXPECT_EQ(caption(), Caption(false)) << "taken back, nothing to save";
+
+        TypeInto(control<QLineEdit>("Text2"), QStringLiteral("401"));
+        EXPECT_EQ(caption(), Caption(true)) << "the capacity alone";
+        Choose(*form, "speichern");
+        EXPECT_EQ(caption(), Caption(false)) << "saved";
+
+        TypeInto(Quantity(*form, kStein), QStringLiteral("78"));
+        ASSERT_EQ(caption(), Caption(true));
+        const ModalSeen box =
+            AnswerBoxOpenedBy([&] { leave(Way::LoadAnother); }, Click(QString::fromUtf8(l.no)));
+        EXPECT_TRUE(box.seen);
+        EXPECT_EQ(title(), "Zweite Insel");
+        EXPECT_EQ(caption(), Caption(false)) << "another savegame loaded";
+        form.reset();
     }
 }
 
@@ -242,6 +307,9 @@ TEST_P(FailingSave, UnderJaKeepsTheWindow) {
     EXPECT_EQ(control<QLabel>("Label3").text(),
               "Spielstand wurde inzwischen verändert. Nicht gespeichert, bitte neu laden!");
     EXPECT_EQ(ReadBytes(savegame), byTheGame);
+    // The refusal goes with the next tick of the status timer; the edit stays marked.
+    tickTimer();
+    EXPECT_EQ(caption(), Caption(true));
 }
 
 INSTANTIATE_TEST_SUITE_P(Unsaved, FailingSave,

@@ -65,6 +65,9 @@ for game in "${games[@]}"; do
         [[ $name == "Ohne Lager" && ($expected == 0 || $expected == 65) && ${fields[2]:-} != --help ]] &&
             expected=2
         command=${fields[1]}
+        # Its goods lie above its capacity of 20: filling would lower them in the savegame,
+        # which nobody here can agree to.
+        [[ $name == "Kleines Lager" && $command == fill ]] && expected=65
         rest=("${fields[@]:2}")
         label="$name: $command ${rest[*]}"
 

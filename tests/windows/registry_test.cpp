@@ -17,6 +17,7 @@
 #include "reg_tool.h"
 #include "support/files.h"
 #include "sysinfo/launcher.h"
+#include "sysinfo/native_sysinfo.h"
 #include "sysinfo/win32_sysinfo.h"
 
 namespace pelko::sysinfo {
@@ -168,13 +169,13 @@ protected:
 
     void TearDown() override { SetKeys("", ""); }
 
-    // Runs StartSysInfo; returns the messages it showed.
-    std::vector<std::string> launch() {
+    // Runs StartSysInfo, with %SystemRoot% as `systemRoot`; returns the messages it showed.
+    std::vector<std::string> launch(const std::string& systemRoot = {}) {
         Win32Registry registry;
         Win32FileSearch files;
         std::vector<std::string> messages;
         StartSysInfo({registry, files, starter_,
-                      [&](std::string_view text) { messages.emplace_back(text); }});
+                      [&](std::string_view text) { messages.emplace_back(text); }, systemRoot});
         return messages;
     }
 
@@ -200,6 +201,32 @@ TEST_F(StartSysInfoTest, ElseStartsTheProgramInTheFolderThatTheLocationValueName
     const std::string program = folder_ + "\\MSINFO32.EXE";
     EXPECT_EQ(starter_.paths, std::vector<std::string>{program});
     EXPECT_EQ(Report(program), "style 1");
+}
+
+// The registry names no program: the one in the system folder below %SystemRoot%, found by
+// Windows' own file search.
+TEST_F(StartSysInfoTest, ElseStartsTheProgramInTheSystemFolder) {
+    const std::string root = dir_.file("Windows");
+    fs::create_directories(pelko::testing::Utf8Path(root + "\\System32"));
+    const std::string program = root + "\\System32\\msinfo32.exe";
+    fs::copy_file(StandIn(), pelko::testing::Utf8Path(program));
+    for (const std::string& location : {std::string(), dir_.file("Leer")}) {
+        SCOPED_TRACE(location);
+        SetKeys("", location);
+        starter_.paths.clear();
+        EXPECT_EQ(launch(root), kNoMessage);
+        EXPECT_EQ(starter_.paths, std::vector<std::string>{program});
+        EXPECT_EQ(Report(program), "style 1");
+    }
+}
+
+// What the About dialog's button uses: %SystemRoot% of this Windows, whose system folder holds
+// the program even where the registry names none (a fresh Wine prefix).
+TEST(NativeSysInfo, LooksInTheSystemFolderOfThisWindows) {
+    NativeSysInfo native;
+    const SysInfoServices services = native.services([](std::string_view) {});
+    ASSERT_FALSE(services.systemRoot.empty());
+    EXPECT_FALSE(Win32FileSearch().find(services.systemRoot + "\\System32\\msinfo32.exe").empty());
 }
 
 // Both ways to the program, through a folder whose name the system's code page cannot hold.

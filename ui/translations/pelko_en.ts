@@ -159,5 +159,9 @@
         <source>&amp;Systeminfo...</source>
         <translation>&amp;System Info...</translation>
     </message>
+    <message>
+        <source>Zuerst einen Spielstand in der Dateiliste auswählen (Datei &gt; Laden).</source>
+        <translation>First pick a savegame in the file list (File &gt; Load).</translation>
+    </message>
 </context>
 </TS>
