@@ -90,6 +90,7 @@ Form1::Form1() : scale_(logicalDpiX()) {
     createPicture();
     createHelpPanel();
     createTimer();
+    createWatcher();
     setTabOrder();
     placeRestored();
     takeDrops();
@@ -122,6 +123,8 @@ void Form1::createMenus() {
     QMenu* datei = addMenu("datei", Tr(ui_text::kFileMenu));
     addItem(datei, "laden", Tr(ui_text::kLoad), &Form1::laden_Click,
             QKeySequence(Qt::CTRL | Qt::Key_O));
+    addItem(datei, "neuladen", Tr(ui_text::kReload), &Form1::neuladen_Click,
+            QKeySequence(Qt::Key_F5));
     addItem(datei, "speichern", Tr(ui_text::kSave), &Form1::speichern_Click,
             QKeySequence(Qt::CTRL | Qt::Key_S));
     addItem(datei, "zurueckholen", Tr(ui_text::kRestore), &Form1::zurueckholen_Click);
@@ -222,6 +225,7 @@ void Form1::openSavegame(const QString& file) {
     pelko::OeffneSpielstand(editor_,
                             QDir::toNativeSeparators(info.absoluteFilePath()).toStdString());
     rememberFolder();
+    watchSavegame();
 }
 
 void Form1::dragEnterEvent(QDragEnterEvent* event) {
@@ -365,7 +369,15 @@ void Form1::laden_Click() {
 }
 
 void Form1::speichern_Click() {
-    editor::speichern_Click(editor_);
+    const SaveOutcome outcome = editor::Speichern(editor_);
+    if (outcome == SaveOutcome::Changed) {
+        // The core's refusal, as pelko-cli says it too, and what only the window offers.
+        ShowStatus(*this,
+                   CoreTexts().shown(text::kChangedOnDisk) + " " +
+                       Tr(ui_text::kReloadKeepsEdits).toStdString(),
+                   kRed);
+    }
+    watchSavegame(outcome == SaveOutcome::Changed);
 }
 
 // The savegame a backup would be put back for: the one loaded; else the one selected in the
@@ -418,6 +430,7 @@ void Form1::zurueckholen_Click() {
     const std::string when = BackupDate(*chosen) + " " + BackupTime(*chosen);
     if (ask(text::Filled(text::kRestoreQuestion, {when}), text::kRestoreTitle)) {
         HoleSicherungZurueck(editor_, *target, *chosen);
+        watchSavegame();
     }
 }
 
@@ -489,6 +502,7 @@ void Form1::File1_dblClick() {
     }
     editor::File1_dblClick(editor_);
     rememberFolder();
+    watchSavegame();
 }
 
 void Form1::Timer1_Timer() {
