@@ -67,6 +67,9 @@ class Shown : public ::testing::Test {
 protected:
     void SetUp() override {
         WriteBytes(path, game.bytes);
+        // A whole second, which every way of setting it back keeps exactly.
+        const auto at = Utf8Path(path);
+        fs::last_write_time(at, std::chrono::floor<std::chrono::seconds>(fs::last_write_time(at)));
         ASSERT_TRUE(s.load(path));
     }
 

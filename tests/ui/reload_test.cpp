@@ -14,6 +14,10 @@
 #include "support/session.h"
 #include "window.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace pelko::testing {
 namespace {
 
@@ -29,6 +33,28 @@ const QString kNotice = QStringLiteral(
     "Das Spiel hat den Spielstand gespeichert. F5 lädt ihn neu, Ihre Änderungen bleiben.");
 
 enum class How { InPlace, ByRename };
+
+// The game writes its savegame in place, opening it as games do on Windows: for writing, sharing
+// only reading. That must work while the window shows the savegame and watches it.
+void WriteInPlace(const std::string& path, const Bytes& bytes) {
+#ifdef _WIN32
+    const HANDLE game = ::CreateFileW(Utf8Path(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(game, INVALID_HANDLE_VALUE) << "the game cannot open it: error " << ::GetLastError();
+    DWORD written = 0;
+    EXPECT_TRUE(
+        ::WriteFile(game, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
+    EXPECT_TRUE(::SetEndOfFile(game));
+    ::CloseHandle(game);
+#else
+    {
+        std::fstream file(Utf8Path(path), std::ios::in | std::ios::out | std::ios::binary);
+        file.write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+    }
+    fs::resize_file(Utf8Path(path), bytes.size());
+#endif
+}
 
 class GameSaves : public SampleWindowTest {
 protected:
@@ -69,9 +95,7 @@ protected:
     }
     void gameSaves(const Bytes& bytes, How how) {
         if (how == How::InPlace) {
-            std::fstream file(Utf8Path(savegame), std::ios::in | std::ios::out | std::ios::binary);
-            file.write(reinterpret_cast<const char*>(bytes.data()),
-                       static_cast<std::streamsize>(bytes.size()));
+            WriteInPlace(savegame, bytes);
         } else {
             WriteBytes(savegame + ".neu", bytes);
             fs::rename(Utf8Path(savegame + ".neu"), Utf8Path(savegame));
