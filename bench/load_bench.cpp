@@ -13,6 +13,8 @@
 // writes), CopyAndSync (`cp` and `sync` of the savegame, in a shell), SaveWithBackup (a whole save:
 // lock, backup, the content check and the write) and Restore (a backup put back: the safety copy,
 // the content checks, the new file and its rename), for each savegame.
+// LookStamp and LookContent, for each savegame: the window's look at the savegame it shows
+// after a change (PruefeSpielstand), without and with reading the whole content.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -39,6 +41,7 @@
 #include "core/record.h"
 #include "editor/backup_store.h"
 #include "editor/load.h"
+#include "editor/on_disk.h"
 #include "editor/restore.h"
 #include "editor/save.h"
 
@@ -144,6 +147,26 @@ void Save(benchmark::State& state, const Savegame& game) {
     }
     files.closeAll();
     std::filesystem::remove(copy);
+}
+
+// The look at the savegame shown that the window takes after a change in its folder or of it:
+// its stamp and record, or (`inhalt`) its whole content too, through the savegame held open.
+void Look(benchmark::State& state, const Savegame& game, bool inhalt) {
+    HeadlessView view;
+    NativeFileLayer files;
+    Editor editor(view, files);
+    Form_Load(editor);
+    if (!OeffneSpielstand(editor, FullPath(game.path))) {
+        state.SkipWithError(view.status.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        if (PruefeSpielstand(editor, inhalt) != OnDisk::Unchanged) {
+            state.SkipWithError("the savegame changed while it was looked at");
+            break;
+        }
+    }
+    files.closeAll();
 }
 
 // The savegame copied into the backup folder while it is open, as saving does before its first
@@ -375,6 +398,8 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(name("SaveWithBackup").c_str(), SaveWithBackup, game)
             ->UseRealTime();
         benchmark::RegisterBenchmark(name("Restore").c_str(), Restore, game)->UseRealTime();
+        benchmark::RegisterBenchmark(name("LookStamp").c_str(), Look, game, false)->UseRealTime();
+        benchmark::RegisterBenchmark(name("LookContent").c_str(), Look, game, true)->UseRealTime();
     }
     const Savegame& first = games.front();
     benchmark::RegisterBenchmark("Save", Save, first)->UseRealTime();

@@ -158,6 +158,38 @@ def save_backup_section(bench, reps):
     ]
 
 
+def look_section(bench, reps):
+    """The window's look at the savegame it shows after a change, against the plain read."""
+    rows = []
+    for label in LABELS:
+        read = bench.get(f"PlainRead/{label}")
+        stamp = bench.get(f"LookStamp/{label}")
+        content = bench.get(f"LookContent/{label}")
+        if read and stamp and content:
+            rows.append(f"| {label} | {ms(read):.3f} | {ms(stamp):.3f} | {ms(content):.3f} | "
+                        f"{ms(content) / ms(read):.3f} |")
+    if not rows:
+        return []
+    return [
+        "## Watching the savegame shown",
+        "",
+        "*Look*: `PruefeSpielstand`, what the window does half a second after the game changed "
+        "the savegame or its folder: the stamps of the file at its path and of the one held "
+        "open, and the 56 bytes of the record. *Look with content*: the same and the whole "
+        "content hashed through the savegame held open, which the window reads only when the "
+        "savegame itself was written and its stamp and record are as they were (a save within "
+        "the same second on a file system with coarse times).",
+        "",
+        "| Savegame | Plain read (ms) | Look (ms) | Look with content (ms) "
+        "| with content / plain read |",
+        "|---|---:|---:|---:|---:|",
+    ] + rows + [
+        "",
+        f"Reproduce: `{BENCH.format(reps=reps, filter='PlainRead|Look')}`",
+        "",
+    ]
+
+
 def met(ok):
     return "**met**" if ok else "**not met**"
 
@@ -261,6 +293,7 @@ def main():
 
     lines.extend(backup_section(bench, reps))
     lines.extend(save_backup_section(bench, reps))
+    lines.extend(look_section(bench, reps))
 
     calls, syncs = save_writes(os.path.join(out, "strace.txt"))
     add("## Saving")

@@ -602,6 +602,7 @@ int Save(const Request& request, Session& session, std::ostream& err) {
             err << "pelko-cli: " << request.file << ": " << request.tr.shown(session.view.status)
                 << '\n';
             return kReplacedButUnusable;
+        case SaveOutcome::Changed:
         case SaveOutcome::Refused:
             break;
     }

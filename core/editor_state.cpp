@@ -3,6 +3,16 @@
 #include "core/goods.h"
 
 namespace pelko {
+
+Felder FelderVon(const EditorView& view) {
+    Felder felder;
+    felder.kapazitaet = view.capacity();
+    for (int i = 0; i < kGoodsCount; ++i) {
+        felder.mengen[static_cast<std::size_t>(i)] = view.quantity(i);
+    }
+    return felder;
+}
+
 inline namespace core {
 
 void ShowStatus(EditorView& view, std::string_view text, std::uint32_t colour) {

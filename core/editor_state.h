@@ -4,6 +4,7 @@
 // and its file layer; they keep no state of their own. The Editor that connects the change
 // handling of the quantity fields to the value rules is in editor/editor.h.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "core/content_hash.h"
 #include "core/editor_view.h"
 #include "core/file_layer.h"
+#include "core/goods.h"
 
 namespace pelko {
 
@@ -30,6 +32,15 @@ struct Korrektur {
     int feld = -1;    // display index of the quantity; -1 for the capacity
     double wert = 0;  // what the value became
 };
+
+// The texts of the 28 value fields: the capacity field and the quantity fields by display index.
+struct Felder {
+    std::string kapazitaet;
+    std::array<std::string, kGoodsCount> mengen;
+    bool operator==(const Felder&) const = default;
+};
+
+Felder FelderVon(const EditorView& view);
 
 struct EditorState {
     bool Geladen = false;  // a savegame is loaded and open for saving
@@ -58,6 +69,9 @@ struct EditorState {
     // says what they corrected.
     std::vector<Korrektur> Korrekturen;
     int Verschachtelung = 0;
+    // The fields as the last load or save left them: a field whose text differs now holds an
+    // edit of the player's, which reloading keeps.
+    Felder geladeneFelder;
 };
 
 // The view, the file layer and the state, without the change handling: what the value rules

@@ -36,6 +36,13 @@ public:
     // a savegame that does not load can still have a backup put back.
     std::string lastPath;
     std::string refusal;
+
+    // Writes the fields as they are, without running the change handling: to show exactly
+    // what was shown before.
+    void zeigeFelder(const Felder& felder);
+
+private:
+    void connectRules();
 };
 
 }  // namespace pelko

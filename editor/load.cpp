@@ -125,6 +125,7 @@ bool LadeSpielstand(Editor& editor) {
         // Plain digits without the leading blank, so every write is a change that runs the rules.
         view.setQuantity(DisplayOfSlot(slot), NumberText(value).substr(1));
     }
+    s.geladeneFelder = FelderVon(view);
     view.setStatusColour(kButtonText);
     view.repaintStatus();
     s.Geladen = true;

@@ -9,6 +9,7 @@
 #include "core/record.h"
 #include "core/title.h"
 #include "editor/backup_store.h"
+#include "editor/on_disk.h"
 #include "rules/rules.h"
 
 namespace pelko {
@@ -27,35 +28,6 @@ void EncodeFields(const EditorView& view, std::string& record) {
         Wert = TextValue(view.quantity(i));
         Encode(record, SlotCharacter(SlotOfDisplay(i)), Wert);
     }
-}
-
-enum class Disk { Unchanged, Changed, Unreadable };
-
-Disk CheckDisk(Editor& editor) {
-    const EditorState& s = editor.state;
-    FileLayer& files = editor.files;
-    const auto atPath = files.stamp(s.SavDatei);
-    const auto open = files.openStamp();
-    if (!open) {
-        return Disk::Unreadable;
-    }
-    // Gone from its path, or another file there now: the game has replaced it.
-    if (!atPath || !atPath->sameFile(*open) || !open->sameFile(s.diskStamp) ||
-        open->size != s.diskStamp.size) {
-        return Disk::Changed;
-    }
-    if (!s.diskTimeUnknown && open->modifiedNs != s.diskStamp.modifiedNs) {
-        return Disk::Changed;
-    }
-    if (!files.seek(s.nPos)) {
-        return Disk::Unreadable;
-    }
-    const auto onDisk = files.read(kRecordSize);
-    if (!onDisk) {
-        return Disk::Unreadable;
-    }
-    return s.diskRecordUnknown || AsChars(*onDisk) == s.diskRecord ? Disk::Unchanged
-                                                                   : Disk::Changed;
 }
 
 // After a failed write the record on disk may hold anything of the old and the new bytes:
@@ -85,7 +57,7 @@ void RememberDisk(Editor& editor) {
 // The open file read whole: whether it holds what was loaded or last saved, and if so the hash
 // it will have once the record is written.
 struct Content {
-    Disk disk = Disk::Unreadable;
+    OnDisk disk = OnDisk::Unreadable;
     ContentHash written;
 };
 
@@ -97,9 +69,9 @@ Content CheckContent(Editor& editor) {
         return {};
     }
     if (hashes->now != s.diskHash) {
-        return {Disk::Changed, {}};
+        return {OnDisk::Changed, {}};
     }
-    return {Disk::Unchanged, hashes->replaced};
+    return {OnDisk::Unchanged, hashes->replaced};
 }
 
 }  // namespace
@@ -139,8 +111,13 @@ SaveOutcome Speichern(Editor& editor) {
         ShowStatus(view, reason, kRed);
         return SaveOutcome::Refused;
     };
-    const auto refuseFor = [&](Disk disk) {
-        return refuse(disk == Disk::Changed ? text::kChangedOnDisk : text::kWriteFailed);
+    // The game has saved since: the player is to load it again.
+    const auto refuseChanged = [&] {
+        ShowStatus(view, text::kChangedOnDisk, kRed);
+        return SaveOutcome::Changed;
+    };
+    const auto refuseFor = [&](OnDisk disk) {
+        return disk == OnDisk::Unreadable ? refuse(text::kWriteFailed) : refuseChanged();
     };
     // No other Pelko writes into this savegame until this save is done; the lock lives in the
     // backup folder, never on the savegame, which the game must be able to open meanwhile.
@@ -157,7 +134,7 @@ SaveOutcome Speichern(Editor& editor) {
         return refuse(lock.busy ? text::kBusyNotSaved
                                 : text::Filled(text::kNoBackupNotSaved, {folder}));
     }
-    if (const Disk disk = CheckDisk(editor); disk != Disk::Unchanged) {
+    if (const OnDisk disk = PruefeSpielstand(editor, false); disk != OnDisk::Unchanged) {
         return refuseFor(disk);
     }
     if (s.diskHashUnknown) {
@@ -187,7 +164,7 @@ SaveOutcome Speichern(Editor& editor) {
     }
     // Nothing is written after all: the backup made for this save goes again, so that refused
     // saves leave no copies behind.
-    const auto refuseUnwritten = [&](Disk disk) {
+    const auto refuseUnwritten = [&](OnDisk disk) {
         files.closeWriting();
         if (made && made->neu) {
             RemoveBackup(files, made->sicherung);
@@ -201,7 +178,7 @@ SaveOutcome Speichern(Editor& editor) {
         case WriteAccess::Granted:
             break;
         case WriteAccess::OtherFile:
-            return refuseUnwritten(Disk::Changed);
+            return refuseUnwritten(OnDisk::Changed);
         case WriteAccess::ReadOnly:
             files.closeWriting();
             if (made && made->neu) {
@@ -209,13 +186,13 @@ SaveOutcome Speichern(Editor& editor) {
             }
             return refuse(text::kReadOnly);
         case WriteAccess::Failed:
-            return refuseUnwritten(Disk::Unreadable);
+            return refuseUnwritten(OnDisk::Unreadable);
     }
-    if (const Disk disk = CheckDisk(editor); disk != Disk::Unchanged) {
+    if (const OnDisk disk = PruefeSpielstand(editor, false); disk != OnDisk::Unchanged) {
         return refuseUnwritten(disk);
     }
     const Content content = CheckContent(editor);
-    if (content.disk != Disk::Unchanged) {
+    if (content.disk != OnDisk::Unchanged) {
         return refuseUnwritten(content.disk);
     }
     if (!files.seek(s.nPos) || !files.write(AsBytes(s.WerteString))) {
@@ -240,8 +217,10 @@ SaveOutcome Speichern(Editor& editor) {
     // Replaced while it was written: the record went into a file that the game has put aside.
     const auto atPath = files.stamp(s.SavDatei);
     if (!atPath || (written && !atPath->sameFile(*written))) {
-        return refuse(text::kChangedOnDisk);
+        return refuseChanged();
     }
+    // What the savegame holds now: edits from here on are the ones a reload keeps.
+    s.geladeneFelder = FelderVon(view);
     if (made) {
         Prune(files, folder, s.SavDatei, {made->sicherung.path});
     }

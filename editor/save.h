@@ -20,7 +20,10 @@ inline namespace editor {
 enum class SaveOutcome {
     Saved,
     NotConfirmed,  // written, but the disk did not confirm that it will stay
-    Refused,       // nothing written, or the write failed; the status says why
+    // The savegame is no longer what was loaded or last saved, the game saved meanwhile: the
+    // record is not in it.
+    Changed,
+    Refused,  // nothing written, or the write failed; the status says why
 };
 
 // "&Speichern": the record written into the savegame, the backup before it.

@@ -91,6 +91,7 @@ Form1::Form1() : scale_(logicalDpiX()) {
     createPicture();
     createHelpPanel();
     createTimer();
+    createWatcher();
     setTabOrder();
     placeRestored();
     takeDrops();
@@ -123,6 +124,8 @@ void Form1::createMenus() {
     QMenu* datei = addMenu("datei", Tr(ui_text::kFileMenu));
     addItem(datei, "laden", Tr(ui_text::kLoad), &Form1::laden_Click,
             QKeySequence(Qt::CTRL | Qt::Key_O));
+    addItem(datei, "neuladen", Tr(ui_text::kReload), &Form1::neuladen_Click,
+            QKeySequence(Qt::Key_F5));
     addItem(datei, "speichern", Tr(ui_text::kSave), &Form1::speichern_Click,
             QKeySequence(Qt::CTRL | Qt::Key_S));
     addItem(datei, "zurueckholen", Tr(ui_text::kRestore), &Form1::zurueckholen_Click);
@@ -231,6 +234,7 @@ void Form1::openSavegame(const QString& file) {
                             QDir::toNativeSeparators(info.absoluteFilePath()).toStdString());
     rememberFolder();
     showUnsaved();
+    watchSavegame();
 }
 
 void Form1::dragEnterEvent(QDragEnterEvent* event) {
@@ -374,7 +378,15 @@ void Form1::laden_Click() {
 }
 
 void Form1::speichern_Click() {
-    editor::speichern_Click(editor_);
+    const SaveOutcome outcome = editor::Speichern(editor_);
+    if (outcome == SaveOutcome::Changed) {
+        // The core's refusal, as pelko-cli says it too, and what only the window offers.
+        ShowStatus(*this,
+                   CoreTexts().shown(text::kChangedOnDisk) + " " +
+                       Tr(ui_text::kReloadKeepsEdits).toStdString(),
+                   kRed);
+    }
+    watchSavegame(outcome == SaveOutcome::Changed);
     showUnsaved();
 }
 
@@ -434,6 +446,7 @@ void Form1::zurueckholen_Click() {
     if (ask(text::Filled(text::kRestoreQuestion, {when}), text::kRestoreTitle)) {
         HoleSicherungZurueck(editor_, *target, *chosen);
         showUnsaved();
+        watchSavegame();
     }
 }
 
@@ -508,6 +521,7 @@ void Form1::File1_dblClick() {
     editor::File1_dblClick(editor_);
     rememberFolder();
     showUnsaved();
+    watchSavegame();
 }
 
 void Form1::Timer1_Timer() {

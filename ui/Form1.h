@@ -18,6 +18,7 @@
 class QCloseEvent;
 class QDragEnterEvent;
 class QDropEvent;
+class QFileSystemWatcher;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -90,10 +91,12 @@ private:
     void setTabOrder();
     void placeRestored();
     void takeDrops();
+    void createWatcher();
 
     // Event handlers.
     void Form_Load();
     void laden_Click();
+    void neuladen_Click();
     void speichern_Click();
     void zurueckholen_Click();
     std::optional<std::string> restoreTarget() const;
@@ -113,6 +116,15 @@ private:
     // The caption's asterisk: shown while saving now would write something else than the
     // savegame holds, the same edits that quitting asks about.
     void showUnsaved();
+
+    // Watching the savegame shown, for the game's saves (Form1_watch.cpp). After every handler
+    // that loaded, saved or put back a savegame: watches the one now shown. `changeSeen`: the
+    // player has been told already that the savegame on disk changed, as it is now.
+    void watchSavegame(bool changeSeen = false);
+    // The watch on the file follows it when the game put another file in its place.
+    void followSavegame();
+    void savegameMayHaveChanged(bool itself);
+    void lookAtSavegame();
 
     TwipScale scale_;
     NativeFileLayer files_;
@@ -136,6 +148,13 @@ private:
     QLabel* Picture1 = nullptr;
     QLineEdit* Text3 = nullptr;
     QTimer* Timer1 = nullptr;
+
+    QFileSystemWatcher* watcher_ = nullptr;  // the savegame shown and its folder
+    QTimer* lookDelay_ = nullptr;            // one look at the savegame per burst of changes
+    FileStamp watchedFile_;                  // the file the watch on the savegame's path is on
+    bool savegameTouched_ = false;           // the savegame itself changed, not only its folder
+    bool ownChange_ = false;                 // the next look follows a load or save of ours
+    std::optional<FileStamp> noticed_;       // the savegame on disk as the player was told of it
 };
 
 }  // namespace pelko

@@ -6,12 +6,14 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
 
 #include "core/messages.h"
 #include "ui/Form1.h"
 #include "ui/colours.h"
 #include "ui/file_browser.h"
 #include "ui/language.h"
+#include "ui/layout.h"
 #include "ui/typing_limit.h"
 #include "ui/widgets.h"
 
@@ -50,6 +52,10 @@ void Form1::setPath(std::string_view text) {
 
 void Form1::setStatus(std::string_view text) {
     Label3->setText(FromUtf8(CoreTexts().shown(text)));
+    // A text longer than the label's two lines (a refusal with the way out of it) takes the
+    // room it needs below them.
+    const int lines = Label3->heightForWidth(Label3->width());
+    Label3->resize(Label3->width(), std::max(scale_.rect(layout::kLabel3).height(), lines));
 }
 
 void Form1::setStatusColour(std::uint32_t colour) {

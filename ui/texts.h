@@ -17,6 +17,7 @@ inline QString Tr(const char* text) {
 // The menus.
 inline constexpr const char* kFileMenu = QT_TRANSLATE_NOOP("Pelko", "&Datei");
 inline constexpr const char* kLoad = QT_TRANSLATE_NOOP("Pelko", "&Laden");
+inline constexpr const char* kReload = QT_TRANSLATE_NOOP("Pelko", "&Neu laden");
 inline constexpr const char* kSave = QT_TRANSLATE_NOOP("Pelko", "&Speichern");
 inline constexpr const char* kRestore = QT_TRANSLATE_NOOP("Pelko", "Sicherung &zurückholen...");
 inline constexpr const char* kExit = QT_TRANSLATE_NOOP("Pelko", "&Beenden");
@@ -28,6 +29,16 @@ inline constexpr const char* kAbout = QT_TRANSLATE_NOOP("Pelko", "&About");
 inline constexpr const char* kFillToCapacity =
     QT_TRANSLATE_NOOP("Pelko", "Bestand auf Kapazität setzen");
 inline constexpr const char* kUnsavedQuestion = QT_TRANSLATE_NOOP("Pelko", "Änderungen speichern?");
+
+// The game saved the savegame shown; said without a question, as soon as it is seen.
+inline constexpr const char* kGameSaved = QT_TRANSLATE_NOOP(
+    "Pelko", "Das Spiel hat den Spielstand gespeichert. F5 lädt ihn neu, Ihre Änderungen bleiben.");
+// After the core's refusal to save into a savegame the game saved meanwhile.
+inline constexpr const char* kReloadKeepsEdits =
+    QT_TRANSLATE_NOOP("Pelko", "F5 lädt neu, Ihre Änderungen bleiben.");
+// After a reload: the player's values put back on top of the game's ("Holz 400, Stein 5").
+inline constexpr const char* kKept =
+    QT_TRANSLATE_NOOP("Pelko", "Behalten: %1. Noch nicht gespeichert!");
 
 // What a screen reader says for a control without a caption of its own.
 inline constexpr const char* kPathName = QT_TRANSLATE_NOOP("Pelko", "Geöffneter Spielstand");

@@ -91,11 +91,11 @@ protected:
 
 TEST_F(RestoreFromWindow, ItemSitsBetweenSaveAndQuitAndKeepsTheSaveMnemonic) {
     const auto items = Control<QMenu>(*form, QStringLiteral("datei")).actions();
-    ASSERT_EQ(items.size(), 4);
-    EXPECT_EQ(items[1]->objectName(), "speichern");
-    EXPECT_EQ(items[2]->objectName(), "zurueckholen");
-    EXPECT_EQ(items[2]->text(), "Sicherung &zurückholen...");
-    EXPECT_EQ(items[3]->objectName(), "enden");
+    ASSERT_EQ(items.size(), 5);
+    EXPECT_EQ(items[2]->objectName(), "speichern");
+    EXPECT_EQ(items[3]->objectName(), "zurueckholen");
+    EXPECT_EQ(items[3]->text(), "Sicherung &zurückholen...");
+    EXPECT_EQ(items[4]->objectName(), "enden");
 
     // Alt+D, S: the keys a player uses to save.
     ASSERT_NO_FATAL_FAILURE(load());

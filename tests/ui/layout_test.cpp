@@ -240,13 +240,14 @@ TEST_P(LayoutTest, MenusHoldTheirItemsInOrder) {
     const std::vector<std::pair<QString, QStringList>> expected =
         english()
             ? std::vector<std::pair<QString, QStringList>>{{"&File",
-                                                            {"&Load Ctrl+O", "&Save Ctrl+S",
-                                                             "&Restore backup... ", "E&xit "}},
+                                                            {"&Load Ctrl+O", "R&eload F5",
+                                                             "&Save Ctrl+S", "&Restore backup... ",
+                                                             "E&xit "}},
                                                            {"&Info", {"&Help F1", "&About "}}}
             : std::vector<std::pair<QString, QStringList>>{
                   {"&Datei",
-                   {"&Laden Strg+O", "&Speichern Strg+S", "Sicherung &zurückholen... ",
-                    "&Beenden "}},
+                   {"&Laden Strg+O", "&Neu laden F5", "&Speichern Strg+S",
+                    "Sicherung &zurückholen... ", "&Beenden "}},
                   {"&Info", {"&Help F1", "&About "}}};
     for (std::size_t m = 0; m < expected.size(); ++m) {
         EXPECT_EQ(menus[static_cast<qsizetype>(m)]->text(), expected[m].first);

@@ -163,5 +163,21 @@
         <source>Zuerst einen Spielstand in der Dateiliste auswählen (Datei &gt; Laden).</source>
         <translation>First pick a savegame in the file list (File &gt; Load).</translation>
     </message>
+    <message>
+        <source>&amp;Neu laden</source>
+        <translation>R&amp;eload</translation>
+    </message>
+    <message>
+        <source>Das Spiel hat den Spielstand gespeichert. F5 lädt ihn neu, Ihre Änderungen bleiben.</source>
+        <translation>The game has saved this savegame. F5 reloads it and keeps your changes.</translation>
+    </message>
+    <message>
+        <source>F5 lädt neu, Ihre Änderungen bleiben.</source>
+        <translation>F5 reloads it and keeps your changes.</translation>
+    </message>
+    <message>
+        <source>Behalten: %1. Noch nicht gespeichert!</source>
+        <translation>Kept: %1. Not saved yet!</translation>
+    </message>
 </context>
 </TS>
