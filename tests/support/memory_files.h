@@ -1,9 +1,9 @@
 #pragma once
 // A file layer over files held in memory, for the fuzz targets and for tests that need many
 // savegames quickly. Paths are taken as they are, "/" (and "\\") separates folders, and every
-// folder exists. It never fails but where a file is missing; every read returns a fresh copy, so that a
-// view used after the next read is caught by AddressSanitizer as it would be a bug against the
-// native layer.
+// folder exists. It never fails but where a file is missing; every read returns a fresh copy, so
+// that a view used after the next read is caught by AddressSanitizer as it would be a bug against
+// the native layer.
 
 #include <map>
 #include <memory>
