@@ -166,8 +166,8 @@ def look_section(bench, reps):
         stamp = bench.get(f"LookStamp/{label}")
         content = bench.get(f"LookContent/{label}")
         if read and stamp and content:
-            rows.append(f"| {label} | {ms(read):.3f} | {ms(stamp):.3f} | {ms(content):.3f} | "
-                        f"{ms(content) / ms(read):.3f} |")
+            rows.append(f"| {label} | {ms(read):.3f} | {ms(stamp) * 1000:.1f} | "
+                        f"{ms(content):.3f} | {ms(content) / ms(read):.3f} |")
     if not rows:
         return []
     return [
@@ -180,7 +180,7 @@ def look_section(bench, reps):
         "savegame itself was written and its stamp and record are as they were (a save within "
         "the same second on a file system with coarse times).",
         "",
-        "| Savegame | Plain read (ms) | Look (ms) | Look with content (ms) "
+        "| Savegame | Plain read (ms) | Look (µs) | Look with content (ms) "
         "| with content / plain read |",
         "|---|---:|---:|---:|---:|",
     ] + rows + [
