@@ -15,15 +15,20 @@ void Reg(const std::wstring& arguments, bool mustSucceed) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    ASSERT_TRUE(::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE,
-                                 CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process));
+    // CreateProcessW may write into the command line: the message shows the one before.
+    const std::string shown = Utf8(std::filesystem::path(commandLine));
+    if (!::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
+                          nullptr, nullptr, &startup, &process)) {
+        const DWORD error = ::GetLastError();
+        FAIL() << "CreateProcessW failed, GetLastError() " << error << ": " << shown;
+    }
     ::WaitForSingleObject(process.hProcess, INFINITE);
     DWORD status = 1;
     ::GetExitCodeProcess(process.hProcess, &status);
     ::CloseHandle(process.hThread);
     ::CloseHandle(process.hProcess);
     if (mustSucceed) {
-        ASSERT_EQ(status, 0u) << Utf8(std::filesystem::path(commandLine));
+        ASSERT_EQ(status, 0u) << shown;
     }
 }
 

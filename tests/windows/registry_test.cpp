@@ -143,15 +143,19 @@ fs::path StandIn() {
     return fs::path(self).parent_path() / "stand_in_sysinfo.exe";
 }
 
-// What the stand-in wrote when it ran, once it has.
+// What the stand-in wrote when it ran, once it has. The report has its name as soon as the
+// rename is done, but the stand-in still holds it for deletion until that rename's handle is
+// closed: in that moment an open without FILE_SHARE_DELETE, as the C library's, is refused.
 std::string Report(const std::string& program) {
     const fs::path report = pelko::testing::Utf8Path(program + ".started");
-    for (int wait = 0; wait < 600 && !fs::exists(report); ++wait) {
+    std::string line;
+    for (int wait = 0; wait < 600; ++wait) {
+        std::ifstream in(report);
+        if (in && std::getline(in, line)) {
+            return line;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    std::ifstream in(report);
-    std::string line;
-    std::getline(in, line);
     return line;
 }
 
