@@ -53,7 +53,11 @@ if [ ! -f "$prefix/.pelko-ready" ]; then
     (
         flock 9
         if [ ! -f "$prefix/.pelko-ready" ]; then
-            "$wine" wineboot -i >"$prefix.log" 2>&1 || {
+            # The first program of a session has Wine run wineboot --init, which makes the
+            # prefix and starts its services (a wineboot -i of our own would start a second set).
+            # They inherit this program's open files and run on: not the lock's, which they
+            # would hold until the session ends, nor a test's output, which CTest waits for.
+            "$wine" cmd /c exit 9>&- </dev/null >"$prefix.log" 2>&1 || {
                 cat "$prefix.log" >&2
                 exit 1
             }
