@@ -15,7 +15,8 @@
 namespace {
 
 // The window remembers a folder between runs: the tests keep theirs in a directory of their
-// own, and every test starts with none remembered.
+// own, and every test starts with none remembered. (Not on Windows, where QSettings keeps them
+// in the registry whatever the path: there the window tests take turns, tests/ui/CMakeLists.txt.)
 class OwnSettings : public ::testing::EmptyTestEventListener {
 public:
     OwnSettings() {
