@@ -7,10 +7,6 @@
 # installer is offered. Unix names and arguments are taken as UTF-8.
 set -eu
 wine=$1
-# The build's own test prefix, unless the caller names another (the zip and installer tests
-# make fresh ones): only the build's own keeps its server up (see below).
-own_prefix=no
-[ -z "${WINEPREFIX:-}" ] && own_prefix=yes
 prefix=${WINEPREFIX:-$2}
 shift 2
 case $prefix in
@@ -35,20 +31,9 @@ for name in $(env | sed -n 's/^\(QT_[A-Za-z0-9_]*\)=.*/\1/p'); do
     eval "export WINE$name=\"\$$name\""
 done
 
-# One wineserver for the prefix that stays up between programs. Debian's server ends as soon as
-# no program runs (its wrapper passes -p0), and tests start programs side by side: one that
-# starts just as the server goes is refused (ERROR_SHUTDOWN_IN_PROGRESS), and CreateProcess in a
-# running test fails now and then. With -p it stays until scripts/test-windows.sh ends it
-# (`wineserver -k`); when one runs already, this one exits at once. Prefixes that a test makes
-# for itself keep Wine's own way: nothing would end their servers.
-server=$(dirname "$wine")/wineserver
-[ -x "$server" ] || server=$(command -v wineserver)
-mkdir -p "$prefix"
-if [ "$own_prefix" = yes ]; then
-    "$server" -p 2>/dev/null || true
-fi
-
+# Under CTest the prefix's wineserver is already up, and stays so (cmake/wine-server.sh).
 if [ ! -f "$prefix/.pelko-ready" ]; then
+    mkdir -p "$prefix"
     # Tests start in parallel: the first one makes the prefix, the others wait for it.
     (
         flock 9

@@ -25,11 +25,5 @@ cmake -S . -B build-win -G Ninja -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.to
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELKO_WERROR="${PELKO_WERROR:-OFF}" \
     -DPELKO_LINUX_BUILD="$PWD/build" >/dev/null
 cmake --build build-win -j2
-# The test prefix's wineserver stays up between the tests (cmake/wine-run.sh); it ends with them.
-stop_wineserver() {
-    WINEPREFIX="$PWD/build-win/wineprefix" "$(dirname "$(sed -n 's/^PELKO_WINE:FILEPATH=//p' \
-        build-win/CMakeCache.txt)")/wineserver" -k 2>/dev/null || true
-}
-trap stop_wineserver EXIT
 ctest --test-dir build-win --output-on-failure -j2
 scripts/package-windows.sh build-win
