@@ -254,7 +254,8 @@ has "$asked" "Pelko läuft noch. Bitte schließen Sie Pelko und klicken Sie auf 
 has "$asked" "&Wiederholen" || fail "no button Wiederholen: $asked"
 end_pelko
 window press "Wiederholen" >/dev/null
-finished=$(window show "Fertigstellen")
+# The finish page's own text: the page before it already names its button "Fertigstellen".
+finished=$(window show "Pelko wurde auf Ihrem Computer installiert.") || true
 has "$finished" "Pelko wurde auf Ihrem Computer installiert." || fail "not installed: $finished"
 window press "Pelko ausführen" >/dev/null  # not started once more
 window press "Fertigstellen" >/dev/null
