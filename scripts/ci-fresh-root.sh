@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# `.ci/run` as CI runs it on a machine that has nothing cached: in a fresh Debian 12 root
+# (scripts/fresh-root.sh) with nothing but git, on a clone of COMMIT, as root, with CI=true and
+# an empty ~/.cache, so that everything the run needs comes from the project's own scripts.
+# Prints how long it took; fails when it failed (its output is in the log it names).
+#
+#   scripts/ci-fresh-root.sh [COMMIT]   (default HEAD; as root or via sudo)
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+commit=$(git -C "$here" rev-parse "${1:-HEAD}")
+cache=${PELKO_DEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/pelko}
+if [ "$(id -u)" -ne 0 ]; then
+    exec sudo PELKO_DEB_CACHE="$cache" bash "$here/scripts/ci-fresh-root.sh" "$commit"
+fi
+export PELKO_DEB_CACHE="$cache"
+source "$here/scripts/fresh-root.sh"
+# A run stopped midway leaves programs in the root (wineservers, Xvfb): they end before it goes.
+end_root_processes() {
+    local signal proc
+    for signal in TERM KILL; do
+        for proc in /proc/[0-9]*; do
+            if [ "$(readlink "$proc/root" 2>/dev/null)" = "$root" ]; then
+                kill -s "$signal" "${proc#/proc/}" 2>/dev/null || true
+            fi
+        done
+        sleep 1
+    done
+    # Mounts the run made inside the root (its own fresh roots) come off before ours.
+    grep -o " $root/[^ ]*" /proc/mounts | sort -r | while read -r mount; do
+        umount "$mount" || umount -l "$mount" || true
+    done
+    cleanup
+}
+trap end_root_processes EXIT
+fresh_root
+log=$work/../ci-$(git -C "$here" rev-parse --short "$commit").log
+
+in_root apt-get update -qq
+in_root apt-get install -y -q --no-install-recommends git ca-certificates >/dev/null
+git clone -q --no-local "$here" "$root/root/pelko"
+git -C "$root/root/pelko" checkout -q "$commit"
+
+echo "== .ci/run of $commit, nothing cached (output in $log)"
+run_started=$(date +%s)
+if in_root env CI=true HOME=/root sh -c 'cd /root/pelko && bash .ci/run' >"$log" 2>&1; then
+    echo "ok   .ci/run: $(($(date +%s) - run_started)) s"
+else
+    echo "FAIL .ci/run: $(($(date +%s) - run_started)) s"
+    tail -40 "$log" | sed 's/^/     /'
+    failures=1
+fi
+finish
