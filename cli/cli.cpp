@@ -1,6 +1,7 @@
 #include "cli/cli.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -107,6 +108,8 @@ std::optional<LocalTime> CoreDateTime(std::string_view text) {
     char end = 0;
     const std::string copy(text);
     if (text.size() != 19 || text[2] != '.' || text[5] != '.' || text[10] != ' ' ||
+        text[13] != ':' || text[16] != ':' ||
+        text.find_first_not_of("0123456789.: ") != std::string_view::npos ||
         std::sscanf(copy.c_str(), "%2d.%2d.%4d %2d:%2d:%2d%c", &t.day, &t.month, &t.year, &t.hour,
                     &t.minute, &t.second, &end) != 6) {
         return std::nullopt;
