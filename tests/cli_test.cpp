@@ -87,7 +87,7 @@ TEST(Cli, ShowJsonDescribesTheSavegame) {
     Game g;
     const auto r = RunCli({"show", "--json", g.path});
     ASSERT_EQ(r.status, 0) << r.err;
-    const auto json = r.json();
+    const auto json = nlohmann::ordered_json::parse(r.out);  // in the order printed
     EXPECT_EQ(json["file"], g.path);
     EXPECT_EQ(json["title"], "Grüne Insel");
     EXPECT_EQ(json["record_offset"], g.game.recordOffset);
