@@ -1,20 +1,23 @@
 // Pelko: shows the main window maximized; the program ends when the window is closed.
 //
-//   pelko [FILE]
+//   pelko [Qt options] [FILE]
 //   pelko --help | --version
 //
 // FILE, a savegame, is opened at start as a double-click on it in the file browser would open
 // it: a file manager's "Open with" passes it, and so does Windows for a file dropped onto the
-// program.
+// program. An option that neither Qt nor Pelko knows prints the usage and ends with 64, before
+// any window.
 
 #include <QApplication>
 #include <QStringList>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "app/messages.h"
 #include "app/platform.h"
 #include "core/language.h"
+#include "core/messages.h"
 #include "core/platform.h"
 #include "ui/Form1.h"
 #include "ui/language.h"
@@ -37,6 +40,32 @@ bool Answered(int argc, char** argv, const pelko::Translator& tr) {
     return false;
 }
 
+// An option among the arguments Qt has left: Qt has taken its own (-platform NAME, -style NAME,
+// -reverse and the like) out of the list, whichever of them the platform knows. "--" ends the
+// options, so that a savegame whose name starts with "-" can still be named.
+std::optional<QString> UnknownOption(const QStringList& arguments) {
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (argument == QStringLiteral("--")) {
+            return std::nullopt;
+        }
+        if (argument.startsWith(u'-') && argument.size() > 1) {
+            return argument;
+        }
+    }
+    return std::nullopt;
+}
+
+// The savegame named, if any: the first argument that is no option.
+std::optional<QString> FileNamed(const QStringList& arguments) {
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments.at(i) != QStringLiteral("--")) {
+            return arguments.at(i);
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -50,13 +79,21 @@ int main(int argc, char** argv) {
     // Message boxes without a title of their own show the program's name. (A display name
     // would also be appended to every window title.)
     QApplication::setApplicationName(QStringLiteral("Pelko"));
-    pelko::UseLanguage(language);
-    pelko::Form1 window;
     // Qt has taken its own arguments (-platform and the like) out of this list; on Windows it
     // also reads the arguments as UTF-16, so any file name arrives whole.
     const QStringList arguments = QApplication::arguments();
-    if (arguments.size() > 1) {
-        window.openSavegame(arguments.at(1));
+    if (const auto option = UnknownOption(arguments)) {
+        const pelko::Translator tr(language);
+        pelko::app::PrintError(
+            (pelko::text::Filled(tr(pelko::app_text::kUnknownOption), {option->toStdString()}) +
+             "\n" + std::string(tr(pelko::app_text::kUsage)))
+                .c_str());
+        return 64;
+    }
+    pelko::UseLanguage(language);
+    pelko::Form1 window;
+    if (const auto file = FileNamed(arguments)) {
+        window.openSavegame(*file);
     }
     window.showMaximized();
     return QApplication::exec();

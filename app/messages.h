@@ -14,6 +14,8 @@ inline constexpr std::string_view kUsage =
     "  Qt-Optionen  die üblichen Optionen von Qt (-platform NAME, -style NAME, ...), vor DATEI\n"
     "  --help       zeigt diese Hilfe\n"
     "  --version    zeigt die Version\n";
+// Before the usage, for an option neither Qt nor Pelko knows.
+inline constexpr std::string_view kUnknownOption = "pelko: unbekannte Option \"%1\"";
 inline constexpr std::string_view kLicence = "Lizenz: GPL-3.0-or-later";
 
 }  // namespace pelko::app_text

@@ -6,6 +6,8 @@ namespace pelko::app {
 
 // Prints `text` to where the program was started from and flushes it.
 void Print(const char* text);
+// The same for the error output.
+void PrintError(const char* text);
 
 // Before the application object: the Qt platform this system draws the window best with,
 // unless the player named one.

@@ -9,6 +9,11 @@ void Print(const char* text) {
     std::fflush(stdout);
 }
 
+void PrintError(const char* text) {
+    std::fputs(text, stderr);
+    std::fflush(stderr);
+}
+
 void ChooseQtPlatform() {}
 
 }  // namespace pelko::app

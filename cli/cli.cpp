@@ -1,6 +1,7 @@
 #include "cli/cli.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -15,6 +16,8 @@
 #include "core/native_file_layer.h"
 #include "core/number_text.h"
 #include "core/paths.h"
+#include "core/platform.h"
+#include "core/record.h"
 #include "editor/backup_store.h"
 #include "editor/editor.h"
 #include "editor/load.h"
@@ -39,7 +42,7 @@ int Places(const Request& request, std::ostream& out, std::ostream& err);
 // What a command takes after its name.
 enum class Operands { kNone, kFile, kFileAndBackup, kFileAndFields };
 // The options beside --json that only some commands take.
-enum Takes : unsigned { kTakesNoBackup = 1, kTakesAsTyped = 2 };
+enum Takes : unsigned { kTakesNoBackup = 1, kTakesAsTyped = 2, kTakesYes = 4 };
 
 // The commands, in one place: --help and a usage error print them from this table, the parser
 // reads each command's operands and options by its row, and Run calls its handler. A new
@@ -56,8 +59,8 @@ struct Command {
 };
 constexpr Command kCommands[] = {
     {"show", "[--json]", text::kFileOperand, text::kShowWhat, Operands::kFile, 0, Show},
-    {"set", "[--json] [--no-backup] [--as-typed]", text::kFieldsOperand, text::kSetWhat,
-     Operands::kFileAndFields, kTakesNoBackup | kTakesAsTyped, Set},
+    {"set", "[--json] [--no-backup] [--as-typed [--yes]]", text::kFieldsOperand, text::kSetWhat,
+     Operands::kFileAndFields, kTakesNoBackup | kTakesAsTyped | kTakesYes, Set},
     {"fill", "[--json] [--no-backup]", text::kFileOperand, text::kFillWhat, Operands::kFile,
      kTakesNoBackup, Fill},
     {"backups", "[--json]", text::kFileOperand, text::kBackupsWhat, Operands::kFile, 0, Backups},
@@ -75,9 +78,10 @@ constexpr std::string_view kHelp = "--help";
 constexpr std::string_view kVersion = "--version";
 constexpr std::string_view kNoBackup = "--no-backup";
 constexpr std::string_view kAsTyped = "--as-typed";
+constexpr std::string_view kYes = "--yes";
 constexpr OptionHelp kOptions[] = {
     {kJson, text::kJsonWhat}, {kNoBackup, text::kNoBackupWhat}, {kAsTyped, text::kAsTypedWhat},
-    {kHelp, text::kHelpWhat}, {kVersion, text::kVersionWhat},
+    {kYes, text::kYesWhat},   {kHelp, text::kHelpWhat},         {kVersion, text::kVersionWhat},
 };
 
 // How many characters, not bytes: umlauts take one column.
@@ -95,6 +99,43 @@ std::string PadRight(std::string_view text, std::size_t width) {
     std::string padded(text);
     padded.append(width > characters ? width - characters : 0, ' ');
     return padded;
+}
+
+// A date and time as the core writes them into its texts ("13.12.2026 05:12:37", BackupDate
+// and BackupTime); nothing for any other text.
+std::optional<LocalTime> CoreDateTime(std::string_view text) {
+    LocalTime t{};
+    char end = 0;
+    const std::string copy(text);
+    if (text.size() != 19 || text[2] != '.' || text[5] != '.' || text[10] != ' ' ||
+        text[13] != ':' || text[16] != ':' ||
+        text.find_first_not_of("0123456789.: ") != std::string_view::npos ||
+        std::sscanf(copy.c_str(), "%2d.%2d.%4d %2d:%2d:%2d%c", &t.day, &t.month, &t.year, &t.hour,
+                    &t.minute, &t.second, &end) != 6) {
+        return std::nullopt;
+    }
+    return t;
+}
+
+// A date and time in the form the player's language writes them, which no reader takes for
+// another day: "13.12.2026 05:12:37" in German, "2026-12-13 05:12:37" in English.
+std::string DateTimeText(const LocalTime& t, const Translator& tr) {
+    char parts[6][8];
+    std::snprintf(parts[0], sizeof parts[0], "%04d", t.year);
+    const int rest[] = {t.month, t.day, t.hour, t.minute, t.second};
+    for (std::size_t i = 0; i < std::size(rest); ++i) {
+        std::snprintf(parts[i + 1], sizeof parts[i + 1], "%02d", rest[i] % 100);
+    }
+    return pelko::text::Filled(tr(text::kDateTime),
+                               {parts[0], parts[1], parts[2], parts[3], parts[4], parts[5]});
+}
+
+// A text of the core as the player reads it, with its dates in his language's form.
+std::string Shown(const Translator& tr, std::string_view text) {
+    return tr.shown(text, [&tr](std::string_view value) {
+        const auto when = CoreDateTime(value);
+        return when ? DateTimeText(*when, tr) : std::string(value);
+    });
 }
 
 // What pelko-cli says goes out as "pelko-cli: " and the text in the player's language.
@@ -214,6 +255,7 @@ struct Request {
     bool json = false;
     bool backup = true;
     bool asTyped = false;
+    bool yes = false;  // answers the cut question with "&Ja"
     std::string file;
     std::string backupFile;  // restore: which backup; empty for the newest
     std::vector<Assignment> assignments;
@@ -261,6 +303,8 @@ std::optional<Request> Parse(const std::vector<std::string>& args, const Transla
             request.backup = false;
         } else if (arg == kAsTyped) {
             request.asTyped = true;
+        } else if (arg == kYes) {
+            request.yes = true;
         } else if (arg.starts_with("--")) {
             err << Said(tr, text::kUnknownOption, {arg});
             return std::nullopt;
@@ -297,12 +341,18 @@ std::optional<Request> Parse(const std::vector<std::string>& args, const Transla
         bool given;
         std::string_view option;
     } kOptionsGiven[] = {{kTakesNoBackup, !request.backup, kNoBackup},
-                         {kTakesAsTyped, request.asTyped, kAsTyped}};
+                         {kTakesAsTyped, request.asTyped, kAsTyped},
+                         {kTakesYes, request.yes, kYes}};
     for (const auto& option : kOptionsGiven) {
         if (option.given && (command->optionsTaken & option.flag) == 0) {
             err << Said(tr, text::kOnlyFor, {name, option.option, CommandsTaking(option.flag, tr)});
             return std::nullopt;
         }
+    }
+    // Strict values never cut; only the window's way of reading them may lower a capacity.
+    if (request.yes && !request.asTyped) {
+        err << Said(tr, text::kOnlyWith, {name, kYes, kAsTyped});
+        return std::nullopt;
     }
     switch (command->takes) {
         case Operands::kNone:
@@ -424,21 +474,47 @@ void PrintTable(std::ostream& out, const HeadlessView& view, const Translator& t
         out << PadRight(tr(kGoods[static_cast<std::size_t>(i)].name), kWidth) << view.quantity(i)
             << '\n';
     }
-    out << PadRight(tr(text::kStatusRow), kWidth) << tr.shown(view.status) << '\n';
+    out << PadRight(tr(text::kStatusRow), kWidth) << Shown(tr, view.status) << '\n';
 }
 
-void PrintJson(std::ostream& out, const HeadlessView& view, const EditorState& state) {
-    nlohmann::ordered_json goods = nlohmann::ordered_json::array();
+// A storehouse in the JSON of every command, as cli/storehouse.schema.json describes it: the
+// capacity and the goods by their German names, in the window's order, each given by `value`.
+template <typename Value>
+nlohmann::ordered_json StorehouseJson(const Value& value) {
+    nlohmann::ordered_json goods = nlohmann::ordered_json::object();
     for (int i = 0; i < kGoodsCount; ++i) {
-        const std::string text = view.quantity(i);
-        goods.push_back({{"name", kGoods[i].name},
-                         {"slot", kGoods[i].slot},
-                         {"text", text},
-                         {"value", TextValue(text)}});
+        goods[std::string(kGoods[static_cast<std::size_t>(i)].name)] = value(i);
     }
+    return {{"capacity", value(kCapacityField)}, {"goods", goods}};
+}
+
+// The values a savegame holds, whole numbers; nothing when it has no storehouse.
+nlohmann::ordered_json StorehouseJson(const std::optional<Werte>& werte) {
+    if (!werte) {
+        return nullptr;
+    }
+    return StorehouseJson([&werte](int field) {
+        return field == kCapacityField ? werte->kapazitaet
+                                       : werte->waren[static_cast<std::size_t>(field)];
+    });
+}
+
+// The savegame's storehouse as the record loaded or saved last holds it, and beside it the
+// fields' texts as the window would show them: after --as-typed they may hold what the record
+// cannot ("12.5", saved as 12), and a script that checks what a player would see reads them.
+void PrintJson(std::ostream& out, const HeadlessView& view, const EditorState& state) {
+    const auto record = state.WerteString.size() == static_cast<std::size_t>(kRecordSize)
+                            ? std::optional(WerteAusSatz(state.WerteString))
+                            : std::nullopt;
     const nlohmann::ordered_json result = {
-        {"file", view.path()},         {"title", view.title}, {"record_offset", state.nPos - 1},
-        {"capacity", view.capacity()}, {"goods", goods},      {"beeps", view.beeps},
+        {"file", view.path()},
+        {"title", view.title},
+        {"record_offset", state.nPos - 1},
+        {"storehouse", StorehouseJson(record)},
+        {"texts", StorehouseJson([&view](int field) {
+             return field == kCapacityField ? view.capacity() : view.quantity(field);
+         })},
+        {"beeps", view.beeps},
         {"status", view.status},
     };
     out << result.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
@@ -467,22 +543,12 @@ int ListBackups(const Request& request, std::ostream& out, std::ostream& err) {
     if (request.json) {
         nlohmann::ordered_json list = nlohmann::ordered_json::array();
         for (const auto& backup : *backups) {
-            const auto werte = WerteVon(files, backup.path);
-            nlohmann::ordered_json goods = nullptr;
-            if (werte) {
-                goods = nlohmann::ordered_json::object();
-                for (std::size_t i = 0; i < kGoods.size(); ++i) {
-                    goods[std::string(kGoods[i].name)] = werte->waren[i];
-                }
-            }
-            list.push_back(
-                {{"path", backup.path},
-                 {"time", BackupIsoTime(backup)},
-                 {"size", backup.size},
-                 {"title", backup.title},
-                 {"reason", AnlassKey(backup.anlass)},
-                 {"capacity", werte ? nlohmann::ordered_json(werte->kapazitaet) : nullptr},
-                 {"goods", goods}});
+            list.push_back({{"path", backup.path},
+                            {"time", BackupIsoTime(backup)},
+                            {"size", backup.size},
+                            {"title", backup.title},
+                            {"reason", AnlassKey(backup.anlass)},
+                            {"storehouse", StorehouseJson(WerteVon(files, backup.path))}});
         }
         out << list.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
         return kOk;
@@ -492,7 +558,7 @@ int ListBackups(const Request& request, std::ostream& out, std::ostream& err) {
     }
     const Translator& tr = request.tr;
     for (const auto& backup : *backups) {
-        out << BackupDate(backup) << ' ' << BackupTime(backup) << "  "
+        out << DateTimeText(LocalTimeOf(backup.timeMs), tr) << "  "
             << pelko::text::Filled(tr(text::kBytes), {std::to_string(backup.size)}) << "  "
             << backup.title << "  " << tr(AnlassText(backup.anlass)) << "  "
             << Unterschied(WerteVon(files, backup.path), now, tr) << "  " << backup.path << '\n';
@@ -543,12 +609,12 @@ int PutBack(Editor& editor, const HeadlessView& view, const Request& request, st
             return kOk;
         case RestoreOutcome::NotLoadable:
         case RestoreOutcome::NotConfirmed:
-            err << "pelko-cli: " << request.file << ": " << request.tr.shown(view.status) << '\n';
+            err << "pelko-cli: " << request.file << ": " << Shown(request.tr, view.status) << '\n';
             return kReplacedButUnusable;
         case RestoreOutcome::Unchanged:
             break;
     }
-    err << "pelko-cli: " << request.file << ": " << request.tr.shown(view.status) << '\n';
+    err << "pelko-cli: " << request.file << ": " << Shown(request.tr, view.status) << '\n';
     return kFileUnusable;
 }
 
@@ -578,7 +644,7 @@ struct Session {
 };
 
 int Unusable(const Request& request, const Session& session, std::ostream& err) {
-    err << "pelko-cli: " << request.file << ": " << request.tr.shown(session.view.status) << '\n';
+    err << "pelko-cli: " << request.file << ": " << Shown(request.tr, session.view.status) << '\n';
     return kFileUnusable;
 }
 
@@ -599,18 +665,18 @@ int Save(const Request& request, Session& session, std::ostream& err) {
         case SaveOutcome::Saved:
             return kOk;
         case SaveOutcome::NotConfirmed:
-            err << "pelko-cli: " << request.file << ": " << request.tr.shown(session.view.status)
+            err << "pelko-cli: " << request.file << ": " << Shown(request.tr, session.view.status)
                 << '\n';
             return kReplacedButUnusable;
         case SaveOutcome::Changed:
         case SaveOutcome::Refused:
             break;
     }
-    if (!session.view.questions.empty()) {
-        // The save would cut goods to the capacity; nobody here can say yes to that.
+    if (!session.view.questions.empty() && !session.view.answer) {
+        // The save would cut goods to the capacity; without --yes nobody here says yes to that.
         err << "pelko-cli: " << request.file << ": "
             << pelko::text::Filled(request.tr(text::kAnsweredNo),
-                                   {request.tr.shown(session.view.questions.back())})
+                                   {Shown(request.tr, session.view.questions.back())})
             << '\n';
         return kBadValue;
     }
@@ -630,7 +696,15 @@ int Set(const Request& request, std::ostream& out, std::ostream& err) {
     if (!Apply(request, session.view, err)) {
         return kBadValue;
     }
+    session.view.answer = request.yes;
     const int saved = Save(request, session, err);
+    if (saved == kOk && !session.view.questions.empty()) {
+        // Goods were cut: a script's log keeps what it agreed to.
+        err << "pelko-cli: " << request.file << ": "
+            << pelko::text::Filled(request.tr(text::kAnsweredYes),
+                                   {Shown(request.tr, session.view.questions.back())})
+            << '\n';
+    }
     return saved == kOk ? Print(request, session, out, err) : saved;
 }
 

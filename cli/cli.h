@@ -2,7 +2,7 @@
 // pelko-cli: the editor without a window, on the same core and rules, for scripts and tests.
 //
 //   pelko-cli show    [--json] FILE
-//   pelko-cli set     [--json] [--no-backup] FILE FIELD=TEXT...
+//   pelko-cli set     [--json] [--no-backup] [--as-typed [--yes]] FILE FIELD=TEXT...
 //   pelko-cli fill    [--json] [--no-backup] FILE
 //   pelko-cli backups [--json] FILE
 //   pelko-cli restore [--json] FILE [BACKUP]
@@ -10,11 +10,12 @@
 //   pelko-cli --help | --version
 //
 // Every command but backups starts the editor afresh and loads FILE as the first load of the
-// run; set and fill then save, after a backup of FILE unless --no-backup says otherwise;
-// restore puts the newest backup of FILE (or BACKUP, named by its path or file name) back and
-// loads FILE again; places lists the window's drive list, label and folder. Exit status: 0 done, 2
-// FILE cannot be used (nothing is written), 64 usage (with the usage on `err`); --help and
-// --version print to `out` and end with 0. It speaks the player's language, as the window does;
+// run; set and fill then save, after a backup of FILE unless --no-backup says otherwise; a save
+// that would cut goods to a lower capacity asks, as the window does, and only --yes answers
+// "&Ja"; restore puts the newest backup of FILE (or BACKUP, named by its path or file name) back
+// and loads FILE again; places lists the window's drive list, label and folder. Exit status: 0
+// done, 2 FILE cannot be used (nothing is written), 64 usage (with the usage on `err`); --help
+// and --version print to `out` and end with 0. It speaks the player's language, as the window does;
 // its JSON is the same in every language, since scripts read it.
 
 #include <iosfwd>

@@ -32,6 +32,8 @@ inline constexpr std::string_view kJsonWhat = "gibt das Ergebnis als JSON aus st
 inline constexpr std::string_view kNoBackupWhat = "set und fill: speichert ohne Sicherung vorher";
 inline constexpr std::string_view kAsTypedWhat =
     "set: liest jeden Text, wie das Fenster Getipptes liest, mit den Regeln";
+inline constexpr std::string_view kYesWhat =
+    "set mit --as-typed: beantwortet die Frage, ob trotzdem gespeichert wird, mit Ja";
 inline constexpr std::string_view kHelpWhat = "zeigt diese Hilfe";
 inline constexpr std::string_view kVersionWhat = "zeigt die Version";
 
@@ -56,6 +58,8 @@ inline constexpr std::string_view kNoFile = "%1: DATEI fehlt";
 // %3: the commands that take the option, "set und fill".
 inline constexpr std::string_view kOnlyFor = "%1: %2 gilt nur für %3";
 inline constexpr std::string_view kAnd = " und ";
+// %3: the option it needs, "--as-typed".
+inline constexpr std::string_view kOnlyWith = "%1: %2 gilt nur mit %3";
 inline constexpr std::string_view kNoFields = "%1: kein FELD=ZAHL angegeben";
 inline constexpr std::string_view kUnknownField = "unbekanntes Feld in \"%1\"";
 // After an unknown field: the fields there are, in the player's language and order.
@@ -66,6 +70,8 @@ inline constexpr std::string_view kNotANumber = "%1: \"%2\" ist keine ganze Zahl
 inline constexpr std::string_view kAboveCapacity = "%1: %2 liegt über der Kapazität%3";
 // After the question a save would have asked.
 inline constexpr std::string_view kAnsweredNo = "%1 Nein: nichts gespeichert.";
+// The same question, answered by --yes.
+inline constexpr std::string_view kAnsweredYes = "%1 Ja.";
 inline constexpr std::string_view kOutputFailed = "die Ausgabe ließ sich nicht schreiben";
 
 // The table.
@@ -73,5 +79,9 @@ inline constexpr std::string_view kFileRow = "Datei";
 inline constexpr std::string_view kTitleRow = "Titel";
 inline constexpr std::string_view kStatusRow = "Status";
 inline constexpr std::string_view kBytes = "%1 Bytes";
+// A date and time, in the order the language writes them: %1 the year, %2 the month, %3 the
+// day, %4 the hour, %5 the minute, %6 the second, each with its leading zeros. One that cannot
+// be misread in any country where the language is spoken: English "%1-%2-%3 %4:%5:%6".
+inline constexpr std::string_view kDateTime = "%3.%2.%1 %4:%5:%6";
 
 }  // namespace pelko::cli::text

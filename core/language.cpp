@@ -76,6 +76,20 @@ std::optional<std::vector<std::string_view>> Match(std::string_view pattern,
     return std::nullopt;
 }
 
+// A text of the core is told by its words: one of values and signs alone ("%3.%2.%1 %4:%5:%6",
+// the form of a date) is a form for values, and matching it would take any value for it.
+bool HasWords(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9') {
+            ++i;
+        } else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0x80) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 std::span<const Language> Languages() {
@@ -115,7 +129,7 @@ const Language& ChooseLanguage(const std::vector<std::string>& systemLanguages) 
 
 Translator::Translator(const Language& language) : language_(&language), catalogue_(language.mo) {
     for (const auto& [german, translated] : catalogue_.texts()) {
-        if (german.find("%1") != std::string_view::npos) {
+        if (german.find("%1") != std::string_view::npos && HasWords(german)) {
             patterns_.emplace_back(german, translated);
         }
     }
@@ -130,7 +144,7 @@ std::string_view Translator::operator()(std::string_view german) const {
     return catalogue_.find(german).value_or(german);
 }
 
-std::string Translator::shown(std::string_view text) const {
+std::string Translator::shown(std::string_view text, const ValueShown& valueShown) const {
     if (const auto translated = catalogue_.find(text)) {
         return std::string(*translated);
     }
@@ -140,8 +154,11 @@ std::string Translator::shown(std::string_view text) const {
             std::vector<std::string> shownValues;
             for (const std::string_view value : *values) {
                 // Shorter each time, so that this ends whatever the patterns.
-                shownValues.push_back(value.size() < text.size() ? shown(value)
-                                                                 : std::string(value));
+                std::string shownValue =
+                    value.size() < text.size() ? shown(value, valueShown) : std::string(value);
+                const bool ownText = shownValue != value;
+                shownValues.push_back(valueShown && !ownText ? valueShown(shownValue)
+                                                             : std::move(shownValue));
             }
             std::vector<std::string_view> views(shownValues.begin(), shownValues.end());
             return text::Filled(translated, views);

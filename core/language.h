@@ -5,6 +5,7 @@
 // get the same bytes in every language.
 
 #include <array>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -43,7 +44,11 @@ public:
     std::string_view operator()(std::string_view german) const;
     // A text the core showed: a text of its own, or one with values filled in ("Sicherung vom
     // 12.12.2026 15:30:05 zurückgeholt."), translated with the values kept.
-    std::string shown(std::string_view text) const;
+    std::string shown(std::string_view text) const { return shown(text, nullptr); }
+    // The same, each value that is not itself a text of the core written as `value` writes it:
+    // a date in the form the player reads.
+    using ValueShown = std::function<std::string(std::string_view value)>;
+    std::string shown(std::string_view text, const ValueShown& value) const;
     // The goods' display indices in the order this language lists them: alphabetical by
     // their names in it.
     std::array<int, kGoodsCount> goodsOrder() const;

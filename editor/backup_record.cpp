@@ -133,8 +133,11 @@ std::optional<Werte> WerteIn(ByteView savegame) {
     if (marker == 0 || record - 1 + kRecordSize > static_cast<std::int64_t>(savegame.size())) {
         return std::nullopt;
     }
-    const std::string_view chars = AsChars(savegame.subspan(static_cast<std::size_t>(record - 1),
-                                                            static_cast<std::size_t>(kRecordSize)));
+    return WerteAusSatz(AsChars(savegame.subspan(static_cast<std::size_t>(record - 1),
+                                                 static_cast<std::size_t>(kRecordSize))));
+}
+
+Werte WerteAusSatz(std::string_view chars) {
     const auto at = [&chars](int character) {
         return static_cast<int>(AscDez(chars.substr(static_cast<std::size_t>(character - 1), 2)));
     };

@@ -58,6 +58,8 @@ struct Werte {
 
 // The values of the main storehouse in a savegame's bytes; nothing when it has none.
 std::optional<Werte> WerteIn(ByteView savegame);
+// The values of a storehouse record, `WerteString`: kRecordSize characters.
+Werte WerteAusSatz(std::string_view record);
 
 // What differs between a backup's values and the savegame's now, as the player reads it:
 // "Holz 400 → 250, Stein 5 → 120" (the backup's value first, in the order `tr` lists the

@@ -14,6 +14,7 @@ esac
 scripts/install-missing.sh
 scripts/install-missing.sh wine wine64  # the launcher tests make a real Wine prefix
 scripts/install-missing.sh desktop-file-utils  # checks the installed desktop entry
+scripts/install-missing.sh python3-jsonschema  # checks pelko-cli's JSON against its schema
 scripts/install-locales.sh  # the languages the tests try Pelko in
 scripts/build.sh
 ctest --test-dir build --output-on-failure -j2

@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
+#include <tuple>
 
 #include "cli/cli.h"
 #include "core/goods.h"
@@ -85,18 +87,26 @@ TEST(Cli, ShowJsonDescribesTheSavegame) {
     Game g;
     const auto r = RunCli({"show", "--json", g.path});
     ASSERT_EQ(r.status, 0) << r.err;
-    const auto json = r.json();
+    const auto json = nlohmann::ordered_json::parse(r.out);  // in the order printed
     EXPECT_EQ(json["file"], g.path);
     EXPECT_EQ(json["title"], "Grüne Insel");
     EXPECT_EQ(json["record_offset"], g.game.recordOffset);
-    EXPECT_EQ(json["capacity"], " 400");
-    ASSERT_EQ(json["goods"].size(), 27u);
-    for (int i = 0; i < kGoodsCount; ++i) {
-        const auto& goods = json["goods"][i];
-        EXPECT_EQ(goods["name"], kGoods[i].name);
-        EXPECT_EQ(goods["slot"], kGoods[i].slot);
-        EXPECT_EQ(goods["text"], " " + std::to_string(10 + kGoods[i].slot));
-        EXPECT_EQ(goods["value"], 10 + kGoods[i].slot);
+    // The values as whole numbers, the fields' texts beside them; the goods in the window's order.
+    const auto& storehouse = json["storehouse"];
+    EXPECT_TRUE(storehouse["capacity"].is_number_integer());
+    EXPECT_EQ(storehouse["capacity"], 400);
+    EXPECT_EQ(json["texts"]["capacity"], " 400");
+    ASSERT_EQ(storehouse["goods"].size(), 27u);
+    ASSERT_EQ(json["texts"]["goods"].size(), 27u);
+    int i = 0;
+    for (const auto& [name, value] : storehouse["goods"].items()) {
+        SCOPED_TRACE(name);
+        ASSERT_LT(i, kGoodsCount);
+        const auto& goods = kGoods[static_cast<std::size_t>(i++)];
+        EXPECT_EQ(name, goods.name);
+        EXPECT_TRUE(value.is_number_integer()) << value;
+        EXPECT_EQ(value, 10 + goods.slot);
+        EXPECT_EQ(json["texts"]["goods"][name], " " + std::to_string(10 + goods.slot));
     }
     EXPECT_EQ(json["beeps"], 0);
     EXPECT_EQ(json["status"],
@@ -122,10 +132,15 @@ TEST(Cli, SetChangesExactlyTheBytesOfTheNamedValues) {
     // Lederrüstung slot 14 at 30 (it was 24).
     EXPECT_EQ(g.changed(), (std::vector<int>{0, 1, 2, 3, 30, 36, 37, 52}));
     const auto json = r.json();
-    EXPECT_EQ(json["capacity"], "65535") << "a capacity within range stays as typed";
-    EXPECT_EQ(json["goods"][21]["text"], " 400");
-    EXPECT_EQ(json["goods"][15]["text"], " 1000");
-    EXPECT_EQ(json["goods"][12]["text"], " 0");
+    EXPECT_EQ(json["texts"]["capacity"], "65535") << "a capacity within range stays as typed";
+    EXPECT_EQ(json["storehouse"]["capacity"], 65535);
+    for (const auto& [name, text, value] : {std::tuple{"Stein", " 400", 400},
+                                            {"Möbelstück", " 1000", 1000},
+                                            {"Lederrüstung", " 0", 0},
+                                            {"Öl", " 7", 7}}) {
+        EXPECT_EQ(json["texts"]["goods"][name], text) << name;
+        EXPECT_EQ(json["storehouse"]["goods"][name], value) << name;
+    }
     EXPECT_EQ(json["beeps"], 1) << "the negative value is corrected with one beep";
     EXPECT_EQ(json["status"], "Spielstand wurde gespeichert.");
 }
@@ -155,7 +170,37 @@ TEST(Cli, SetAppliesTheRulesInTheOrderGiven) {
 
     const auto fits = RunCli({"set", "--as-typed", "--json", g.path, "Kapazität=100", "Stein=300"});
     ASSERT_EQ(fits.status, 0) << fits.err;
-    EXPECT_EQ(fits.json()["goods"][21]["text"], " 100") << "cut by the rules as it was typed";
+    EXPECT_EQ(fits.json()["texts"]["goods"]["Stein"], " 100") << "cut by the rules as it was typed";
+    EXPECT_EQ(fits.json()["storehouse"]["goods"]["Stein"], 100);
+}
+
+// --yes answers the cut question as a player who clicks "Ja": the lower capacity is saved, every
+// good above it cut, and the error output says what was agreed to. Strict values never cut.
+TEST(Cli, SetAsTypedWithYesSavesACapacityThatCuts) {
+    Game g(DistinctSlots(400));
+    const auto r =
+        RunCli({"set", "--as-typed", "--yes", "--json", g.path, "Stein=300", "Kapazität=20"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "pelko-cli: " + g.path +
+                         ": Die Kapazität 20 kürzt 17 Waren. Trotzdem speichern? Ja.\n");
+    const Bytes now = ReadBytes(g.path);
+    EXPECT_EQ(now[g.game.recordOffset], 20);
+    for (int slot = 0; slot < kGoodsCount; ++slot) {
+        SCOPED_TRACE(slot);
+        // Stein, slot 0, was typed as 300 before the capacity.
+        EXPECT_EQ(now[g.game.recordOffset + 2 + 2 * slot],
+                  slot == 0 ? 20 : std::min(10 + slot, 20));
+        EXPECT_EQ(now[g.game.recordOffset + 3 + 2 * slot], 0);
+    }
+    const auto json = r.json();
+    EXPECT_EQ(json["storehouse"]["goods"]["Stein"], 20);
+    EXPECT_EQ(json["status"], "Spielstand wurde gespeichert.");
+
+    // Nothing to cut: nothing asked, nothing said.
+    Game fits(DistinctSlots(400));
+    const auto quiet = RunCli({"set", "--as-typed", "--yes", fits.path, "Kapazität=500"});
+    EXPECT_EQ(quiet.status, 0);
+    EXPECT_TRUE(quiet.err.empty()) << quiet.err;
 }
 
 // set takes whole numbers from 0 to 65535 and nothing else, the capacity before the goods
@@ -273,6 +318,9 @@ TEST(Cli, UsageErrorsSayWhatIsWrongExitWith64AndTouchNothing) {
          "pelko-cli: restore: --no-backup gilt nur für set und fill\n"},
         {{"places", g.path}, "pelko-cli: places: zu viele Angaben ab \""},
         {{"places", "--no-backup"}, "pelko-cli: places: --no-backup gilt nur für set und fill\n"},
+        {{"set", "--yes", g.path, "Kapazität=5"},
+         "pelko-cli: set: --yes gilt nur mit --as-typed\n"},
+        {{"fill", "--yes", g.path}, "pelko-cli: fill: --yes gilt nur für set\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.call));
@@ -283,12 +331,12 @@ TEST(Cli, UsageErrorsSayWhatIsWrongExitWith64AndTouchNothing) {
         EXPECT_TRUE(r.err.starts_with(c.reason)) << r.err;
         const auto usage = r.err.find("\nAufruf: pelko-cli show [--json] DATEI\n");
         EXPECT_NE(usage, std::string::npos) << r.err;
-        for (const char* line :
-             {"        pelko-cli set [--json] [--no-backup] [--as-typed] DATEI FELD=ZAHL...\n",
-              "        pelko-cli fill [--json] [--no-backup] DATEI\n",
-              "        pelko-cli backups [--json] DATEI\n",
-              "        pelko-cli restore [--json] DATEI [SICHERUNG]\n",
-              "        pelko-cli places [--json]\n"}) {
+        for (const char* line : {"        pelko-cli set [--json] [--no-backup] [--as-typed "
+                                 "[--yes]] DATEI FELD=ZAHL...\n",
+                                 "        pelko-cli fill [--json] [--no-backup] DATEI\n",
+                                 "        pelko-cli backups [--json] DATEI\n",
+                                 "        pelko-cli restore [--json] DATEI [SICHERUNG]\n",
+                                 "        pelko-cli places [--json]\n"}) {
             EXPECT_NE(r.err.find(line, usage), std::string::npos) << line;
         }
     }
@@ -332,6 +380,15 @@ TEST(Cli, SpeaksEnglishToEnglishPlayersAndTheSameJsonToScripts) {
          {"set", "FILE", "Capacity=5"},
          65,
          {"The capacity 5 cuts 27 goods. Save anyway? No: nothing saved.\n"}},
+        {"a cut agreed to",
+         {"set", "--as-typed", "--yes", "FILE", "Capacity=5"},
+         0,
+         {"pelko-cli: FILE: The capacity 5 cuts 27 goods. Save anyway? Yes.\n",
+          "Capacity       5\nBeer            5\n"}},
+        {"yes without as typed",
+         {"set", "--yes", "FILE", "Capacity=5"},
+         64,
+         {"pelko-cli: set: --yes works only with --as-typed\n"}},
         {"no file",
          {"show", "nothing-here.sav"},
          2,
@@ -341,7 +398,8 @@ TEST(Cli, SpeaksEnglishToEnglishPlayersAndTheSameJsonToScripts) {
          {"shwo", "FILE"},
          64,
          {"pelko-cli: unknown command \"shwo\"\n", "Usage: pelko-cli show [--json] FILE\n",
-          "       pelko-cli set [--json] [--no-backup] [--as-typed] FILE FIELD=NUMBER...\n"}},
+          "       pelko-cli set [--json] [--no-backup] [--as-typed [--yes]] FILE "
+          "FIELD=NUMBER...\n"}},
         {"option for others",
          {"show", "--no-backup", "FILE"},
          64,
@@ -546,6 +604,44 @@ TEST(Cli, SetBacksUpAndRestorePutsBackTheNewestOrTheOneNamed) {
               0);
     EXPECT_TRUE(g.changed().empty());
     EXPECT_EQ(RunCli({"backups", "--json", g.path}).json().size(), 4u);
+}
+
+// A backup's date as the player reads it: "13.12.2026 05:12:37" in German, "2026-12-13 05:12:37"
+// in English, where "12.01." is read as December; in the list and in what restore says. The JSON
+// keeps its ISO 8601 time and the status as the core made it, in every language.
+TEST(Cli, ShowsBackupDatesInThePlayersForm) {
+    Game g;
+    ASSERT_EQ(RunCli({"set", g.path, "Stein=5"}).status, 0);
+    const auto de = RunCli({"backups", g.path});
+    const auto en = RunCli({"backups", g.path}, English());
+    std::smatch d;
+    std::smatch e;
+    ASSERT_TRUE(std::regex_search(
+        de.out, d, std::regex(R"(^(\d\d)\.(\d\d)\.(\d{4}) (\d\d:\d\d:\d\d)  \d+ Bytes  )")))
+        << de.out;
+    ASSERT_TRUE(std::regex_search(
+        en.out, e, std::regex(R"(^(\d{4})-(\d\d)-(\d\d) (\d\d:\d\d:\d\d)  \d+ bytes  )")))
+        << en.out;
+    EXPECT_EQ(e[1].str() + e[2].str() + e[3].str() + e[4].str(),
+              d[3].str() + d[2].str() + d[1].str() + d[4].str())
+        << "the same moment";
+    const std::string german = d[1].str() + "." + d[2].str() + "." + d[3].str() + " " + d[4].str();
+    const std::string english = e[1].str() + "-" + e[2].str() + "-" + e[3].str() + " " + e[4].str();
+
+    const auto restoredEn = RunCli({"restore", g.path}, English());
+    ASSERT_EQ(restoredEn.status, 0) << restoredEn.err;
+    EXPECT_NE(restoredEn.out.find("Status         Backup of " + english + " restored.\n"),
+              std::string::npos)
+        << restoredEn.out;
+    const auto restoredDe = RunCli({"restore", g.path});
+    EXPECT_NE(restoredDe.out.find("Status         Sicherung vom " + german + " zurückgeholt.\n"),
+              std::string::npos)
+        << restoredDe.out;
+    const auto json = RunCli({"restore", "--json", g.path}, English()).json();
+    EXPECT_EQ(json["status"], "Sicherung vom " + german + " zurückgeholt.");
+    const std::string time = RunCli({"backups", "--json", g.path}, English()).json()[0]["time"];
+    EXPECT_TRUE(std::regex_match(time, std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)")))
+        << time;
 }
 
 TEST(Cli, RestoreWithoutAMatchingBackupExitsWithTwo) {

@@ -147,7 +147,16 @@ TEST(Translator, TranslatesFilledTextsWithTheirValuesKept) {
                                          {"12.12.2026 15:30:05", text::kNoStorehouse})),
               "Backup of 12.12.2026 15:30:05 restored, but it does not load: No main storehouse "
               "found. Nothing loaded.");
-    // What no text of the core made stays as it is.
+    // A view may write the values otherwise (a date in the player's form); a value that is a
+    // text of the core is translated, not handed over.
+    const auto marked = [](std::string_view value) { return "<" + std::string(value) + ">"; };
+    EXPECT_EQ(english.shown(text::Filled(text::kRestoredButNotLoadable,
+                                         {"12.12.2026 15:30:05", text::kNoStorehouse}),
+                            marked),
+              "Backup of <12.12.2026 15:30:05> restored, but it does not load: No main storehouse "
+              "found. Nothing loaded.");
+    // What no text of the core made stays as it is, also a value alone.
+    EXPECT_EQ(english.shown("12.12.2026 15:30:05"), "12.12.2026 15:30:05");
     EXPECT_EQ(english.shown("Grüne Insel"), "Grüne Insel");
     EXPECT_EQ(english.shown("Sicherung vom 1.1.2000"), "Sicherung vom 1.1.2000");
 }

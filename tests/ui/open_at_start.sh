@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# `pelko FILE` started as a desktop starts it, with Qt's own arguments before the file: the
-# window comes up with FILE loaded, which shows from outside as the savegame that Pelko holds
+# `pelko FILE` started as a desktop starts it, with Qt's own arguments before the file (which
+# Qt takes, so that Pelko does not refuse them as unknown options): the window comes up with FILE
+# loaded, which shows from outside as the savegame that Pelko holds
 # open for saving. It then ends on SIGTERM.
 #
 #   [PELKO_PLATFORM=xcb] open_at_start.sh PELKO SAVEGAME   (Qt's platform; offscreen unless set)
@@ -13,7 +14,8 @@ mkdir "$work/Spielstände"
 cp "$2" "$savegame"
 
 cd "$work"
-"$pelko" -platform "${PELKO_PLATFORM:-offscreen}" Spielstände/beispiel.sav 2>"$work/pelko.err" &
+"$pelko" -platform "${PELKO_PLATFORM:-offscreen}" -style fusion -reverse -qwindowgeometry 800x600 \
+    Spielstände/beispiel.sav 2>"$work/pelko.err" &
 pid=$!
 for _ in $(seq 200); do  # up to 20 s, on a busy machine
     if ! kill -0 "$pid" 2>/dev/null; then

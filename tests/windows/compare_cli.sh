@@ -31,11 +31,14 @@ commands=(
     "0|set|--as-typed|--json|Stein=400|Kapazität=65535|Öl=7|MOEBELSTUECK=1e3|Lederrüstung=-4|Holz=12.5"
     "0|set|--json|Stein=400|Kapazität=65535|Holz= 12 "
     "65|set|--json|Kapazitaet=50|Bier=&H7F"
+    "0|set|--as-typed|--yes|--json|Bier=&H7F|Kapazität=20"
+    "64|set|--yes|Stein=5"
     "0|fill|--json"
     "64|set|--json|Gummibaum=5"
     "64|show|--jsn"
     "0|show|--help"
     "0|restore|"
+    "0|restore|--json"
 )
 
 # The output with the path replaced by FILE (as printed, and as JSON writes it), without
