@@ -14,6 +14,9 @@ esac
 scripts/install-missing.sh
 scripts/install-missing.sh wine wine64  # the launcher tests make a real Wine prefix
 scripts/install-missing.sh desktop-file-utils  # checks the installed desktop entry
+# A screen reader's view of the window: an X display, a D-Bus session with its accessibility bus,
+# and an AT-SPI client (tests/ui/atspi).
+scripts/install-missing.sh xvfb xauth dbus-daemon at-spi2-core python3-pyatspi
 scripts/install-locales.sh  # the languages the tests try Pelko in
 scripts/build.sh
 ctest --test-dir build --output-on-failure -j2
