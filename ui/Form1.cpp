@@ -73,6 +73,7 @@ QString DraggedFile(const QMimeData* data) {
 
 Form1::Form1() : scale_(logicalDpiX()) {
     InitArtwork();
+    InstallAccessibility();
     ReplaceMissingPlatformFaces();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kCaption);

@@ -344,8 +344,8 @@ void FileBrowser::focusFile(const QString& savegame) {
     }
     const QFileInfo info(savegame);
     const bool here = !savegame.isEmpty() && SameFolder(info.absolutePath(), File1->path());
-    const auto found = here ? File1->findItems(info.fileName(), Qt::MatchExactly)
-                            : QList<QListWidgetItem*>();
+    const auto found =
+        here ? File1->findItems(info.fileName(), Qt::MatchExactly) : QList<QListWidgetItem*>();
     File1->setCurrentItem(found.isEmpty() ? File1->item(0) : found.front());
     File1->currentItem()->setSelected(true);
     File1->setFocus(Qt::OtherFocusReason);

@@ -294,8 +294,7 @@ TEST_P(LayoutTest, TabVisitsTheControlsInTheirOrder) {
     EXPECT_EQ(TabRound(form), (grid + QStringList{"Picture1", "Text3"}));
     Choose(form, "laden");
     control("Command1").setFocus();
-    EXPECT_EQ(TabRound(form),
-              (grid + QStringList{"Drive1", "File1", "Dir1", "Picture1", "Text3"}));
+    EXPECT_EQ(TabRound(form), (grid + QStringList{"Drive1", "File1", "Dir1", "Picture1", "Text3"}));
 }
 
 // The colour of one pixel of a grabbed picture, at a control's point.

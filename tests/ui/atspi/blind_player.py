@@ -162,9 +162,13 @@ def Check(condition, what):
         raise Failure(what)
 
 
-def Focused(role, name):
+def Focused(role, name=None):
+    """The focus moved to an object of `role` (named `name`, unless None)."""
     return lambda e: (
-        e.type == "object:state-changed:focused" and e.detail1 == 1 and e.role == role and e.name == name
+        e.type == "object:state-changed:focused"
+        and e.detail1 == 1
+        and (e.role in role if isinstance(role, tuple) else e.role == role)
+        and (name is None or e.name == name)
     )
 
 
@@ -196,7 +200,9 @@ def WalkWith(ear, program):
     def Application():
         for i in range(desktop.get_child_count()):
             app = desktop.get_child_at_index(i)
-            if app is not None and app.get_process_id() == program.pid and app.get_child_count() > 0:
+            if app is None or app.get_process_id() != program.pid:
+                continue
+            if app.get_child_count() > 0:
                 return app
         return None
 
@@ -206,7 +212,8 @@ def WalkWith(ear, program):
     # Start: the window takes the keyboard once clicked (no window manager here to give it),
     # and the focus is on "Beenden".
     since = ear.mark()
-    label = Eventually("the goods label Bier", lambda: Find(app, lambda o: o.get_role() == Role.LABEL and o.get_name() == "Bier"))[0]
+    bier = lambda o: o.get_role() == Role.LABEL and o.get_name() == "Bier"  # noqa: E731
+    label = Eventually("the goods label Bier", lambda: Find(app, bier))[0]
     box = label.get_extents(Atspi.CoordType.SCREEN)
     Atspi.generate_mouse_event(box.x + box.width // 2, box.y + box.height // 2, "b1c")
     ear.wait("focus on Beenden at start", Focused(Role.PUSH_BUTTON, "Beenden"), since)
@@ -221,10 +228,14 @@ def WalkWith(ear, program):
     Check(States(path).contains(Atspi.StateType.READ_ONLY), "the path field can be typed into")
     Check(Text(path) == "Keine Datei geöffnet", f"path field: {Text(path)!r}")
     One(app, Role.LABEL, "Titel des Spielstands: unbekannt")
-    for item, keys in (("Laden", "Ctrl+O"), ("Speichern", "Ctrl+S"), ("Help", "F1")):
-        found = One(app, Role.MENU_ITEM, item)
-        binding = Atspi.Action.get_key_binding(found, 0)
-        Check(keys in binding.split(";"), f"menu item {item}: key binding {binding!r}")
+    # (As GTK's menus give them: mnemonic; path from the menu bar; shortcut.)
+    for item, keys in (
+        ("Laden", "l;<Alt>d:l;<Control>o"),
+        ("Speichern", "s;<Alt>d:s;<Control>s"),
+        ("Help", "h;<Alt>i:h;F1"),
+    ):
+        binding = Atspi.Action.get_key_binding(One(app, Role.MENU_ITEM, item), 0)
+        Check(binding == keys, f"menu item {item}: key binding {binding!r}")
 
     # Ctrl+O: the focus on the file list's first savegame, selected; the drive list named.
     since = ear.mark()
@@ -249,11 +260,17 @@ def WalkWith(ear, program):
     since = ear.mark()
     Press("Return")
     loaded = ear.wait(
-        "the load announced", StatusShown(lambda name: name.endswith(" Bytes gelesen ( Ich habe fertig!)")), since
+        "the load announced",
+        StatusShown(lambda name: name.endswith(" Bytes gelesen ( Ich habe fertig!)")),
+        since,
     )
-    ear.wait("the status' new name", lambda e: e.type == "object:property-change:accessible-name" and e.source == status, since)
+    ear.wait(
+        "the status' new name",
+        lambda e: e.type == "object:property-change:accessible-name" and e.source == status,
+        since,
+    )
     ear.wait("focus on the first field, Bier", Focused(Role.TEXT, "Bier"), since)
-    Check(status.get_name() == loaded.name, f"status reads {status.get_name()!r}, said {loaded.name!r}")
+    Check(status.get_name() == loaded.name, f"status {status.get_name()!r}, said {loaded.name!r}")
     Check(Text(path).endswith("zweites.sav"), f"path field: {Text(path)!r}")
     One(app, Role.LABEL, "Titel des Spielstands: Grüne Insel")
 
@@ -268,14 +285,13 @@ def WalkWith(ear, program):
     # A value the rules cut back is heard as its new text, and the status says why.
     capacity = Text(One(app, Role.TEXT, "Kapazität")).strip()
     since = ear.mark()
-    Press("9")
-    Press("9")
-    Press("9")
-    Press("9")
-    Press("9")
+    for digit in "99999":
+        Press(digit)
     ear.wait(
         "the field's value cut back to the capacity",
-        lambda e: e.type == "object:text-changed:insert" and e.source == bogen and e.data is not None and e.data.strip() == capacity,
+        lambda e: e.type == "object:text-changed:insert"
+        and e.source == bogen
+        and (e.data or "").strip() == capacity,
         since,
     )
     Eventually("Bogen reads the capacity", lambda: Text(bogen).strip() == capacity)
@@ -287,28 +303,31 @@ def WalkWith(ear, program):
 
     since = ear.mark()
     Press("s", CTRL)
-    ear.wait("the save announced", StatusShown(lambda name: name == "Spielstand wurde gespeichert."), since)
-    Check(status.get_name() == "Spielstand wurde gespeichert.", f"status reads {status.get_name()!r}")
+    saved = "Spielstand wurde gespeichert."
+    ear.wait("the save announced", StatusShown(lambda name: name == saved), since)
+    Check(status.get_name() == saved, f"status reads {status.get_name()!r}")
 
     # F1: the help takes the focus, read-only; Escape hides it and gives the focus back.
     since = ear.mark()
     Press("F1")
     help_event = ear.wait("focus in the help", Focused(Role.TEXT, "Kurzhilfe"), since)
-    Check(States(help_event.source).contains(Atspi.StateType.READ_ONLY), "the help can be typed into")
-    Check(Text(help_event.source).endswith("in dieses Hilfefenster klicken."), "the help's last words")
+    panel = help_event.source
+    Check(States(panel).contains(Atspi.StateType.READ_ONLY), "the help can be typed into")
+    Check(Text(panel).endswith("in dieses Hilfefenster klicken."), "the help's last words")
     since = ear.mark()
     Press("Escape")
     ear.wait("focus back on Bogen", Focused(Role.TEXT, "Bogen"), since)
-    Eventually("the help hidden", lambda: not States(help_event.source).contains(Atspi.StateType.SHOWING))
+    Eventually("the help hidden", lambda: not States(panel).contains(Atspi.StateType.SHOWING))
 
     # The backup put back from the menu by keyboard: Alt+D, Z, Enter on the newest backup,
     # J for "Ja" (the question's default is Nein), and the restore is announced.
     since = ear.mark()
     Press("d", ALT)
-    ear.wait("the file menu open", lambda e: e.type == "object:state-changed:focused" and e.detail1 == 1 and e.role == Role.MENU_ITEM, since)
+    ear.wait("the file menu open", Focused(Role.MENU_ITEM), since)
     since = ear.mark()
     Press("z")
-    ear.wait("the list of backups", lambda e: e.type == "object:state-changed:focused" and e.detail1 == 1 and e.role in (Role.TREE_ITEM, Role.TABLE_CELL, Role.LIST_ITEM, Role.TREE_TABLE, Role.TREE), since)
+    rows = (Role.TREE_ITEM, Role.TABLE_CELL, Role.LIST_ITEM, Role.TREE_TABLE, Role.TREE)
+    ear.wait("the list of backups", Focused(rows), since)
     since = ear.mark()
     Press("Return")
     ear.wait("the question, on Nein", Focused(Role.PUSH_BUTTON, "Nein"), since)
@@ -316,7 +335,7 @@ def WalkWith(ear, program):
     Press("j")
     restored = ear.wait(
         "the restore announced",
-        StatusShown(lambda name: name.startswith("Sicherung vom ") and name.endswith(" zurückgeholt.")),
+        StatusShown(lambda n: n.startswith("Sicherung vom ") and n.endswith(" zurückgeholt.")),
         since,
     )
     Check(status.get_name() == restored.name, f"status reads {status.get_name()!r}")
