@@ -342,11 +342,13 @@ void FileBrowser::focusFile(const QString& savegame) {
         Dir1->setFocus(Qt::OtherFocusReason);  // no savegame here: the way to another folder
         return;
     }
-    const QFileInfo info(savegame);
-    const bool here = !savegame.isEmpty() && SameFolder(info.absolutePath(), File1->path());
-    const auto found =
-        here ? File1->findItems(info.fileName(), Qt::MatchExactly) : QList<QListWidgetItem*>();
-    File1->setCurrentItem(found.isEmpty() ? File1->item(0) : found.front());
+    if (File1->fileName().isEmpty()) {  // else the name the player picked here last stays
+        const QFileInfo info(savegame);
+        const bool here = !savegame.isEmpty() && SameFolder(info.absolutePath(), File1->path());
+        const auto found =
+            here ? File1->findItems(info.fileName(), Qt::MatchExactly) : QList<QListWidgetItem*>();
+        File1->setCurrentItem(found.isEmpty() ? File1->item(0) : found.front());
+    }
     File1->currentItem()->setSelected(true);
     File1->setFocus(Qt::OtherFocusReason);
 }

@@ -129,9 +129,9 @@ public:
     // The selected name without directory; empty when none is selected.
     QString fileName() const;
 
-    // The keyboard focus on the file list, with the savegame at `savegame` current and
-    // selected when the list shows its folder, else the first name; on the directory list when
-    // there is no name. Nothing while the lists are hidden.
+    // The keyboard focus on the file list, on the name selected in it; without one, on the
+    // savegame at `savegame` when the list shows its folder, else on the first name; current
+    // and selected. On the directory list when there is no name. Nothing while hidden.
     void focusFile(const QString& savegame);
 
     FileList* const File1;
