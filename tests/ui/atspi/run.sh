@@ -5,6 +5,14 @@
 #   run.sh PELKO SAMPLE_SAVEGAME
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+for need in xvfb-run xauth dbus-run-session /usr/libexec/at-spi-bus-launcher; do
+    if ! command -v "$need" >/dev/null; then
+        echo "missing $need: scripts/test.sh installs what this test needs" >&2
+        exit 1
+    fi
+done
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
+    { echo "missing python3-pyatspi: scripts/test.sh installs it" >&2; exit 1; }
 pelko=$(realpath "$1")
 sample=$2
 work=$(mktemp -d)
