@@ -123,6 +123,7 @@ TEST_P(LayoutTest, EveryFieldHasTheNameAScreenReaderSays) {
         {"Text3", "Geöffneter Spielstand", "Current savegame"},
         {"File1", "Spielstände", "Savegames"},
         {"Dir1", "Ordner", "Folder"},
+        {"Drive1", "Laufwerk", "Drive"},
         {"Drive1Label", "Laufwerk", "Drive"},
         {"Text4", "Kurzhilfe", "Short help"},
     };
