@@ -15,6 +15,9 @@ scripts/install-missing.sh
 scripts/install-missing.sh wine wine64  # the launcher tests make a real Wine prefix
 scripts/install-missing.sh desktop-file-utils  # checks the installed desktop entry
 scripts/install-missing.sh python3-jsonschema  # checks pelko-cli's JSON against its schema
+# A screen reader's view of the window: an X display, a D-Bus session with its accessibility bus,
+# and an AT-SPI client (tests/ui/atspi).
+scripts/install-missing.sh xvfb xauth dbus-daemon at-spi2-core python3-pyatspi
 scripts/install-locales.sh  # the languages the tests try Pelko in
 scripts/build.sh
 ctest --test-dir build --output-on-failure -j2

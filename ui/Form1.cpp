@@ -26,6 +26,7 @@
 #include "editor/restore.h"
 #include "editor/save.h"
 #include "rules/rules.h"
+#include "ui/accessibility.h"
 #include "ui/backup_dialog.h"
 #include "ui/click.h"
 #include "ui/colours.h"
@@ -72,6 +73,7 @@ QString DraggedFile(const QMimeData* data) {
 
 Form1::Form1() : scale_(logicalDpiX()) {
     InitArtwork();
+    InstallAccessibility();
     ReplaceMissingPlatformFaces();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kCaption);
@@ -253,13 +255,12 @@ void Form1::dropEvent(QDropEvent* event) {
 }
 
 void Form1::createLabels() {
-    Label3 = new QLabel(client_);
+    Label3 = new StatusLabel(client_);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setGeometry(scale_.rect(layout::kLabel3));
     Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label3->setWordWrap(true);
     SetTextColour(*Label3, Rgb(255, 0, 0));
-    Label3->setAccessibleName(Tr(ui_text::kStatusName));
 
     Label4 = new QLabel(client_);
     setTitle(text::kUnknownTitle);
@@ -275,7 +276,15 @@ void Form1::createPathField() {
     Text3->setObjectName(QStringLiteral("Text3"));
     Text3->setAccessibleName(Tr(ui_text::kPathName));
     Text3->setGeometry(scale_.rect(layout::kText3));
-    Text3->setEnabled(false);
+    // Greyed as a disabled field, but read-only: a screen reader reaches and reads it.
+    Text3->setReadOnly(true);
+    QPalette greyed = Text3->palette();
+    for (const auto role : {QPalette::Text, QPalette::Base, QPalette::Window}) {
+        const QColor disabled = greyed.color(QPalette::Disabled, role);
+        greyed.setColor(QPalette::Active, role, disabled);
+        greyed.setColor(QPalette::Inactive, role, disabled);
+    }
+    Text3->setPalette(greyed);
 }
 
 void Form1::createPicture() {
@@ -296,6 +305,7 @@ void Form1::createPicture() {
     Picture1->setFocusPolicy(Qt::TabFocus);
     Picture1->setAccessibleName(Tr(ui_text::kPictureName));
     OnClick(*Picture1, [this] { Picture1_Click(); });
+    OnKeyClick(*Picture1, [this] { Picture1_Click(); });
 }
 
 void Form1::createHelpPanel() {
@@ -307,6 +317,10 @@ void Form1::createHelpPanel() {
     Text4->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text4->setFont(WindowFont(9.75, true));
     SetColours(*Text4, QPalette::Base, Rgb(192, 255, 192), QPalette::Text, Rgb(0, 0, 64));
+    // Read, not written: the caret moves through the text for a screen reader, and Tab leaves.
+    Text4->setReadOnly(true);
+    Text4->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Text4->setTabChangesFocus(true);
     Text4->setVisible(false);
     Text4->raise();
     OnClick(*Text4->viewport(), [this] { Text4_Click(); });
@@ -315,7 +329,7 @@ void Form1::createHelpPanel() {
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, [this] {
         if (!Text4->isHidden()) {
-            Text4_Click();
+            hideHelp();
         } else if (!browser_->File1->isHidden()) {
             setBrowserVisible(false);
         }
@@ -334,6 +348,7 @@ void Form1::setTabOrder() {
         {layout::kText2Tab, Text2},           {layout::kDrive1Tab, browser_->Drive1},
         {layout::kFile1Tab, browser_->File1}, {layout::kDir1Tab, browser_->Dir1},
         {layout::kPicture1Tab, Picture1},     {layout::kText4Tab, Text4},
+        {layout::kText3Tab, Text3},
     };
     // The fields in the grid's order, whichever good each place holds.
     const std::array<int, kGoodsCount> goods = CoreTexts().goodsOrder();
@@ -375,6 +390,9 @@ void Form1::laden_Click() {
     // What the game wrote since the lists were read shows at the next "&Laden".
     browser_->refresh();
     core::laden_Click(editor_);
+    // The keyboard goes where the player picks, on the savegame loaded last.
+    const EditorState& s = editor_.state;
+    browser_->focusFile(s.Geladen ? FromUtf8(s.SavDatei) : QString());
 }
 
 void Form1::speichern_Click() {
@@ -494,7 +512,12 @@ void Form1::Command2_Click() {
 }
 
 void Form1::help_Click() {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus != Text4 && !Text4->isAncestorOf(focus)) {
+        beforeHelp_ = focus;
+    }
     ShowHelp(*Text4, scale_);
+    Text4->setFocus(Qt::OtherFocusReason);
 }
 
 void Form1::about_Click() {
@@ -504,14 +527,24 @@ void Form1::about_Click() {
 
 void Form1::Picture1_Click() {
     if (!Text4->isHidden()) {
-        Text4->setVisible(false);
+        hideHelp();
         return;
     }
     help_Click();
 }
 
 void Form1::Text4_Click() {
+    hideHelp();
+}
+
+void Form1::hideHelp() {
+    QWidget* focus = QApplication::focusWidget();
+    const bool hadFocus = focus == Text4 || Text4->isAncestorOf(focus);
     Text4->setVisible(false);
+    if (hadFocus) {
+        QWidget* back = beforeHelp_ && beforeHelp_->isVisible() ? beforeHelp_.data() : Picture1;
+        back->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void Form1::File1_dblClick() {
@@ -522,6 +555,9 @@ void Form1::File1_dblClick() {
     rememberFolder();
     showUnsaved();
     watchSavegame();
+    // The values are what the player came for; the status says how the load went.
+    const int first = CoreTexts().goodsOrder().front();
+    Text1[static_cast<std::size_t>(first)]->setFocus(Qt::OtherFocusReason);
 }
 
 void Form1::Timer1_Timer() {

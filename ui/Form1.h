@@ -4,6 +4,7 @@
 // editor and is its view; every handler passes control to the core and the rules at once.
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <array>
 #include <optional>
@@ -28,6 +29,7 @@ class QTimer;
 namespace pelko {
 
 class FileBrowser;
+class StatusLabel;
 class TypingLimit;
 
 class Form1 : public QMainWindow, public EditorView {
@@ -107,6 +109,9 @@ private:
     void about_Click();
     void Picture1_Click();
     void Text4_Click();
+    // Hides the help panel; the keyboard focus, if it was in the panel, goes back to where it
+    // was before the panel took it.
+    void hideHelp();
     void File1_dblClick();
     void Timer1_Timer();
     void quantityTextChanged(int index, const QString& text);
@@ -142,9 +147,10 @@ private:
     QPushButton* Command1 = nullptr;
     QPushButton* Command2 = nullptr;
     FileBrowser* browser_ = nullptr;  // Drive1, Dir1, File1
-    QLabel* Label3 = nullptr;
+    StatusLabel* Label3 = nullptr;
     QLabel* Label4 = nullptr;
     QPlainTextEdit* Text4 = nullptr;
+    QPointer<QWidget> beforeHelp_;  // where the keyboard focus was when the help took it
     QLabel* Picture1 = nullptr;
     QLineEdit* Text3 = nullptr;
     QTimer* Timer1 = nullptr;

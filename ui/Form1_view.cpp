@@ -10,10 +10,12 @@
 
 #include "core/messages.h"
 #include "ui/Form1.h"
+#include "ui/accessibility.h"
 #include "ui/colours.h"
 #include "ui/file_browser.h"
 #include "ui/language.h"
 #include "ui/layout.h"
+#include "ui/texts.h"
 #include "ui/typing_limit.h"
 #include "ui/widgets.h"
 
@@ -51,7 +53,7 @@ void Form1::setPath(std::string_view text) {
 }
 
 void Form1::setStatus(std::string_view text) {
-    Label3->setText(FromUtf8(CoreTexts().shown(text)));
+    Label3->showMessage(FromUtf8(CoreTexts().shown(text)));
     // A text longer than the label's two lines (a refusal with the way out of it) takes the
     // room it needs below them.
     const int lines = Label3->heightForWidth(Label3->width());
@@ -68,6 +70,8 @@ void Form1::repaintStatus() {
 
 void Form1::setTitle(std::string_view text) {
     Label4->setText(FromUtf8(text == text::kUnknownTitle ? CoreTexts()(text) : text));
+    // Read out of context (flat review), the title says what it is.
+    Label4->setAccessibleName(ui_text::Tr(ui_text::kTitleName).arg(Label4->text()));
 }
 
 void Form1::setBrowserVisible(bool visible) {

@@ -210,7 +210,9 @@ QString FileList::fileName() const {
 
 void FileList::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && !fileName().isEmpty()) {
+    if (enter && currentItem() != nullptr) {
+        // The name the focus is on, whether or not a key selected it.
+        currentItem()->setSelected(true);
         event->accept();
         Q_EMIT enterPressed();
         return;
@@ -222,7 +224,8 @@ FileBrowser::FileBrowser(QWidget& client)
     : QObject(&client),
       File1(new FileList(&client)),
       Dir1(new DirList(&client)),
-      Drive1(new DriveList(&client)) {
+      Drive1(new DriveList(&client)),
+      driveLabel(new QLabel(ui_text::Tr(ui_text::kDrivesName), &client)) {
     File1->setObjectName(QStringLiteral("File1"));
     Dir1->setObjectName(QStringLiteral("Dir1"));
     connect(Dir1, &DirList::pathChanged, this, &FileBrowser::Dir1_Change);
@@ -232,6 +235,9 @@ FileBrowser::FileBrowser(QWidget& client)
     File1->setAccessibleName(ui_text::Tr(ui_text::kFilesName));
     Dir1->setAccessibleName(ui_text::Tr(ui_text::kFoldersName));
     Drive1->setAccessibleName(ui_text::Tr(ui_text::kDrivesName));
+    driveLabel->setObjectName(QStringLiteral("Drive1Label"));
+    driveLabel->setBuddy(Drive1);
+    driveLabel->setVisible(false);
     connect(Drive1, &DriveList::driveChanged, this, &FileBrowser::Drive1_Change);
 
     for (QWidget* list : {static_cast<QWidget*>(Drive1), static_cast<QWidget*>(File1),
@@ -326,6 +332,25 @@ QString FileBrowser::directory() const {
 
 QString FileBrowser::fileName() const {
     return File1->fileName();
+}
+
+void FileBrowser::focusFile(const QString& savegame) {
+    if (File1->isHidden()) {
+        return;
+    }
+    if (File1->count() == 0) {
+        Dir1->setFocus(Qt::OtherFocusReason);  // no savegame here: the way to another folder
+        return;
+    }
+    if (File1->fileName().isEmpty()) {  // else the name the player picked here last stays
+        const QFileInfo info(savegame);
+        const bool here = !savegame.isEmpty() && SameFolder(info.absolutePath(), File1->path());
+        const auto found =
+            here ? File1->findItems(info.fileName(), Qt::MatchExactly) : QList<QListWidgetItem*>();
+        File1->setCurrentItem(found.isEmpty() ? File1->item(0) : found.front());
+    }
+    File1->currentItem()->setSelected(true);
+    File1->setFocus(Qt::OtherFocusReason);
 }
 
 void FileBrowser::Drive1_Change() {

@@ -5,6 +5,7 @@
 // file list).
 
 #include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QObject>
 #include <QString>
@@ -86,7 +87,7 @@ public:
     QString fileName() const;
 
 Q_SIGNALS:
-    // Enter on a selected name: it opens the file as a double-click does.
+    // Enter on the current name (selected by it): it opens the file as a double-click does.
     void enterPressed();
 
 protected:
@@ -128,9 +129,17 @@ public:
     // The selected name without directory; empty when none is selected.
     QString fileName() const;
 
+    // The keyboard focus on the file list, on the name selected in it; without one, on the
+    // savegame at `savegame` when the list shows its folder, else on the first name; current
+    // and selected. On the directory list when there is no name. Nothing while hidden.
+    void focusFile(const QString& savegame);
+
     FileList* const File1;
     DirList* const Dir1;
     DriveList* const Drive1;
+    // Never shown: it names the drive list to screen readers, which read a list's own name
+    // as its entry.
+    QLabel* const driveLabel;
 
 Q_SIGNALS:
     // A drive or directory that cannot be read, in the words the status label shows.

@@ -92,6 +92,7 @@ void frmAbout::createPicture() {
     picIcon->setLineWidth(about_layout::kPicIconFrame);
     picIcon->setPixmap(picture);
     picIcon->setFocusPolicy(Qt::StrongFocus);
+    picIcon->setAccessibleName(Tr(ui_text::kPalmsName));  // a Tab stop says what it shows
     const int frame = 2 * about_layout::kPicIconFrame;
     picIcon->setGeometry(scale_.pixels(about_layout::kPicIconLeft),
                          scale_.pixels(about_layout::kPicIconTop), picture.width() + frame,

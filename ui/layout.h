@@ -83,5 +83,7 @@ inline constexpr int kFile1Tab = 59;
 inline constexpr int kDir1Tab = 60;
 inline constexpr int kPicture1Tab = 61;
 inline constexpr int kText4Tab = 64;
+// Read-only, last: a screen reader reaches the path of the savegame shown.
+inline constexpr int kText3Tab = 65;
 
 }  // namespace pelko::layout

@@ -42,12 +42,14 @@ inline constexpr const char* kKept =
 
 // What a screen reader says for a control without a caption of its own.
 inline constexpr const char* kPathName = QT_TRANSLATE_NOOP("Pelko", "Geöffneter Spielstand");
-inline constexpr const char* kStatusName = QT_TRANSLATE_NOOP("Pelko", "Status");
 inline constexpr const char* kDrivesName = QT_TRANSLATE_NOOP("Pelko", "Laufwerk");
 inline constexpr const char* kFoldersName = QT_TRANSLATE_NOOP("Pelko", "Ordner");
 inline constexpr const char* kFilesName = QT_TRANSLATE_NOOP("Pelko", "Spielstände");
 inline constexpr const char* kHelpName = QT_TRANSLATE_NOOP("Pelko", "Kurzhilfe");
 inline constexpr const char* kPictureName = QT_TRANSLATE_NOOP("Pelko", "Baum: zeigt die Kurzhilfe");
+inline constexpr const char* kTitleName = QT_TRANSLATE_NOOP("Pelko", "Titel des Spielstands: %1");
+inline constexpr const char* kPalmsName =
+    QT_TRANSLATE_NOOP("Pelko", "Bild: zwei Palmen auf einer Insel");
 
 // The file browser: the drive or folder that cannot be read.
 inline constexpr const char* kDriveUnreadable =

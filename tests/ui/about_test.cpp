@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QFontMetrics>
@@ -225,6 +226,11 @@ TEST_F(AboutTest, TabVisitsOkThenSysInfoThenThePicture) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), &control<QWidget>(next)) << next;
     }
+    // A Tab stop a screen reader names by what it shows.
+    QAccessibleInterface* picture =
+        QAccessible::queryAccessibleInterface(&control<QWidget>("picIcon"));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->text(QAccessible::Name), "Bild: zwei Palmen auf einer Insel");
 }
 
 struct KeyCase {

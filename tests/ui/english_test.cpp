@@ -116,8 +116,7 @@ TEST_F(EnglishWindow, HelpAboutAndBackupsSpeakEnglish) {
     Choose(*form, "help");
     const QString help = Control<QPlainTextEdit>(*form, Name("Text4")).toPlainText();
     EXPECT_TRUE(help.startsWith("Thank you for using my savegame editor")) << help.toStdString();
-    EXPECT_TRUE(help.endsWith("please click into this help window with the mouse."))
-        << help.toStdString();
+    EXPECT_TRUE(help.endsWith("press Escape or click into this window.")) << help.toStdString();
     EXPECT_FALSE(help.contains("du ")) << "a German paragraph left in:\n" << help.toStdString();
 
     frmAbout about(form.get());

@@ -65,7 +65,12 @@ TEST_F(WindowTest, StartsWithEveryValueAtZeroAndNothingOpen) {
     }
     EXPECT_EQ(control<QLineEdit>("Text2").text(), " 0");
     EXPECT_EQ(control<QLineEdit>("Text3").text(), "Keine Datei geöffnet");
-    EXPECT_FALSE(control<QLineEdit>("Text3").isEnabled());
+    // Greyed as a disabled field, yet read-only, so that a screen reader reaches it.
+    auto& path = control<QLineEdit>("Text3");
+    EXPECT_TRUE(path.isReadOnly());
+    EXPECT_TRUE(path.isEnabled());
+    EXPECT_EQ(path.palette().color(QPalette::Active, QPalette::Text),
+              path.palette().color(QPalette::Disabled, QPalette::Text));
     EXPECT_EQ(control<QLabel>("Label4").text(), "unbekannt");
     EXPECT_EQ(status().text(), "");
     for (const char* hidden : {"Drive1", "Dir1", "File1", "Text4"}) {

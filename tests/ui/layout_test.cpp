@@ -119,9 +119,12 @@ TEST_P(LayoutTest, EveryFieldHasTheNameAScreenReaderSays) {
         const char* german;
         const char* english;
     } kNames[] = {
-        {"Text2", "Kapazität", "Capacity"},    {"Text3", "Geöffneter Spielstand", "Open savegame"},
-        {"File1", "Spielstände", "Savegames"}, {"Dir1", "Ordner", "Folder"},
-        {"Drive1", "Laufwerk", "Drive"},       {"Label3", "Status", "Status"},
+        {"Text2", "Kapazität", "Capacity"},
+        {"Text3", "Geöffneter Spielstand", "Current savegame"},
+        {"File1", "Spielstände", "Savegames"},
+        {"Dir1", "Ordner", "Folder"},
+        {"Drive1", "Laufwerk", "Drive"},
+        {"Drive1Label", "Laufwerk", "Drive"},
         {"Text4", "Kurzhilfe", "Short help"},
     };
     for (const auto& name : kNames) {
@@ -289,9 +292,10 @@ TEST_P(LayoutTest, TabVisitsTheControlsInTheirOrder) {
 
     const QStringList grid = QStringList{"Command1"} + Fields(0, 12) + Fields(14, 26) +
                              QStringList{"Command2"} + Fields(13, 13) + QStringList{"Text2"};
-    EXPECT_EQ(TabRound(form), (grid + QStringList{"Picture1"}));
+    EXPECT_EQ(TabRound(form), (grid + QStringList{"Picture1", "Text3"}));
     Choose(form, "laden");
-    EXPECT_EQ(TabRound(form), (grid + QStringList{"Drive1", "File1", "Dir1", "Picture1"}));
+    control("Command1").setFocus();
+    EXPECT_EQ(TabRound(form), (grid + QStringList{"Drive1", "File1", "Dir1", "Picture1", "Text3"}));
 }
 
 // The colour of one pixel of a grabbed picture, at a control's point.

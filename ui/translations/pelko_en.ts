@@ -37,7 +37,7 @@
     </message>
     <message>
         <source>Zum Schließen dieser Kurzhilfe, bitte mit der Maustaste in dieses Hilfefenster klicken.</source>
-        <translation>To close this short help, please click into this help window with the mouse.</translation>
+        <translation>To close this short help, press Escape or click into this window.</translation>
     </message>
     <message>
         <source>&amp;Datei</source>
@@ -81,11 +81,7 @@
     </message>
     <message>
         <source>Geöffneter Spielstand</source>
-        <translation>Open savegame</translation>
-    </message>
-    <message>
-        <source>Status</source>
-        <translation>Status</translation>
+        <translation>Current savegame</translation>
     </message>
     <message>
         <source>Laufwerk</source>
@@ -106,6 +102,14 @@
     <message>
         <source>Baum: zeigt die Kurzhilfe</source>
         <translation>Tree: shows the short help</translation>
+    </message>
+    <message>
+        <source>Titel des Spielstands: %1</source>
+        <translation>Savegame title: %1</translation>
+    </message>
+    <message>
+        <source>Bild: zwei Palmen auf einer Insel</source>
+        <translation>Picture: two palm trees on an island</translation>
     </message>
     <message>
         <source>Laufwerk nicht bereit: %1</source>

@@ -1,0 +1,275 @@
+#include "ui/accessibility.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QStyle>
+
+namespace pelko {
+namespace {
+
+// The status label as screen readers see it. A plain label's name is its text only while it
+// has no accessible name of its own, and its role is one they read only when asked.
+class StatusAccessible : public QAccessibleWidget {
+public:
+    explicit StatusAccessible(QWidget* label)
+        : QAccessibleWidget(label, QAccessible::Notification) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name) {
+            return static_cast<const QLabel*>(widget())->text();
+        }
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+QAccessibleInterface* StatusFactory(const QString& key, QObject* object) {
+    if (key == QLatin1String(StatusLabel::staticMetaObject.className()) && object->isWidgetType()) {
+        return new StatusAccessible(static_cast<QWidget*>(object));
+    }
+    return nullptr;
+}
+
+// The mnemonic of a caption ("&Laden": "l"), lower case; empty without one.
+QString Mnemonic(const QString& caption) {
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] == u'&') {
+            if (caption[i + 1] != u'&') {
+                return caption.mid(i + 1, 1).toLower();
+            }
+            ++i;
+        }
+    }
+    return {};
+}
+
+// A key combination as GTK writes accelerators: "<Control>o", "F1".
+QString GtkAccelerator(QKeyCombination keys) {
+    QString text;
+    const Qt::KeyboardModifiers modifiers = keys.keyboardModifiers();
+    if (modifiers & Qt::ControlModifier) {
+        text += QStringLiteral("<Control>");
+    }
+    if (modifiers & Qt::ShiftModifier) {
+        text += QStringLiteral("<Shift>");
+    }
+    if (modifiers & Qt::AltModifier) {
+        text += QStringLiteral("<Alt>");
+    }
+    if (modifiers & Qt::MetaModifier) {
+        text += QStringLiteral("<Super>");
+    }
+    const QString key = QKeySequence(keys.key()).toString(QKeySequence::PortableText);
+    return text + (key.size() == 1 ? key.toLower() : key);
+}
+
+// The menu or menu bar an item stands in.
+QWidget* MenuOf(const QAction& item) {
+    for (QObject* owner : item.associatedObjects()) {
+        if (qobject_cast<QMenu*>(owner) || qobject_cast<QMenuBar*>(owner)) {
+            return static_cast<QWidget*>(owner);
+        }
+    }
+    return nullptr;
+}
+
+// "<Alt>d:l": the keys that reach the item from the menu bar; empty where one has none.
+QString MnemonicPath(const QAction& item) {
+    const QString mnemonic = Mnemonic(item.text());
+    QWidget* menu = MenuOf(item);
+    if (mnemonic.isEmpty() || menu == nullptr) {
+        return {};
+    }
+    if (qobject_cast<QMenuBar*>(menu)) {
+        return QStringLiteral("<Alt>") + mnemonic;
+    }
+    const QString above = MnemonicPath(*static_cast<QMenu*>(menu)->menuAction());
+    return above.isEmpty() ? QString() : above + u':' + mnemonic;
+}
+
+// A menu item as Qt presents it, but with its keys in the form AT-SPI clients read.
+class MenuItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    MenuItemAccessible(QAction& item, QWidget& menu) : item_(&item), menu_(&menu) {}
+
+    bool isValid() const override { return item_ && menu_; }
+    QObject* object() const override { return item_; }
+    QWindow* window() const override { return menu_ ? menu_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(menu_);
+    }
+    int childCount() const override { return item_->menu() ? 1 : 0; }
+    QAccessibleInterface* child(int index) const override {
+        return index == 0 && item_->menu() ? QAccessible::queryAccessibleInterface(item_->menu())
+                                           : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child && item_->menu() && child->object() == item_->menu() ? 0 : -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        QAccessibleInterface* submenu = child(0);
+        return submenu && submenu->rect().contains(x, y) ? submenu : nullptr;
+    }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+        QAccessible::Relation) const override {
+        return {};
+    }
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name) {
+            QString caption = item_->text();
+            caption.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+            return caption.replace(QStringLiteral("&&"), QStringLiteral("&"));
+        }
+        if (kind == QAccessible::Accelerator) {
+            return item_->shortcut().toString(QKeySequence::NativeText);
+        }
+        return {};
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+
+    QRect rect() const override {
+        QRect place;
+        if (auto* bar = qobject_cast<QMenuBar*>(menu_)) {
+            place = bar->actionGeometry(item_);
+        } else if (auto* menu = qobject_cast<QMenu*>(menu_)) {
+            place = menu->actionGeometry(item_);
+        }
+        return place.translated(menu_->mapToGlobal(QPoint(0, 0)));
+    }
+    QAccessible::Role role() const override {
+        return item_->isSeparator() ? QAccessible::Separator : QAccessible::MenuItem;
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.invisible = !menu_->isVisible() || !item_->isVisible();
+        QAction* active = nullptr;
+        if (auto* bar = qobject_cast<QMenuBar*>(menu_)) {
+            active = bar->activeAction();
+        } else if (auto* menu = qobject_cast<QMenu*>(menu_)) {
+            active = menu->activeAction();
+        }
+        state.focused = active == item_;
+        state.focusable = true;
+        state.hotTracked = menu_->style()->styleHint(QStyle::SH_Menu_MouseTracking) != 0;
+        state.disabled = item_->isSeparator() || !item_->isEnabled();
+        state.checkable = item_->isCheckable();
+        state.checked = item_->isChecked();
+        return state;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                    : nullptr;
+    }
+
+    QStringList actionNames() const override {
+        if (item_->isSeparator()) {
+            return {};
+        }
+        return {item_->menu() ? showMenuAction() : pressAction()};
+    }
+    void doAction(const QString& name) override {
+        if (!item_->isEnabled()) {
+            return;
+        }
+        if (name == pressAction()) {
+            item_->trigger();
+        } else if (name == showMenuAction()) {
+            if (item_->menu() && item_->menu()->isVisible()) {
+                item_->menu()->hide();
+            } else if (auto* bar = qobject_cast<QMenuBar*>(menu_)) {
+                bar->setActiveAction(item_);
+            } else if (auto* menu = qobject_cast<QMenu*>(menu_)) {
+                menu->setActiveAction(item_);
+            }
+        }
+    }
+    QStringList keyBindingsForAction(const QString&) const override {
+        const QString keys = MenuItemKeys(*item_);
+        return keys == QStringLiteral(";;") ? QStringList() : QStringList{keys};
+    }
+
+private:
+    QPointer<QAction> item_;
+    QPointer<QWidget> menu_;
+};
+
+QAccessibleInterface* MenuItemFactory(const QString& key, QObject* object) {
+    if (key != QLatin1String("QAction")) {
+        return nullptr;
+    }
+    auto* item = static_cast<QAction*>(object);
+    QWidget* menu = MenuOf(*item);
+    return menu ? new MenuItemAccessible(*item, *menu) : nullptr;
+}
+
+class KeyClickFilter : public QObject {
+public:
+    KeyClickFilter(QWidget& target, std::function<void()> clicked)
+        : QObject(&target), target_(target), clicked_(std::move(clicked)) {
+        target.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &target_ || event->type() != QEvent::KeyPress) {
+            return false;
+        }
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool press = key->key() == Qt::Key_Space || key->key() == Qt::Key_Return ||
+                           key->key() == Qt::Key_Enter;
+        if (!press || key->modifiers() != Qt::NoModifier || key->isAutoRepeat()) {
+            return false;
+        }
+        clicked_();
+        return true;
+    }
+
+private:
+    QWidget& target_;
+    std::function<void()> clicked_;
+};
+
+}  // namespace
+
+void InstallAccessibility() {
+    // Before any interface is asked for: Qt keeps the first one it made for an object.
+    static const bool installed = [] {
+        QAccessible::installFactory(StatusFactory);
+        QAccessible::installFactory(MenuItemFactory);
+        return true;
+    }();
+    (void)installed;
+}
+
+QString MenuItemKeys(const QAction& item) {
+    const QKeySequence shortcut = item.shortcut();
+    return Mnemonic(item.text()) + u';' + MnemonicPath(item) + u';' +
+           (shortcut.isEmpty() ? QString() : GtkAccelerator(shortcut[0]));
+}
+
+StatusLabel::StatusLabel(QWidget* parent) : QLabel(parent) {
+    InstallAccessibility();
+}
+
+void StatusLabel::showMessage(const QString& text) {
+    setText(text);
+    QAccessibleEvent renamed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
+    if (!text.isEmpty()) {
+        // The same message again is news again: "Spielstand wurde gespeichert." after each save.
+        QAccessibleEvent shown(this, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
+    }
+}
+
+void OnKeyClick(QWidget& target, std::function<void()> clicked) {
+    new KeyClickFilter(target, std::move(clicked));
+}
+
+}  // namespace pelko

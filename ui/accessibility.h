@@ -1,0 +1,36 @@
+#pragma once
+// What screen readers need beyond what Qt's widgets tell them by themselves: a status line that
+// is announced at every message, and keys that act on a picture as a click does.
+
+#include <QAction>
+#include <QLabel>
+#include <QString>
+#include <functional>
+
+namespace pelko {
+
+// Tells Qt's accessibility how to present the status label and the menu items (below); once,
+// before the first window is made.
+void InstallAccessibility();
+
+// Menu items give screen readers their keys as AT-SPI clients read them (Orca among them): the
+// mnemonic, the path of mnemonics from the menu bar and the shortcut, "l;<Alt>d:l;<Control>o".
+// (Qt gives the shortcut alone, "Ctrl+O", which those clients take for a path.)
+QString MenuItemKeys(const QAction& item);
+
+// A label whose text is a message for the player. To screen readers it is a notification: its
+// name is the text it shows, and every message it shows is announced (a name change, and the
+// showing that Orca speaks a notification at), not only read when the player looks for it.
+class StatusLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit StatusLabel(QWidget* parent);
+
+    // Shows `text`; announces it unless it is empty (the status blanked).
+    void showMessage(const QString& text);
+};
+
+// Space, Enter and Return on `target` (a picture that takes the focus) do what a click does.
+void OnKeyClick(QWidget& target, std::function<void()> clicked);
+
+}  // namespace pelko
