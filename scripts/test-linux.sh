@@ -88,6 +88,13 @@ wait "$xvfb" 2>/dev/null || true
 echo "== the desktop's pieces"
 entry=$root/home/spieler/.local/share/applications/pelko.desktop
 check "install-desktop-entry.sh" in_folder "$dir/install-desktop-entry.sh"
+# It says what it did in Pelko's language, chosen as Pelko chooses it.
+for said in "LC_ALL=C.UTF-8|Pelko steht jetzt im Menü" "LANG=en_US.UTF-8|Pelko is now in the menu" \
+    "LANGUAGE=fr:de|Pelko steht jetzt im Menü" "LANG=fr_FR.UTF-8|Pelko is now in the menu"; do
+    check "install-desktop-entry.sh with ${said%%|*} says \"${said#*|}\"" sh -c \
+        "chroot '$root' env -i HOME=/home/spieler PATH=/usr/bin:/bin '${said%%|*}' \
+         '$dir/install-desktop-entry.sh' | grep -q '^${said#*|} ('"
+done
 check "the menu entry starts the folder's pelko" grep -qx "Exec=\"$dir/pelko\" %f" "$entry"
 check "the menu entry validates" desktop-file-validate "$entry"
 for size in 16 32 48 64 128 256; do

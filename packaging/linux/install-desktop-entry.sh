@@ -10,6 +10,25 @@ here=$(cd "$(dirname "$0")" && pwd)
 data=${XDG_DATA_HOME:-$HOME/.local/share}
 entry=$data/applications/pelko.desktop
 
+# Pelko's own choice of language: the first of the system's languages that it speaks (LANGUAGE,
+# then the first of LC_ALL, LC_MESSAGES, LANG that is set); German when none names a language
+# (C, POSIX, nothing), English when they name only others.
+language=de
+names_one=no
+first_set=${LC_ALL:-${LC_MESSAGES:-${LANG:-}}}
+for name in $(printf '%s' "${LANGUAGE:-}" | tr ':' ' ') $first_set; do
+    code=$(printf '%s' "${name%%[_.@-]*}" | tr '[:upper:]' '[:lower:]')
+    case $code in
+        de | en) language=$code && names_one=spoken && break ;;
+        c | posix | "") ;;
+        *) names_one=yes ;;
+    esac
+done
+[ "$names_one" = yes ] && language=en
+say() {  # say GERMAN ENGLISH
+    if [ "$language" = de ]; then echo "$1"; else echo "$2"; fi
+}
+
 refresh() {
     # Desktops notice the changes sooner with these; they are not everywhere.
     update-desktop-database "$data/applications" 2>/dev/null || true
@@ -24,12 +43,12 @@ case ${1:-} in
             rm -f "$data/icons/hicolor/$size/apps/pelko.png"
         done
         refresh
-        echo "Pelko ist nicht mehr im Menü."
+        say "Pelko ist nicht mehr im Menü." "Pelko is no longer in the menu."
         exit 0
         ;;
     "") ;;
     *)
-        echo "Aufruf: $0 [--remove]" >&2
+        say "Aufruf: $0 [--remove]" "Usage: $0 [--remove]" >&2
         exit 64
         ;;
 esac
@@ -50,4 +69,4 @@ awk '/^Exec=pelko / { sub(/^Exec=pelko /, ""); print "Exec=\"" ENVIRON["EXEC"] "
      { print }' "$here/share/applications/pelko.desktop" >"$entry.part"
 mv "$entry.part" "$entry"
 refresh
-echo "Pelko steht jetzt im Menü ($entry)."
+say "Pelko steht jetzt im Menü ($entry)." "Pelko is now in the menu ($entry)."
