@@ -111,6 +111,8 @@ private:
     void Timer1_Timer();
     void quantityTextChanged(int index, const QString& text);
 
+    // Shows the status text the core set last (status_) in the room the label has.
+    void fitStatus();
     // A directory or drive that cannot be read, reported in the status label.
     void reportUnreadable(const QString& text);
     // The caption's asterisk: shown while saving now would write something else than the
@@ -143,6 +145,7 @@ private:
     QPushButton* Command2 = nullptr;
     FileBrowser* browser_ = nullptr;  // Drive1, Dir1, File1
     QLabel* Label3 = nullptr;
+    std::string status_;  // as the core set it: German, its values as the core wrote them
     QLabel* Label4 = nullptr;
     QPlainTextEdit* Text4 = nullptr;
     QLabel* Picture1 = nullptr;
