@@ -20,8 +20,10 @@ namespace pelko {
 inline constexpr std::uint32_t kRed = 255;
 inline constexpr std::uint32_t kButtonText = 0x80000012;
 
-// Message box style: OK button and the critical-error icon.
+// Message box style: OK button and the critical-error icon; or the information icon, for what
+// is no error.
 inline constexpr int kCritical = 16;
+inline constexpr int kInformation = 64;
 
 // The most characters the player can type into a value field: six, enough for " 65535".
 inline constexpr int kTypingLimit = 6;

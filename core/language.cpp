@@ -127,8 +127,22 @@ const Language& ChooseLanguage(const std::vector<std::string>& systemLanguages) 
     return namesOne && fallback != nullptr ? *fallback : German();
 }
 
-Translator::Translator(const Language& language) : language_(&language), catalogue_(language.mo) {
-    for (const auto& [german, translated] : catalogue_.texts()) {
+Translator::Translator(const Language& language)
+    : language_(&language), catalogue_(language.mo), texts_(catalogue_.texts()) {
+    if (catalogue_.empty()) {
+        // German: the originals of any other catalogue are the core's texts, each its own
+        // translation, so that shown() finds the values in them as in every language.
+        for (const Language& other : kTranslatedLanguages) {
+            const Catalogue originals(other.mo);
+            for (const auto& [german, translation] : originals.texts()) {
+                texts_.emplace(german, german);
+            }
+            if (!originals.empty()) {
+                break;
+            }
+        }
+    }
+    for (const auto& [german, translated] : texts_) {
         if (german.find("%1") != std::string_view::npos && HasWords(german)) {
             patterns_.emplace_back(german, translated);
         }
@@ -144,27 +158,40 @@ std::string_view Translator::operator()(std::string_view german) const {
     return catalogue_.find(german).value_or(german);
 }
 
-std::string Translator::shown(std::string_view text, const ValueShown& valueShown) const {
-    if (const auto translated = catalogue_.find(text)) {
-        return std::string(*translated);
-    }
-    for (const auto& [german, translated] : patterns_) {
-        if (const auto values = Match(german, text)) {
-            // A value may itself be a text of the core: why a restored savegame does not load.
-            std::vector<std::string> shownValues;
-            for (const std::string_view value : *values) {
-                // Shorter each time, so that this ends whatever the patterns.
-                std::string shownValue =
-                    value.size() < text.size() ? shown(value, valueShown) : std::string(value);
-                const bool ownText = shownValue != value;
-                shownValues.push_back(valueShown && !ownText ? valueShown(shownValue)
-                                                             : std::move(shownValue));
-            }
-            std::vector<std::string_view> views(shownValues.begin(), shownValues.end());
-            return text::Filled(translated, views);
-        }
+std::string Translator::shown(std::string_view text) const {
+    return shown(text, {});
+}
+
+std::string Translator::shown(std::string_view text, const ValueShown& value) const {
+    if (auto translation = translated(text, value)) {
+        return *std::move(translation);
     }
     return std::string(text);
+}
+
+std::optional<std::string> Translator::translated(std::string_view text,
+                                                  const ValueShown& value) const {
+    if (const auto found = texts_.find(text); found != texts_.end()) {
+        return std::string(found->second);
+    }
+    for (const auto& [german, translation] : patterns_) {
+        if (const auto values = Match(german, text)) {
+            std::vector<std::string> shownValues;
+            for (const std::string_view filled : *values) {
+                // A value may itself be a text of the core: why a restored savegame does not
+                // load. Shorter each time, so that this ends whatever the patterns.
+                std::optional<std::string> own =
+                    filled.size() < text.size() ? translated(filled, value) : std::nullopt;
+                if (!own) {
+                    own = value ? value(filled) : std::string(filled);
+                }
+                shownValues.push_back(*std::move(own));
+            }
+            std::vector<std::string_view> views(shownValues.begin(), shownValues.end());
+            return text::Filled(translation, views);
+        }
+    }
+    return std::nullopt;
 }
 
 std::array<int, kGoodsCount> Translator::goodsOrder() const {

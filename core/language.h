@@ -6,9 +6,11 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -44,9 +46,10 @@ public:
     std::string_view operator()(std::string_view german) const;
     // A text the core showed: a text of its own, or one with values filled in ("Sicherung vom
     // 12.12.2026 15:30:05 zurückgeholt."), translated with the values kept.
-    std::string shown(std::string_view text) const { return shown(text, nullptr); }
-    // The same, each value that is not itself a text of the core written as `value` writes it:
-    // a date in the form the player reads.
+    std::string shown(std::string_view text) const;
+    // The same, with each value that is no text of the core (a date, a folder, a number) as
+    // `value` shows it: a date as the player's locale writes it, a folder shortened to fit. In
+    // German too, whose texts are their own translations.
     using ValueShown = std::function<std::string(std::string_view value)>;
     std::string shown(std::string_view text, const ValueShown& value) const;
     // The goods' display indices in the order this language lists them: alphabetical by
@@ -54,9 +57,15 @@ public:
     std::array<int, kGoodsCount> goodsOrder() const;
 
 private:
+    // The translation of a text of the core, its values shown by `value`; nothing when no text
+    // of the core made it.
+    std::optional<std::string> translated(std::string_view text, const ValueShown& value) const;
+
     const Language* language_;
     Catalogue catalogue_;
-    // The catalogue's texts with "%1" in them, which shown() matches against filled texts.
+    // Every text of the core and its translation; in German each text is its own.
+    std::unordered_map<std::string_view, std::string_view> texts_;
+    // Those with "%1" in them, which shown() matches against filled texts.
     std::vector<std::pair<std::string_view, std::string_view>> patterns_;
 };
 

@@ -57,6 +57,8 @@ inline constexpr std::string_view kWriteFailed = "Fehler beim Schreiben! Nicht g
 inline constexpr std::string_view kCut = "Die Kapazität %1 kürzt %2 Waren. Trotzdem speichern?";
 inline constexpr std::string_view kCutOne = "Die Kapazität %1 kürzt 1 Ware. Trotzdem speichern?";
 inline constexpr std::string_view kCutTitle = "Pelko";
+// The status after "&Nein" to it: the savegame stays as it was.
+inline constexpr std::string_view kCutDeclined = "Nicht gespeichert.";
 inline constexpr std::string_view kReadOnly = "Spielstand ist schreibgeschützt! Nicht gespeichert.";
 // Written, but the disk did not confirm that the bytes will stay (a failing stick).
 inline constexpr std::string_view kSavedNotConfirmed =

@@ -28,6 +28,7 @@
 #include "core/content_hash.h"
 #include "core/goods.h"
 #include "core/language.h"
+#include "core/platform.h"
 
 namespace pelko {
 
@@ -91,9 +92,14 @@ std::optional<Sicherung> ParseInfo(std::string_view text);
 std::string_view AnlassText(Anlass anlass);
 std::string_view AnlassKey(Anlass anlass);
 
-// The date and time of a backup in the player's time zone: "12.12.2026" and "15:30:05".
+// The date and time of a backup in the player's time zone: "12.12.2026" and "15:30:05"; both
+// in one, as the core's texts carry them: "12.12.2026 15:30:05". German: a window or pelko-cli
+// shows them in the player's way (ReadBackupWhen).
 std::string BackupDate(const Sicherung& backup);
 std::string BackupTime(const Sicherung& backup);
+std::string BackupWhen(const Sicherung& backup);
+// The local date and time in a BackupWhen text ("12.12.2026 15:30:05"); nothing for any other.
+std::optional<LocalTime> ReadBackupWhen(std::string_view text);
 // ISO 8601 in UTC: "2026-12-12T14:30:05.123Z".
 std::string BackupIsoTime(const Sicherung& backup);
 

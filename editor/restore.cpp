@@ -26,10 +26,6 @@ std::optional<bool> Exists(FileLayer& files, const std::string& path) {
     return std::find(names->begin(), names->end(), name) != names->end();
 }
 
-std::string When(const Sicherung& backup) {
-    return BackupDate(backup) + " " + BackupTime(backup);
-}
-
 // The content of the file at `path`, read whole through the file layer's one open file.
 std::optional<ContentHash> HashOfFile(FileLayer& files, const std::string& path) {
     const auto length = files.length(path);
@@ -151,7 +147,7 @@ RestoreOutcome HoleSicherungZurueck(Editor& editor, const std::string& savegame,
         return refuse(text::kChangedNotRestored);
     }
 
-    const std::string when = When(backup);
+    const std::string when = BackupWhen(backup);
     bool confirmed = true;
     if (inPlace) {
         // Written over the savegame: should it not read back as the backup, the state before is
@@ -159,7 +155,7 @@ RestoreOutcome HoleSicherungZurueck(Editor& editor, const std::string& savegame,
         const bool written = files.overwrite(backup.path, *target);
         if (!written || HashOfFile(files, *target) != wanted) {
             Prune(files, folder, *target, keep);
-            const std::string safe = safety ? When(safety->sicherung) : when;
+            const std::string safe = safety ? BackupWhen(safety->sicherung) : when;
             OeffneSpielstand(editor, shownBefore ? before : savegame);
             ShowStatus(view, text::Filled(text::kRestoreDamaged, {safe}), kRed);
             return RestoreOutcome::NotConfirmed;

@@ -92,13 +92,15 @@ SaveOutcome Speichern(Editor& editor) {
     }
     // A capacity that cuts goods ("1.000", a thousand as Germans write it, reads as 1): the
     // player says so first, also when the rules have cut them on screen already, since the
-    // savegame still holds them. "&Nein" leaves the fields as they are.
+    // savegame still holds them. "&Nein" leaves the fields as they are, and the status says that
+    // nothing was saved.
     const std::string_view held = s.diskRecordUnknown ? std::string_view() : s.diskRecord;
     if (const Kuerzung cut = WasGekuerztWuerde(view, held); cut.waren > 0) {
         const std::string question =
             text::Filled(cut.waren == 1 ? text::kCutOne : text::kCut,
                          {NumberText(cut.kapazitaet).substr(1), std::to_string(cut.waren)});
         if (!view.ask(question, text::kCutTitle)) {
+            ShowStatus(view, text::kCutDeclined, kRed);
             return SaveOutcome::Refused;
         }
     }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <tuple>
 
 #include "core/messages.h"
 #include "core/native_file_layer.h"
@@ -303,8 +304,7 @@ TEST_F(Backups, RestoringPutsTheOriginalBackAndKeepsWhatItReplaced) {
     ASSERT_EQ(restore(s, first), RestoreOutcome::Loaded);
     EXPECT_EQ(ReadBytes(path), original);
     EXPECT_EQ(s.view.quantity(kStein), shown) << "loaded again";
-    EXPECT_EQ(s.view.status,
-              "Sicherung vom " + BackupDate(first) + " " + BackupTime(first) + " zurückgeholt.");
+    EXPECT_EQ(s.view.status, "Sicherung vom " + BackupWhen(first) + " zurückgeholt.");
     const auto after = backupsOf(path);
     ASSERT_EQ(after.size(), 3u);
     EXPECT_EQ(ReadBytes(after[0].path), edited);
@@ -313,6 +313,31 @@ TEST_F(Backups, RestoringPutsTheOriginalBackAndKeepsWhatItReplaced) {
     // And saving after the restore works on the restored file.
     s.view.setQuantity(kStein, "5");
     EXPECT_TRUE(s.save());
+}
+
+// The date and time the core writes into its texts, German whatever the player's language, and
+// read back by whoever shows them in the player's way.
+TEST(BackupWhen, IsGermanAndReadsBack) {
+    Sicherung backup;
+    backup.timeMs = 1797135157000;  // 2026-12-13 04:12:37 UTC
+    const LocalTime local = LocalTimeOf(backup.timeMs);
+    const std::string when = BackupWhen(backup);
+    EXPECT_EQ(when, BackupDate(backup) + " " + BackupTime(backup));
+    const auto read = ReadBackupWhen(when);
+    ASSERT_TRUE(read.has_value()) << when;
+    EXPECT_EQ(std::tie(read->year, read->month, read->day, read->hour, read->minute, read->second),
+              std::tie(local.year, local.month, local.day, local.hour, local.minute, local.second));
+
+    const auto german = ReadBackupWhen("13.12.2026 05:12:37");
+    ASSERT_TRUE(german.has_value());
+    EXPECT_EQ(std::tie(german->year, german->month, german->day, german->hour, german->minute,
+                       german->second),
+              std::make_tuple(2026, 12, 13, 5, 12, 37));
+    for (const char* other : {"", "13.12.2026", "13.12.2026 05:12", "1.12.2026 05:12:37",
+                              "13.13.2026 05:12:37", "13.12.2026 25:12:37", "13/12/2026 05:12:37",
+                              "/home/anna/13.12.2026 05:12:37", "13.12.2026 05:12:37 "}) {
+        EXPECT_FALSE(ReadBackupWhen(other).has_value()) << other;
+    }
 }
 
 TEST_F(Backups, RestoringTheOldestOfTwentyAndASavegameThatIsGone) {

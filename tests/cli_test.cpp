@@ -363,7 +363,7 @@ TEST(Cli, SpeaksEnglishToEnglishPlayersAndTheSameJsonToScripts) {
          {"File           ", "Title          Grüne Insel\n", "Capacity        400\n",
           "Beer            36\nBow             31\nClay            13\n",
           "Wood            11\nWooden tools    22\nWool            19\n", "Status         ",
-          " bytes read ( I have finished!)\n"}},
+          " bytes read. Done!\n"}},
         {"set",
          {"set", "FILE", "Wood=5"},
          0,
@@ -379,11 +379,11 @@ TEST(Cli, SpeaksEnglishToEnglishPlayersAndTheSameJsonToScripts) {
         {"a cut",
          {"set", "FILE", "Capacity=5"},
          65,
-         {"The capacity 5 cuts 27 goods. Save anyway? No: nothing saved.\n"}},
+         {"A capacity of 5 will reduce 27 goods to 5. Save anyway? No: nothing saved.\n"}},
         {"a cut agreed to",
          {"set", "--as-typed", "--yes", "FILE", "Capacity=5"},
          0,
-         {"pelko-cli: FILE: The capacity 5 cuts 27 goods. Save anyway? Yes.\n",
+         {"pelko-cli: FILE: A capacity of 5 will reduce 27 goods to 5. Save anyway? Yes.\n",
           "Capacity       5\nBeer            5\n"}},
         {"yes without as typed",
          {"set", "--yes", "FILE", "Capacity=5"},
@@ -393,7 +393,7 @@ TEST(Cli, SpeaksEnglishToEnglishPlayersAndTheSameJsonToScripts) {
          {"show", "nothing-here.sav"},
          2,
          {"pelko-cli: nothing-here.sav: File not found. Nothing loaded.\n"}},
-        {"no backup", {"restore", "FILE"}, 2, {": No backup there\n"}},
+        {"no backup", {"restore", "FILE"}, 2, {": There is no backup of this savegame yet.\n"}},
         {"usage",
          {"shwo", "FILE"},
          64,
@@ -630,7 +630,7 @@ TEST(Cli, ShowsBackupDatesInThePlayersForm) {
 
     const auto restoredEn = RunCli({"restore", g.path}, English());
     ASSERT_EQ(restoredEn.status, 0) << restoredEn.err;
-    EXPECT_NE(restoredEn.out.find("Status         Backup of " + english + " restored.\n"),
+    EXPECT_NE(restoredEn.out.find("Status         Backup from " + english + " restored.\n"),
               std::string::npos)
         << restoredEn.out;
     const auto restoredDe = RunCli({"restore", g.path});

@@ -145,20 +145,59 @@ TEST(Translator, TranslatesFilledTextsWithTheirValuesKept) {
     // A value that is a text of the core is shown in English too.
     EXPECT_EQ(english.shown(text::Filled(text::kRestoredButNotLoadable,
                                          {"12.12.2026 15:30:05", text::kNoStorehouse})),
-              "Backup of 12.12.2026 15:30:05 restored, but it does not load: No main storehouse "
-              "found. Nothing loaded.");
-    // A view may write the values otherwise (a date in the player's form); a value that is a
-    // text of the core is translated, not handed over.
-    const auto marked = [](std::string_view value) { return "<" + std::string(value) + ">"; };
-    EXPECT_EQ(english.shown(text::Filled(text::kRestoredButNotLoadable,
-                                         {"12.12.2026 15:30:05", text::kNoStorehouse}),
-                            marked),
-              "Backup of <12.12.2026 15:30:05> restored, but it does not load: No main storehouse "
-              "found. Nothing loaded.");
-    // What no text of the core made stays as it is, also a value alone.
+              "Backup from 12.12.2026 15:30:05 restored, but the savegame does not load: No main "
+              "storehouse found. Nothing loaded.");
+    // What no text of the core made stays as it is, also a value alone (a date, which the
+    // catalogue's form for dates must not take for one of its texts).
     EXPECT_EQ(english.shown("12.12.2026 15:30:05"), "12.12.2026 15:30:05");
     EXPECT_EQ(english.shown("Grüne Insel"), "Grüne Insel");
     EXPECT_EQ(english.shown("Sicherung vom 1.1.2000"), "Sicherung vom 1.1.2000");
+}
+
+// The values that are no text of the core, as the one who shows the text wants them: a date in
+// the player's way, a folder shortened. In German as in English; a text of the core among the
+// values is translated, not handed over.
+TEST(Translator, ShowsTheValuesAsTheViewWants) {
+    const auto marked = [](std::string_view value) { return "<" + std::string(value) + ">"; };
+    const std::string restored = text::Filled(text::kRestored, {"12.12.2026 15:30:05"});
+    const std::string notLoadable =
+        text::Filled(text::kRestoredButNotLoadable, {"12.12.2026 15:30:05", text::kNoStorehouse});
+    const std::string noBackup = text::Filled(text::kNoBackupNotSaved, {"/home/anna/Sicherungen"});
+    const struct {
+        const char* name;
+        const Language& language;
+        std::string text;
+        std::string shown;
+    } kCases[] = {
+        {"German date", German(), restored, "Sicherung vom <12.12.2026 15:30:05> zurückgeholt."},
+        {"English date", English(), restored, "Backup from <12.12.2026 15:30:05> restored."},
+        {"German text among the values", German(), notLoadable,
+         "Sicherung vom <12.12.2026 15:30:05> zurückgeholt, lädt aber nicht: Kein Hauptlager "
+         "gefunden. Nichts geladen."},
+        {"English text among the values", English(), notLoadable,
+         "Backup from <12.12.2026 15:30:05> restored, but the savegame does not load: No main "
+         "storehouse found. Nothing loaded."},
+        {"German folder", German(), noBackup,
+         "Keine Sicherung möglich in </home/anna/Sicherungen>! Nicht gespeichert."},
+        {"English folder", English(), noBackup,
+         "Cannot make a backup in </home/anna/Sicherungen>! Not saved."},
+        {"a text without values", German(), std::string(text::kSaved), std::string(text::kSaved)},
+        {"no text of the core", English(), "Grüne Insel", "Grüne Insel"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const Translator tr(c.language);
+        EXPECT_EQ(tr.shown(c.text, marked), c.shown);
+        // Without, the values stay as they are.
+        EXPECT_EQ(tr.shown(c.text, {}), tr.shown(c.text));
+    }
+    EXPECT_EQ(Translator().shown(noBackup), noBackup);
+}
+
+// After "Nein" to the cut question: nothing was saved, in the words of the other refusals.
+TEST(Translator, SaysNothingWasSavedAfterNo) {
+    EXPECT_EQ(text::kCutDeclined, "Nicht gespeichert.");
+    EXPECT_EQ(Translator(English()).shown(text::kCutDeclined), "Not saved.");
 }
 
 TEST(Catalogue, TakesOnlyAWholeWellFormedFile) {

@@ -131,7 +131,7 @@ TEST(Save, ChangesOnlyTheBytesOfTheChangedValues) {
 // thousand as Germans write it, reads as 1 and would cut all 27. The player is asked first,
 // also when the rules have already cut the goods on screen (any goods field touched after the
 // capacity): the question counts what the savegame holds, not only what the screen shows.
-// "&Nein" writes nothing and leaves every field as it is.
+// "&Nein" writes nothing, leaves every field as it is and says so in the status.
 TEST(Save, AsksBeforeTheCapacityCutsGoods) {
     const savegen::Options overfull = DistinctSlots(20);  // 16 goods above its own capacity
     const struct {
@@ -199,6 +199,7 @@ TEST(Save, AsksBeforeTheCapacityCutsGoods) {
                 EXPECT_EQ(view.capacity(), capacity);
                 EXPECT_EQ(view.quantities, fields);
                 EXPECT_EQ(view.beeps, beeps);
+                EXPECT_EQ(view.status, "Nicht gespeichert.") << "says that nothing was saved";
             }
         }
     }

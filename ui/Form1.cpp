@@ -38,6 +38,7 @@
 #include "ui/layout.h"
 #include "ui/texts.h"
 #include "ui/typing_limit.h"
+#include "ui/visibility.h"
 #include "ui/widgets.h"
 
 // The artwork is compiled into this static library, so it has to be registered by hand.
@@ -324,6 +325,8 @@ void Form1::createHelpPanel() {
     Text4->setVisible(false);
     Text4->raise();
     OnClick(*Text4->viewport(), [this] { Text4_Click(); });
+    // Shown, the panel covers the status label's start: the status moves right of it.
+    OnShowOrHide(*Text4, [this] { fitStatus(false); });
     // Escape closes what lies on top: the help panel, else the file browser, which has no
     // button of its own to close it.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -447,7 +450,8 @@ void Form1::zurueckholen_Click() {
         return;
     }
     if (backups->empty()) {
-        messageBox(text::kNoBackup, text::kAttention, kCritical);
+        // Nothing went wrong: there is only nothing to put back yet.
+        messageBox(text::kNoBackup, text::kRestoreTitle, kInformation);
         return;
     }
     const auto now = WerteVon(files_, *target);
@@ -460,8 +464,8 @@ void Form1::zurueckholen_Click() {
     if (!chosen) {
         return;
     }
-    const std::string when = BackupDate(*chosen) + " " + BackupTime(*chosen);
-    if (ask(text::Filled(text::kRestoreQuestion, {when}), text::kRestoreTitle)) {
+    // The date as the core writes it; ask() shows it as the player's locale does.
+    if (ask(text::Filled(text::kRestoreQuestion, {BackupWhen(*chosen)}), text::kRestoreTitle)) {
         HoleSicherungZurueck(editor_, *target, *chosen);
         showUnsaved();
         watchSavegame();

@@ -116,6 +116,9 @@ private:
     void Timer1_Timer();
     void quantityTextChanged(int index, const QString& text);
 
+    // Shows the status text the core set last (status_) in the room the label has; a new one
+    // (`announce`) is also announced to screen readers.
+    void fitStatus(bool announce);
     // A directory or drive that cannot be read, reported in the status label.
     void reportUnreadable(const QString& text);
     // The caption's asterisk: shown while saving now would write something else than the
@@ -148,6 +151,7 @@ private:
     QPushButton* Command2 = nullptr;
     FileBrowser* browser_ = nullptr;  // Drive1, Dir1, File1
     StatusLabel* Label3 = nullptr;
+    std::string status_;  // as the core set it: German, its values as the core wrote them
     QLabel* Label4 = nullptr;
     QPlainTextEdit* Text4 = nullptr;
     QPointer<QWidget> beforeHelp_;  // where the keyboard focus was when the help took it

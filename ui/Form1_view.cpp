@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <algorithm>
 
@@ -12,6 +13,7 @@
 #include "ui/Form1.h"
 #include "ui/accessibility.h"
 #include "ui/colours.h"
+#include "ui/dates.h"
 #include "ui/file_browser.h"
 #include "ui/language.h"
 #include "ui/layout.h"
@@ -53,11 +55,70 @@ void Form1::setPath(std::string_view text) {
 }
 
 void Form1::setStatus(std::string_view text) {
-    Label3->showMessage(FromUtf8(CoreTexts().shown(text)));
-    // A text longer than the label's two lines (a refusal with the way out of it) takes the
-    // room it needs below them.
-    const int lines = Label3->heightForWidth(Label3->width());
-    Label3->resize(Label3->width(), std::max(scale_.rect(layout::kLabel3).height(), lines));
+    status_ = text;
+    fitStatus(true);
+}
+
+// The status within the label's two lines, and only where it can be read: right of the help
+// panel while that covers the label's start. A folder in it is shortened in the middle until
+// the whole text fits, never the message. A text longer than two lines even so (a refusal with
+// the way out of it) takes the room it needs below them. Only a new message is announced to
+// screen readers, not the same one fitted anew when the help opens or closes.
+void Form1::fitStatus(bool announce) {
+    const QRect label = Label3->geometry();
+    const bool covered = Text4 != nullptr && !Text4->isHidden() &&
+                         Text4->geometry().intersects(label) && Text4->x() <= label.x();
+    // Covered: the text begins a little right of the panel's edge.
+    const int hidden = covered
+                           ? std::min(Text4->geometry().right() + 1 + scale_.pixels(60) - label.x(),
+                                      label.width() / 2)
+                           : 0;
+    Label3->setContentsMargins(hidden, 0, 0, 0);
+    const int twoLines = scale_.rect(layout::kLabel3).height();
+    const int room = label.width() - hidden;
+    const QFontMetrics metrics = Label3->fontMetrics();
+    bool folder = false;
+    // The text with each folder in it at most `width` pixels wide (any width: -1). Measured as
+    // the label lays out plain text, but not yet shown: a screen reader hears only the last.
+    const auto shownWith = [&](int width) {
+        return FromUtf8(CoreTexts().shown(status_, [&](std::string_view value) {
+            const QString text = FromUtf8(value);
+            if (!text.contains(u'/') && !text.contains(u'\\')) {
+                return ShownWhen(value);
+            }
+            folder = true;
+            return width < 0 ? std::string(value)
+                             : metrics.elidedText(text, Qt::ElideMiddle, width).toStdString();
+        }));
+    };
+    const auto fits = [&](const QString& text) {
+        const QRect needed = metrics.boundingRect(
+            QRect(0, 0, room, 2000), int(Label3->alignment()) | Qt::TextWordWrap, text);
+        return needed.width() <= room && needed.height() <= twoLines;
+    };
+    QString shown = shownWith(-1);
+    if (!fits(shown) && folder) {
+        // The widest that fits; the label's width when none does, so that the folder at least
+        // stays within it.
+        shown = shownWith(room);
+        for (int low = 0, high = room; low <= high;) {
+            const int width = (low + high) / 2;
+            const QString tried = shownWith(width);
+            if (fits(tried)) {
+                shown = tried;
+                low = width + 1;
+            } else {
+                high = width - 1;
+            }
+        }
+    }
+    if (announce) {
+        Label3->showMessage(shown);
+    } else {
+        Label3->setText(shown);
+    }
+    const int needed = Label3->heightForWidth(label.width());
+    Label3->resize(label.width(), std::max(twoLines, needed));
 }
 
 void Form1::setStatusColour(std::uint32_t colour) {
@@ -91,20 +152,20 @@ void Form1::beep() {
 }
 
 void Form1::messageBox(std::string_view text, std::string_view title, int style) {
-    // The core asks only for the critical one (16) or none.
-    const QMessageBox::Icon icon =
-        (style & 0x70) == kCritical ? QMessageBox::Critical : QMessageBox::NoIcon;
+    const QMessageBox::Icon icon = (style & 0x70) == kCritical      ? QMessageBox::Critical
+                                   : (style & 0x70) == kInformation ? QMessageBox::Information
+                                                                    : QMessageBox::NoIcon;
     const Translator& tr = CoreTexts();
-    QMessageBox box(icon, FromUtf8(tr.shown(title)), FromUtf8(tr.shown(text)), QMessageBox::Ok,
-                    this);
+    QMessageBox box(icon, FromUtf8(tr.shown(title)), FromUtf8(tr.shown(text, ShownWhen)),
+                    QMessageBox::Ok, this);
     box.exec();
 }
 
 bool Form1::ask(std::string_view text, std::string_view title) {
     // Qt's own buttons, in the player's language with Qt's translations: "&Ja", "&Nein".
     const Translator& tr = CoreTexts();
-    QMessageBox box(QMessageBox::Question, FromUtf8(tr.shown(title)), FromUtf8(tr.shown(text)),
-                    QMessageBox::Yes | QMessageBox::No, this);
+    QMessageBox box(QMessageBox::Question, FromUtf8(tr.shown(title)),
+                    FromUtf8(tr.shown(text, ShownWhen)), QMessageBox::Yes | QMessageBox::No, this);
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }

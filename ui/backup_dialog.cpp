@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 
 #include "core/messages.h"
+#include "core/platform.h"
+#include "ui/dates.h"
 #include "ui/language.h"
 #include "ui/texts.h"
 #include "ui/widgets.h"
@@ -29,9 +31,10 @@ BackupDialog::BackupDialog(std::vector<Sicherung> backups,
                             Tr(ui_text::kReason), Tr(ui_text::kDifference)});
     for (std::size_t i = 0; i < backups_.size(); ++i) {
         const Sicherung& backup = backups_[i];
+        const LocalTime made = LocalTimeOf(backup.timeMs);
         list_->addTopLevelItem(
-            new QTreeWidgetItem({FromUtf8(BackupDate(backup)), FromUtf8(BackupTime(backup)),
-                                 FromUtf8(backup.title), FromUtf8(tr(AnlassText(backup.anlass))),
+            new QTreeWidgetItem({ShownDate(made), ShownTime(made), FromUtf8(backup.title),
+                                 FromUtf8(tr(AnlassText(backup.anlass))),
                                  i < differences.size() ? FromUtf8(differences[i]) : QString()}));
     }
     auto* where = new QLabel(Tr(ui_text::kFolder).arg(FromUtf8(folder)), this);

@@ -10,6 +10,8 @@
 #include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <algorithm>
 
 #include "core/platform.h"
@@ -93,6 +95,71 @@ void DriveList::fitListToLabels() {
         width += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
     }
     list->setMinimumWidth(width);
+}
+
+namespace {
+
+// `text` shortened in the middle to `width` pixels, keeping at least its first character, where
+// a place's name says where it was found ("Steam", "PlayOnLinux").
+QString ElideMiddle(const QString& text, const QFontMetrics& metrics, int width) {
+    const QString elided = metrics.elidedText(text, Qt::ElideMiddle, width);
+    if (!elided.startsWith(QChar(0x2026)) || text.size() < 2) {
+        return elided;
+    }
+    const QString first = text.left(text.front().isHighSurrogate() ? 2 : 1);
+    const QString end = metrics.elidedText(text.mid(first.size()), Qt::ElideLeft,
+                                           width - metrics.horizontalAdvance(first));
+    return end.size() > 1 ? first + end : elided;
+}
+
+}  // namespace
+
+QString ClosedLabel(const QString& label, sysinfo::Place::Kind kind, const QFontMetrics& metrics,
+                    int width) {
+    if (metrics.horizontalAdvance(label) <= width) {
+        return label;
+    }
+    const qsizetype open = label.indexOf(QStringLiteral(" ("));
+    if (open <= 0 || !label.endsWith(u')')) {
+        return ElideMiddle(label, metrics, width);
+    }
+    const QString name = label.mid(open + 2, label.size() - open - 3);
+    // A drive letter whole, the name in the room it leaves.
+    const QString head =
+        kind == sysinfo::Place::Kind::GameFolder ? QString() : label.left(open) + u' ';
+    const int room = width - metrics.horizontalAdvance(head);
+    return room >= metrics.horizontalAdvance(QStringLiteral("W\u2026W"))
+               ? head + ElideMiddle(name, metrics, room)
+               : ElideMiddle(head + name, metrics, width);
+}
+
+QString DriveList::closedText() const {
+    const int index = currentIndex();
+    if (index < 0 || index >= drives_.size()) {
+        return currentText();
+    }
+    return ClosedLabel(currentText(), drives_[index].kind, fontMetrics(), labelRoom());
+}
+
+int DriveList::labelRoom() const {
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    // Where the style draws the label, less the pixel it keeps free on either side.
+    return style()
+        ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this)
+        .adjusted(1, 0, -1, 0)
+        .width();
+}
+
+// As QComboBox paints itself, with the label that fits.
+void DriveList::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    option.currentText = closedText();
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 
 QString DriveList::drive() const {

@@ -5,6 +5,7 @@
 // file list).
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 #include <QObject>
@@ -29,16 +30,31 @@ public:
     // The folder of the first game listed: a game's own folder, else a game's Wine prefix;
     // empty when the list holds neither.
     QString firstGame() const;
+    // What the closed list shows of the selected drive: its label, or when that is wider than
+    // the list, the part of it that tells it from the others (ClosedLabel).
+    QString closedText() const;
+    // The room for the label in the closed list, in pixels.
+    int labelRoom() const;
 
 Q_SIGNALS:
     // The player picked another drive.
     void driveChanged();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void fitListToLabels();
 
     QList<Drive> drives_;
 };
+
+// A drive's label as the closed list shows it in `width` pixels: whole when it fits; else the
+// name in its brackets, which tells the games' places apart ("Steam: Cultures" of "Spielordner
+// (Steam: Cultures)"), after the drive letter of a game's prefix ("c: Steam: Cultures"), so that
+// a game's prefix and its folder differ too; shortened in the middle when even that is too wide.
+QString ClosedLabel(const QString& label, sysinfo::Place::Kind kind, const QFontMetrics& metrics,
+                    int width);
 
 // The ancestors of the current directory up to the top of its drive, each indented below its
 // parent, then the current directory's subdirectories. Opening an entry (double-click or Enter)

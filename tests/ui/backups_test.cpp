@@ -23,31 +23,6 @@
 namespace pelko::testing {
 namespace {
 
-// Runs `open`, answering each modal window it opens, in turn, with the next of `answers`.
-// Returns how many were answered.
-int AnswerModalsOf(const std::function<void()>& open,
-                   std::vector<std::function<void(QWidget&)>> answers) {
-    std::size_t next = 0;
-    QWidget* answered = nullptr;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal == answered) {
-            return;
-        }
-        answered = modal;
-        if (next < answers.size()) {
-            answers[next++](*modal);
-        } else {
-            ADD_FAILURE() << "one modal window too many: " << modal->windowTitle().toStdString();
-            modal->close();
-        }
-    });
-    watch.start(10);
-    open();
-    return static_cast<int>(next);
-}
-
 QTreeWidget& BackupList(QWidget& dialog) {
     return Control<QTreeWidget>(dialog, QStringLiteral("Sicherungen"));
 }
@@ -120,9 +95,10 @@ TEST_F(RestoreFromWindow, SaysSoWhenNothingIsLoadedOrNothingIsBackedUp) {
 
     ASSERT_NO_FATAL_FAILURE(load());
     const ModalSeen noBackup = CloseModalOpenedBy([&] { Choose(*form, "zurueckholen"); });
+    // Nothing went wrong: there is only nothing to put back yet.
     EXPECT_EQ(noBackup.text, "Keine Sicherung vorhanden");
-    EXPECT_EQ(noBackup.title, "Achtung");
-    EXPECT_EQ(noBackup.icon, QMessageBox::Critical);
+    EXPECT_EQ(noBackup.title, "Sicherung zurückholen");
+    EXPECT_EQ(noBackup.icon, QMessageBox::Information);
     EXPECT_EQ(noBackup.parent, form.get());
 }
 

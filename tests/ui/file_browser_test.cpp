@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFont>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -155,6 +157,59 @@ TEST(Drives, TheDriveOfAPathIsTheDeepestThatHoldsIt) {
         EXPECT_EQ(DriveOf(drives, QString::fromLatin1(c.path)), c.drive) << c.path;
     }
     EXPECT_EQ(DriveOf({{"c:", "/home/w/drive_c"}}, "/tmp"), -1);
+}
+
+// What the closed drive list shows of a label too wide for it: the part that tells the places
+// apart, the name in the brackets, and of a prefix also its drive letter; shortened in the
+// middle when even that is too wide.
+TEST(ClosedLabel, ShowsTheNameInTheBracketsWhenTheLabelIsTooWide) {
+    using Kind = sysinfo::Place::Kind;
+    const QFontMetrics metrics{QFont()};
+    // What the text needs, with the pixel a fraction may add.
+    const auto width = [&metrics](const char* text) {
+        return metrics.horizontalAdvance(QString::fromUtf8(text)) + 1;
+    };
+    const struct {
+        const char* name;
+        const char* label;
+        Kind kind;
+        int width;
+        const char* shown;  // nullptr: shortened in the middle, see below
+    } kCases[] = {
+        {"fits", "Spielordner (Steam: Cultures)", Kind::GameFolder,
+         width("Spielordner (Steam: Cultures)"), "Spielordner (Steam: Cultures)"},
+        {"a drive that fits", "c:", Kind::Drive, width("c:"), "c:"},
+        {"a game's folder", "Spielordner (Steam: Cultures)", Kind::GameFolder,
+         width("Steam: Cultures"), "Steam: Cultures"},
+        {"English", "Game folder (GOG: Cultures 2)", Kind::GameFolder, width("GOG: Cultures 2"),
+         "GOG: Cultures 2"},
+        {"brackets in the name", "Spielordner (Steam: Cultures (GOG))", Kind::GameFolder,
+         width("Steam: Cultures (GOG)"), "Steam: Cultures (GOG)"},
+        {"a game's prefix", "c: (Steam: Cultures)", Kind::GamePrefix, width("c: Steam: Cultures"),
+         "c: Steam: Cultures"},
+        {"Wine's own drive", "c: (Wine)", Kind::Drive, width("c: Wine"), "c: Wine"},
+        {"a game's folder too wide", "Spielordner (Steam: Cultures)", Kind::GameFolder,
+         width("Steam: Cult"), nullptr},
+        {"a mount point too wide", "/media/anna/USB-STICK", Kind::Drive, width("/media/an"),
+         nullptr},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const QString shown = ClosedLabel(QString::fromUtf8(c.label), c.kind, metrics, c.width);
+        EXPECT_LE(metrics.horizontalAdvance(shown), c.width) << shown.toStdString();
+        if (c.shown != nullptr) {
+            EXPECT_EQ(shown, QString::fromUtf8(c.shown));
+            continue;
+        }
+        // Both ends kept: where it was found, or the mount's top, and the end of the name.
+        const QString label = QString::fromUtf8(c.label);
+        EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+        EXPECT_TRUE(label.contains(shown.section(QChar(0x2026), 0, 0)));
+        EXPECT_TRUE(label.chopped(c.kind == Kind::GameFolder ? 1 : 0)
+                        .endsWith(shown.section(QChar(0x2026), 1)))
+            << shown.toStdString();
+        EXPECT_FALSE(shown.startsWith(QStringLiteral("Spielordn")));
+    }
 }
 
 // A window started in a directory with savegames, other files and subdirectories.
@@ -456,6 +511,28 @@ TEST_F(GamePrefixBrowserTest, PickingAGameOpensItsDriveCOrFolder) {
         EXPECT_EQ(directories().topLevelItem(0)->text(0), Q(folder.filename()));
         EXPECT_EQ(status(), "");
     }
+}
+
+// Closed, the list keeps the design's width and shows of each game's place what tells it from
+// the others, not "Spielordn..." for all of them; open, every label whole.
+TEST_F(GamePrefixBrowserTest, TheClosedListTellsTheGamesPlacesApart) {
+    auto& list = Control<DriveList>(*form, QStringLiteral("Drive1"));
+    const int closed = list.width();
+    QStringList shown;
+    for (const GameHome::Expected& place : home.expected()) {
+        SCOPED_TRACE(place.label);
+        pick(place.label);
+        const QString text = list.closedText();
+        EXPECT_EQ(list.currentText(), QString::fromStdString(place.label)) << "the entry stays";
+        EXPECT_LE(list.fontMetrics().horizontalAdvance(text), list.labelRoom())
+            << text.toStdString();
+        EXPECT_FALSE(text.startsWith(QStringLiteral("Spielordn"))) << text.toStdString();
+        shown << text;
+    }
+    EXPECT_EQ(shown.size(), static_cast<qsizetype>(home.expected().size()));
+    EXPECT_EQ(shown.removeDuplicates(), 0) << shown.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(list.width(), closed);
+    EXPECT_TRUE(list.grab().save(QStringLiteral(PELKO_ARTIFACT_DIR "/drive-list-closed.png")));
 }
 
 // However long a game's name, the open list shows it whole; the closed one keeps its width.

@@ -275,7 +275,7 @@ TEST_F(WindowTest, AsksBeforeTheCapacityCutsGoods) {
 // 1; "1,000" in English), then any goods field, which makes the rules cut every good to 1 on
 // screen, then Ctrl+S. Nothing on screen lies above the capacity any more, but the savegame
 // holds 25 goods above it (of its 26 that are not empty, one holds 1): the save asks all the
-// same, "&Nein" by default, and "&Nein" writes nothing.
+// same, "&Nein" by default, and "&Nein" writes nothing and says so.
 TEST_F(WindowTest, AsksAlsoWhenTheRulesHaveCutTheGoodsOnScreen) {
     const struct {
         const char* language;
@@ -283,12 +283,13 @@ TEST_F(WindowTest, AsksAlsoWhenTheRulesHaveCutTheGoodsOnScreen) {
         const char* question;
         const char* no;
         const char* yes;
+        const char* notSaved;  // after "&Nein"
         const char* saved;
     } kCases[] = {
         {"de", "1.000", "Die Kapazität 1 kürzt 25 Waren. Trotzdem speichern?", "&Nein", "&Ja",
-         "Spielstand wurde gespeichert."},
-        {"en", "1,000", "The capacity 1 cuts 25 goods. Save anyway?", "&No", "&Yes",
-         "Savegame saved."},
+         "Nicht gespeichert.", "Spielstand wurde gespeichert."},
+        {"en", "1,000", "A capacity of 1 will reduce 25 goods to 1. Save anyway?", "&No", "&Yes",
+         "Not saved.", "Savegame saved."},
     };
     constexpr int kHolz = 9;
     for (const auto& c : kCases) {
@@ -327,6 +328,7 @@ TEST_F(WindowTest, AsksAlsoWhenTheRulesHaveCutTheGoodsOnScreen) {
             EXPECT_EQ(defaultButton, QString::fromUtf8(c.no));
             if (std::string_view(answer) == c.no) {
                 EXPECT_EQ(ReadBytes(savegame), original);
+                EXPECT_EQ(status().text(), QString::fromUtf8(c.notSaved));
             }
         }
         EXPECT_EQ(status().text(), QString::fromUtf8(c.saved));

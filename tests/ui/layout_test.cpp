@@ -11,7 +11,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QWindow>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "core/messages.h"
 #include "support/english_goods.h"
 #include "ui/Form1.h"
+#include "ui/file_browser.h"
 #include "ui/fonts.h"
 #include "ui/language.h"
 #include "window.h"
@@ -177,6 +180,99 @@ TEST_P(LayoutTest, EveryCaptionFitsItsControl) {
                          path.textMargins().right() - 4;  // the frame's inner padding
         EXPECT_LE(path.fontMetrics().horizontalAdvance(text), room) << text.toStdString();
     }
+}
+
+// Nothing of a text stands outside its label: no word wider than the label's room, no line
+// below its height.
+void ExpectWhole(const QLabel& label) {
+    const QRect room = label.contentsRect();
+    const QRect needed = label.fontMetrics().boundingRect(room, Qt::TextWordWrap, label.text());
+    EXPECT_LE(needed.width(), room.width()) << label.text().toStdString();
+    EXPECT_LE(label.heightForWidth(label.width()), label.height()) << label.text().toStdString();
+}
+
+// The help is read whole in its panel, which has no scroll bars; the closed drive list shows
+// its entry whole or the part that tells it apart.
+TEST_P(LayoutTest, TheHelpAndTheDriveListShowNoCutText) {
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    Choose(form, "help");
+    auto& help = Control<QPlainTextEdit>(form, Name("Text4"));
+    QApplication::processEvents();
+    EXPECT_EQ(help.verticalScrollBar()->maximum(), 0) << "the help runs below its panel";
+    Choose(form, "laden");
+    auto& drives = Control<DriveList>(form, Name("Drive1"));
+    ASSERT_GE(drives.currentIndex(), 0);
+    EXPECT_LE(drives.fontMetrics().horizontalAdvance(drives.closedText()), drives.labelRoom())
+        << drives.closedText().toStdString();
+}
+
+// A backup folder deep in the home folder: the status shortens the folder in the middle and
+// keeps the message whole in its two lines; a folder that fits stays whole.
+TEST_P(LayoutTest, TheStatusShortensAFolderNotTheMessage) {
+    auto& status = Control<QLabel>(form, Name("Label3"));
+    const QRect designed = status.geometry();
+    const std::string deep =
+        "/home/spieler-mit-langem-namen/.local/share/pelko/Sicherungen/noch/tiefer/im/Baum/"
+        "der/Ordner/Sicherungen";
+    form.setStatus(text::Filled(text::kNoBackupNotSaved, {deep}));
+    const QString shown = status.text();
+    EXPECT_TRUE(shown.startsWith(english() ? "Cannot make a backup in /home/"
+                                           : "Keine Sicherung möglich in /home/"))
+        << shown.toStdString();
+    EXPECT_TRUE(
+        shown.endsWith(english() ? "/Sicherungen! Not saved." : "/Sicherungen! Nicht gespeichert."))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+    EXPECT_EQ(status.geometry(), designed) << "two lines, as designed";
+    ExpectWhole(status);
+    const QString suffix = english() ? QStringLiteral("-en") : QString();
+    EXPECT_TRUE(
+        status.grab().save(QStringLiteral(PELKO_ARTIFACT_DIR "/status-folder%1.png").arg(suffix)));
+
+    form.setStatus(text::Filled(text::kNoBackupNotSaved, {"/tmp/b"}));
+    EXPECT_EQ(status.text(), english() ? "Cannot make a backup in /tmp/b! Not saved."
+                                       : "Keine Sicherung möglich in /tmp/b! Nicht gespeichert.");
+    EXPECT_EQ(status.geometry(), designed);
+}
+
+// The open help panel covers the start of the status label, as the design places them: the
+// status moves right of the panel while it is open and is read whole there, a folder in it
+// shortened to the narrower room; closed, it is where the design has it.
+TEST_P(LayoutTest, TheOpenHelpLeavesTheStatusReadable) {
+    auto& status = Control<QLabel>(form, Name("Label3"));
+    auto& help = Control<QPlainTextEdit>(form, Name("Text4"));
+    const QRect designed = status.geometry();
+    form.setStatus(text::kSaved);
+    EXPECT_EQ(status.contentsRect().left(), 0);
+
+    Choose(form, "help");
+    ASSERT_TRUE(help.geometry().intersects(designed)) << "the design no longer covers it";
+    EXPECT_GT(status.x() + status.contentsRect().left(), help.geometry().right());
+    EXPECT_EQ(status.geometry().topLeft(), designed.topLeft());
+    EXPECT_EQ(status.width(), designed.width());
+    ExpectWhole(status);
+    form.setStatus(
+        text::Filled(text::kNoBackupNotSaved, {"/home/spieler/.local/share/pelko/Sicherungen"}));
+    EXPECT_TRUE(status.text().endsWith(english() ? "! Not saved." : "! Nicht gespeichert."))
+        << status.text().toStdString();
+    EXPECT_GT(status.x() + status.contentsRect().left(), help.geometry().right());
+    ExpectWhole(status);
+    form.showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const QString suffix = english() ? QStringLiteral("-en") : QString();
+    EXPECT_TRUE(form.grab().save(
+        QStringLiteral(PELKO_ARTIFACT_DIR "/form1-help-status%1.png").arg(suffix)));
+
+    QTest::mouseClick(&control("Picture1"), Qt::LeftButton);
+    ASSERT_TRUE(help.isHidden());
+    EXPECT_EQ(status.contentsRect().left(), 0);
+    EXPECT_EQ(status.geometry(), designed);
+    EXPECT_EQ(status.text(), english() ? "Cannot make a backup in "
+                                         "/home/spieler/.local/share/pelko/Sicherungen! Not saved."
+                                       : "Keine Sicherung möglich in "
+                                         "/home/spieler/.local/share/pelko/Sicherungen! Nicht "
+                                         "gespeichert.");
 }
 
 TEST_P(LayoutTest, CaptionsAndFonts) {

@@ -239,14 +239,15 @@ TEST_F(EnglishReloadTest, SaysItInEnglish) {
     TypeInto(Control<QLineEdit>(*form, QStringLiteral("Text2")), QStringLiteral("450"));
     gameSaves(321, How::InPlace);
     EXPECT_TRUE(waitForStatus(
-        QStringLiteral("The game has saved this savegame. F5 reloads it and keeps your changes.")))
+        QStringLiteral("The game has just saved this savegame. F5 reloads it and keeps your "
+                       "changes.")))
         << status().toStdString();
     press(Qt::CTRL | Qt::Key_S);
     EXPECT_EQ(status(),
-              "Savegame was changed meanwhile. Not saved, please load it again! F5 "
+              "The savegame has changed in the meantime. Not saved, please load it again! F5 "
               "reloads it and keeps your changes.");
     press(Qt::Key_F5);
-    EXPECT_EQ(status(), "Kept: Capacity 450, Stone 5. Not saved yet!");
+    EXPECT_EQ(status(), "Your changes were kept: Capacity 450, Stone 5. Not saved yet!");
 }
 
 }  // namespace

@@ -159,6 +159,29 @@ ModalSeen AnswerBoxOpenedBy(const std::function<void()>& open,
     return seen;
 }
 
+int AnswerModalsOf(const std::function<void()>& open,
+                   std::vector<std::function<void(QWidget&)>> answers) {
+    std::size_t next = 0;
+    QWidget* answered = nullptr;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == answered) {
+            return;
+        }
+        answered = modal;
+        if (next < answers.size()) {
+            answers[next++](*modal);
+        } else {
+            ADD_FAILURE() << "one modal window too many: " << modal->windowTitle().toStdString();
+            modal->close();
+        }
+    });
+    watch.start(10);
+    open();
+    return static_cast<int>(next);
+}
+
 #ifdef _WIN32
 
 int OpenHandles(const std::string& path) {

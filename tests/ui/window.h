@@ -19,6 +19,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "support/files.h"
 #include "ui/Form1.h"
@@ -98,6 +99,11 @@ ModalSeen CloseModalOpenedBy(const std::function<void()>& open);
 // The same for a message box, answered by `answer` (a click on a button, a key press).
 ModalSeen AnswerBoxOpenedBy(const std::function<void()>& open,
                             const std::function<void(QMessageBox&)>& answer);
+
+// Runs `open`, answering each modal window it opens, in turn, with the next of `answers`.
+// Returns how many were answered.
+int AnswerModalsOf(const std::function<void()>& open,
+                   std::vector<std::function<void(QWidget&)>> answers);
 
 // An answer: a click on the button with this caption.
 std::function<void(QMessageBox&)> Click(const QString& caption);

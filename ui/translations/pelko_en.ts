@@ -5,35 +5,35 @@
     <name>Pelko</name>
     <message>
         <source>Danke, dass du meinen Savegame-Editor für das Aufbauspiel Cultures     -(C) 2000 Funatics Dev. GmbH- einsetzt.</source>
-        <translation>Thank you for using my savegame editor for the building game Cultures     -(C) 2000 Funatics Dev. GmbH-.</translation>
+        <translation>Thank you for using my savegame editor for the building game Cultures (© 2000 Funatics Development GmbH).</translation>
     </message>
     <message>
         <source>Zunächst musst du ein gespeichertes Spiel laden. Du findest die Spielstände  in deinem Save-Verzeichnis von Cultures. Das Programm analysiert jetzt das gespeicherte Spiel. Dieser Vorgang benötigt je nach Spielstandsgröße ca. 5 - 30 Sekunden.</source>
-        <translation>First you have to load a saved game. You find the savegames in the save folder of Cultures. The program then analyses the saved game. Depending on the size of the savegame this takes about 5 - 30 seconds.</translation>
+        <translation>First load a saved game. You will find your savegames in the Save folder of Cultures. The program then analyses the saved game, which takes about 5 to 30 seconds, depending on its size.</translation>
     </message>
     <message>
         <source>In das Feld Kapazität deines Hauptlagers kannst du maximal einen Wert von 65535 eintragen. Die übrigen Werte dürfen maximal so groß sein wie der Kapazitätswert deines Hauptlagers.</source>
-        <translation>Into the capacity field of your main storehouse you can enter a value of at most 65535. The other values may be at most as large as the capacity of your main storehouse.</translation>
+        <translation>You can enter a value of up to 65535 in the capacity field of your main storehouse. None of the other values may be larger than the capacity of your main storehouse.</translation>
     </message>
     <message>
         <source>Immer wenn du einen Lagertwert änderst, prüft das Programm, ob du dich an </source>
-        <translation>Whenever you change a stock value, the program checks whether you kept to </translation>
+        <translation>Whenever you change a stock value, the program checks it against the rules above.</translation>
     </message>
     <message>
         <source>die oben genannten Regeln gehalten hast. Wenn du ungültige Werte eingibst, ändert das  Programm automatisch einen ungültigen Wert auf eine gültige Größe.</source>
-        <translation>the rules above. If you enter invalid values, the program changes an invalid value to a valid one by itself.</translation>
+        <translation>If you enter a value that breaks them, the program changes it to a valid one automatically.</translation>
     </message>
     <message>
         <source>Es gibt in Cultures einen Bonuslevel, in dem die Entwickler des Programmes vorkommen. In diesem Level gibt es kein Hauptlager, was von meinem Programm nicht erkannt wird. Ändert man jetzt die Werte, kann es zu einem Programmabsturz beim Spielen von Cultures kommen. Sicherheitshalber solltest du dir immer vor dem Ändern eines Spielstandes eine Sicherheitskopie deines Spielstandes anlegen.</source>
-        <translation>Cultures has a bonus level in which the developers of the game appear. That level has no main storehouse, which my program does not notice. If you change the values there, Cultures may crash while you play. To be safe, always make a copy of your savegame before you change it.</translation>
+        <translation>Cultures has a bonus level in which the game's developers appear. That level has no main storehouse, but my program cannot tell. If you change the values there, Cultures may crash while you play. To be on the safe side, always make a copy of a savegame before you change it.</translation>
     </message>
     <message>
         <source>Dieses Hilfefenster kannst du auch aufrufen, indem du auf den Baum klickst.</source>
-        <translation>You can also open this help window by clicking on the tree.</translation>
+        <translation>You can also open this help by clicking the tree.</translation>
     </message>
     <message>
         <source>Viel Spaß beim Schummeln wünscht dir - Tobrin -.</source>
-        <translation>Have fun cheating - Tobrin -.</translation>
+        <translation>Happy cheating! - Tobrin -</translation>
     </message>
     <message>
         <source>Zum Schließen dieser Kurzhilfe, bitte mit der Maustaste in dieses Hilfefenster klicken.</source>
@@ -117,7 +117,7 @@
     </message>
     <message>
         <source>Verzeichnis lässt sich nicht öffnen: %1</source>
-        <translation>Folder cannot be opened: %1</translation>
+        <translation>Cannot open the folder: %1</translation>
     </message>
     <message>
         <source>Datum</source>
@@ -153,7 +153,7 @@
     </message>
     <message>
         <source>Pelko - Savegame-Editor, 2000 von Tobrin</source>
-        <translation>Pelko - savegame editor, 2000 by Tobrin</translation>
+        <translation>Pelko - savegame editor by Tobrin, 2000</translation>
     </message>
     <message>
         <source>Version %1</source>
@@ -165,7 +165,7 @@
     </message>
     <message>
         <source>Zuerst einen Spielstand in der Dateiliste auswählen (Datei &gt; Laden).</source>
-        <translation>First pick a savegame in the file list (File &gt; Load).</translation>
+        <translation>First select a savegame in the file list (File &gt; Load).</translation>
     </message>
     <message>
         <source>&amp;Neu laden</source>
@@ -173,7 +173,7 @@
     </message>
     <message>
         <source>Das Spiel hat den Spielstand gespeichert. F5 lädt ihn neu, Ihre Änderungen bleiben.</source>
-        <translation>The game has saved this savegame. F5 reloads it and keeps your changes.</translation>
+        <translation>The game has just saved this savegame. F5 reloads it and keeps your changes.</translation>
     </message>
     <message>
         <source>F5 lädt neu, Ihre Änderungen bleiben.</source>
@@ -181,7 +181,7 @@
     </message>
     <message>
         <source>Behalten: %1. Noch nicht gespeichert!</source>
-        <translation>Kept: %1. Not saved yet!</translation>
+        <translation>Your changes were kept: %1. Not saved yet!</translation>
     </message>
 </context>
 </TS>
