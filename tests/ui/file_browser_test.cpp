@@ -181,8 +181,8 @@ TEST(ClosedLabel, ShowsTheNameInTheBracketsWhenTheLabelIsTooWide) {
         {"a drive that fits", "c:", Kind::Drive, width("c:"), "c:"},
         {"a game's folder", "Spielordner (Steam: Cultures)", Kind::GameFolder,
          width("Steam: Cultures"), "Steam: Cultures"},
-        {"English", "Game folder (GOG: Cultures 2)", Kind::GameFolder, width("GOG: Cultures 2"),
-         "GOG: Cultures 2"},
+        {"English", "Game folder (GOG: Cultures Gold)", Kind::GameFolder, width("GOG: Cultures Gold"),
+         "GOG: Cultures Gold"},
         {"brackets in the name", "Spielordner (Steam: Cultures (GOG))", Kind::GameFolder,
          width("Steam: Cultures (GOG)"), "Steam: Cultures (GOG)"},
         {"a game's prefix", "c: (Steam: Cultures)", Kind::GamePrefix, width("c: Steam: Cultures"),
@@ -513,7 +513,7 @@ TEST_F(GamePrefixBrowserTest, PickingAGameOpensItsDriveCOrFolder) {
     }
 }
 
-// Closed, the list keeps the design's width and shows of each game's place what tells it from
+// Closed, the list keeps its own width and shows of each game's place what tells it from
 // the others, not "Spielordn..." for all of them; open, every label whole.
 TEST_F(GamePrefixBrowserTest, TheClosedListTellsTheGamesPlacesApart) {
     auto& list = Control<DriveList>(*form, QStringLiteral("Drive1"));

@@ -211,7 +211,7 @@ TEST_P(LayoutTest, TheHelpAndTheDriveListShowNoCutText) {
 // keeps the message whole in its two lines; a folder that fits stays whole.
 TEST_P(LayoutTest, TheStatusShortensAFolderNotTheMessage) {
     auto& status = Control<QLabel>(form, Name("Label3"));
-    const QRect designed = status.geometry();
+    const QRect laidOut = status.geometry();
     const std::string deep =
         "/home/spieler-mit-langem-namen/.local/share/pelko/Sicherungen/noch/tiefer/im/Baum/"
         "der/Ordner/Sicherungen";
@@ -224,7 +224,7 @@ TEST_P(LayoutTest, TheStatusShortensAFolderNotTheMessage) {
         shown.endsWith(english() ? "/Sicherungen! Not saved." : "/Sicherungen! Nicht gespeichert."))
         << shown.toStdString();
     EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
-    EXPECT_EQ(status.geometry(), designed) << "two lines, as designed";
+    EXPECT_EQ(status.geometry(), laidOut) << "two lines, where the window places it";
     ExpectWhole(status);
     const QString suffix = english() ? QStringLiteral("-en") : QString();
     EXPECT_TRUE(
@@ -233,24 +233,24 @@ TEST_P(LayoutTest, TheStatusShortensAFolderNotTheMessage) {
     form.setStatus(text::Filled(text::kNoBackupNotSaved, {"/tmp/b"}));
     EXPECT_EQ(status.text(), english() ? "Cannot make a backup in /tmp/b! Not saved."
                                        : "Keine Sicherung möglich in /tmp/b! Nicht gespeichert.");
-    EXPECT_EQ(status.geometry(), designed);
+    EXPECT_EQ(status.geometry(), laidOut);
 }
 
-// The open help panel covers the start of the status label, as the design places them: the
+// The open help panel covers the start of the status label, as the window places them: the
 // status moves right of the panel while it is open and is read whole there, a folder in it
-// shortened to the narrower room; closed, it is where the design has it.
+// shortened to the narrower room; closed, it is where the window places it.
 TEST_P(LayoutTest, TheOpenHelpLeavesTheStatusReadable) {
     auto& status = Control<QLabel>(form, Name("Label3"));
     auto& help = Control<QPlainTextEdit>(form, Name("Text4"));
-    const QRect designed = status.geometry();
+    const QRect laidOut = status.geometry();
     form.setStatus(text::kSaved);
     EXPECT_EQ(status.contentsRect().left(), 0);
 
     Choose(form, "help");
-    ASSERT_TRUE(help.geometry().intersects(designed)) << "the design no longer covers it";
+    ASSERT_TRUE(help.geometry().intersects(laidOut)) << "the help no longer covers the status";
     EXPECT_GT(status.x() + status.contentsRect().left(), help.geometry().right());
-    EXPECT_EQ(status.geometry().topLeft(), designed.topLeft());
-    EXPECT_EQ(status.width(), designed.width());
+    EXPECT_EQ(status.geometry().topLeft(), laidOut.topLeft());
+    EXPECT_EQ(status.width(), laidOut.width());
     ExpectWhole(status);
     form.setStatus(
         text::Filled(text::kNoBackupNotSaved, {"/home/spieler/.local/share/pelko/Sicherungen"}));
@@ -267,7 +267,7 @@ TEST_P(LayoutTest, TheOpenHelpLeavesTheStatusReadable) {
     QTest::mouseClick(&control("Picture1"), Qt::LeftButton);
     ASSERT_TRUE(help.isHidden());
     EXPECT_EQ(status.contentsRect().left(), 0);
-    EXPECT_EQ(status.geometry(), designed);
+    EXPECT_EQ(status.geometry(), laidOut);
     EXPECT_EQ(status.text(), english() ? "Cannot make a backup in "
                                          "/home/spieler/.local/share/pelko/Sicherungen! Not saved."
                                        : "Keine Sicherung möglich in "
