@@ -10,8 +10,7 @@ repetitions="${1:-5}"
 scripts/install-missing.sh
 scripts/install-missing.sh libbenchmark-dev strace time python3 xvfb xauth
 
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DPELKO_WERROR="${PELKO_WERROR:-OFF}" \
-    -DPELKO_BENCH=ON -DPELKO_GUI=ON -DBUILD_TESTING=OFF >/dev/null
+cmake --preset bench >/dev/null  # CMakePresets.json
 cmake --build build-bench
 
 out=build-bench/results

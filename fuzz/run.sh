@@ -13,10 +13,7 @@ scripts/install-missing.sh
 llvm="$(cat scripts/llvm-version)"  # the same clang as the format check's
 scripts/install-missing.sh "clang-$llvm" "libclang-rt-$llvm-dev"
 
-CC="clang-$llvm" CXX="clang++-$llvm" cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DPELKO_FUZZ=ON -DPELKO_SANITIZE=ON -DPELKO_WERROR="${PELKO_WERROR:-OFF}" -DPELKO_GUI=OFF \
-    -DBUILD_TESTING=OFF \
-    >/dev/null
+CC="clang-$llvm" CXX="clang++-$llvm" cmake --preset fuzz >/dev/null  # CMakePresets.json
 # Only the targets: the rest of the program is built and tested with the usual compiler.
 names=()
 lengths=()

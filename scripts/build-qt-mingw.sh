@@ -12,6 +12,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$here"
+source scripts/machine.sh
 
 scripts/install-missing.sh g++-mingw-w64-x86-64 cmake ninja-build qt6-base-dev dpkg-dev xz-utils
 
@@ -55,7 +56,7 @@ qt_options=(
     # plugin still uses, and no program links.
 )
 options_hash="$(printf '%s\n' "$version" "${qt_options[@]}" | sha256sum | cut -c1-12)"
-cache="${XDG_CACHE_HOME:-$HOME/.cache}/pelko"
+cache="$(pelko_cache)"
 prefix="$cache/qt-$upstream-$options_hash"
 
 work="$cache/qt-$upstream-$options_hash.work"
@@ -103,28 +104,7 @@ mkdir -p "$work"
 # machine's apt configuration stays as it is. The mirror is the one this machine already uses.
 if [ ! -f "$src_dir/.unpacked" ]; then
     codename="$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")"
-    mirror=""
-    if [ -f /etc/apt/sources.list ]; then
-        mirror="$(awk -v suite="$codename" '$1 == "deb" || $1 == "deb-src" {
-                      i = 2; if ($i ~ /^\[/) { while ($i !~ /\]$/) i++; i++ }
-                      if ($(i + 1) == suite) { print $i; exit } }' /etc/apt/sources.list)"
-    fi
-    if [ -z "$mirror" ]; then
-        for f in /etc/apt/sources.list.d/*.sources; do
-            [ -f "$f" ] || continue
-            # deb822 stanzas: the first URI of a stanza whose suites include the release
-            mirror="$(awk -v suite="$codename" '
-                      /^[ \t]*$/ { uri = ""; ok = 0; next }
-                      tolower($1) == "uris:" { uri = $2 }
-                      tolower($1) == "suites:" { for (i = 2; i <= NF; i++) if ($i == suite) ok = 1 }
-                      uri != "" && ok { print uri; exit }' "$f")"
-            [ -n "$mirror" ] && break
-        done
-    fi
-    if [ -z "$mirror" ]; then
-        echo "build-qt-mingw: no apt source for '$codename' found in /etc/apt" >&2
-        exit 1
-    fi
+    mirror="$(debian_mirror)"
     apt_dir="$work/apt"
     mkdir -p "$apt_dir/lists/partial" "$apt_dir/parts" "$apt_dir/cache/archives/partial"
     echo "deb-src $mirror $codename main" >"$apt_dir/sources.list"

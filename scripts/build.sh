@@ -3,6 +3,5 @@
 # (CI): a newer compiler on a player's machine may warn about something new and must still build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELKO_WERROR="${PELKO_WERROR:-OFF}" \
-    >/dev/null
+cmake --preset linux >/dev/null  # CMakePresets.json
 cmake --build build

@@ -10,22 +10,8 @@
 # gets a root of its own, removed again at exit.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-cache=${PELKO_DEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/pelko}
-
-# The Debian mirror this machine's apt uses for its main suite (not the security one).
-mirror() {
-    local uri
-    uri=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 'Identifier: Packages' |
-        awk '$2 !~ /-(security|updates|backports)$/ && $1 !~ /security/ { print $1; exit }')
-    if [ -z "$uri" ]; then  # no package lists yet: the sources themselves
-        uri=$(cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list \
-                  /etc/apt/sources.list.d/*.sources 2>/dev/null |
-            awk '/^deb / && $2 !~ /security/ { print $2; exit }
-                 /^URIs:/ && $2 !~ /security/ { print $2; exit }')
-    fi
-    [ -n "$uri" ] || { echo "no Debian mirror in this machine's apt sources" >&2; return 1; }
-    echo "$uri"
-}
+source "$here/scripts/machine.sh"
+cache=${PELKO_DEB_CACHE:-$(pelko_cache)}
 
 work=$(mktemp -d /var/tmp/pelko-root.XXXXXX)
 root=$work/root
@@ -47,7 +33,7 @@ started=$(date +%s)
 fresh_root() {
     "$here/scripts/install-missing.sh" debootstrap
     local source_uri tarball=$cache/bookworm-minbase.tar.gz
-    source_uri=$(mirror)
+    source_uri=$(debian_mirror)
     mkdir -p "$root"
     if [ -f "$tarball" ]; then
         echo "== root from $tarball"

@@ -6,8 +6,7 @@ cd "$(dirname "$0")/.."
 scripts/install-missing.sh
 scripts/install-missing.sh dpkg-dev file lintian  # dpkg-shlibdeps and file compute the dependencies
 
-cmake -S . -B build-deb -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \
-      -DBUILD_TESTING=OFF \
+cmake --preset deb \
       -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
       -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
 cmake --build build-deb

@@ -16,8 +16,7 @@ cd "$root"
 scripts/install-missing.sh
 scripts/install-missing.sh patchelf fonts-liberation2 dpkg-dev
 
-cmake -S . -B build-linux -G Ninja -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF \
-    -DPELKO_EMBED_FACE=ON -DPELKO_WERROR="${PELKO_WERROR:-OFF}" \
+cmake --preset linux-folder \
     -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
     -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
 cmake --build build-linux --target pelko pelko-cli

@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-missing.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --preset linux >/dev/null  # CMakePresets.json
 cmake --build build --target pelko
 game=build/examples/beispiel.sav
 mkdir -p "$(dirname "$game")"

@@ -18,7 +18,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 version=$(cat "$here/build-deb/version.txt")
 deb=$(realpath "${1:-$here/dist/pelko_$version-1_amd64.deb}")
-cache=${PELKO_DEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/pelko}
+source "$here/scripts/machine.sh"
+cache=${PELKO_DEB_CACHE:-$(pelko_cache)}
 if [ "$(id -u)" -ne 0 ]; then
     exec sudo PELKO_DEB_CACHE="$cache" PELKO_DEB_SCREENSHOT="${PELKO_DEB_SCREENSHOT:-}" \
         DISPLAY="${DISPLAY:-}" bash "$here/scripts/test-deb.sh" "$deb"

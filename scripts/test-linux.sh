@@ -13,7 +13,8 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 tarball=$(realpath "${1:-$(ls "$here"/dist/pelko-*-linux-x86_64.tar.gz | tail -n1)}")
-cache=${PELKO_DEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/pelko}
+source "$here/scripts/machine.sh"
+cache=${PELKO_DEB_CACHE:-$(pelko_cache)}
 if [ "$(id -u)" -ne 0 ]; then
     exec sudo PELKO_DEB_CACHE="$cache" bash "$here/scripts/test-linux.sh" "$tarball"
 fi

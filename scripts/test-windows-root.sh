@@ -8,7 +8,8 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-3}
-cache=${PELKO_DEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/pelko}
+source "$here/scripts/machine.sh"
+cache=${PELKO_DEB_CACHE:-$(pelko_cache)}
 if [ "$(id -u)" -ne 0 ]; then
     exec sudo PELKO_DEB_CACHE="$cache" bash "$here/scripts/test-windows-root.sh" "$runs"
 fi

@@ -20,10 +20,7 @@ qt="$(scripts/build-qt-mingw.sh | tail -n 1)"
 if ! grep -qx "Qt6_DIR:PATH=$qt/lib/cmake/Qt6" build-win/CMakeCache.txt 2>/dev/null; then
     rm -rf build-win
 fi
-cmake -S . -B build-win -G Ninja -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
-    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64.cmake" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELKO_WERROR="${PELKO_WERROR:-OFF}" \
-    -DPELKO_LINUX_BUILD="$PWD/build" >/dev/null
+PELKO_QT="$qt" cmake --preset windows >/dev/null  # CMakePresets.json
 cmake --build build-win -j2
 ctest --test-dir build-win --output-on-failure -j2
 scripts/package-windows.sh build-win

@@ -29,7 +29,6 @@
 #endif
 #include "ui/Form1.h"
 #include "ui/frmAbout.h"
-#include "ui/twips.h"
 #include "window.h"
 
 namespace pelko::testing {
@@ -75,6 +74,7 @@ protected:
         ::setenv("PATH", bin_.c_str(), 1);
 #endif
         dialog_ = std::make_unique<frmAbout>(nullptr);
+        ASSERT_EQ(dialog_->logicalDpiX(), 96) << "the pixels below are at 96 dpi";
     }
     void TearDown() override {
         dialog_.reset();
@@ -92,9 +92,6 @@ protected:
     template <typename T>
     T& control(const char* name) {
         return Control<T>(*dialog_, QString::fromLatin1(name));
-    }
-    QRect place(int left, int top, int width, int height) const {
-        return TwipScale(dialog_->logicalDpiX()).rect({left, top, width, height});
     }
     void showDialog() {
         dialog_->show();
@@ -114,7 +111,7 @@ protected:
 
 TEST_F(AboutTest, FixedDialogFrameAroundTheClientArea) {
     EXPECT_EQ(dialog_->windowTitle(), "About Pelko");
-    EXPECT_EQ(dialog_->size(), place(0, 0, 5655, 3630).size());
+    EXPECT_EQ(dialog_->size(), QSize(377, 242));  // 5655 x 3630 twips at 96 dpi
     EXPECT_EQ(dialog_->minimumSize(), dialog_->maximumSize()) << "the frame is not resizable";
     const Qt::WindowFlags flags = dialog_->windowFlags();
     EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
@@ -135,15 +132,15 @@ TEST_F(AboutTest, ControlsStandWhereTheLayoutPutsThemWithTheirTexts) {
     struct Case {
         const char* name;
         QString text;
-        QRect place;
+        QRect place;  // at 96 dpi: twips / 15
     };
     const Case cases[] = {
-        {"cmdOK", "OK", place(4245, 2625, 1260, 345)},
-        {"cmdSysInfo", "&Systeminfo...", place(4260, 3075, 1245, 345)},
-        {"lblTitle", "Pelko - Savegame-Editor, 2000 von Tobrin", place(1050, 240, 3885, 480)},
-        {"lblVersion", "Version " PELKO_VERSION, place(1050, 780, 3885, 225)},
-        {"lblDescription", "", place(1050, 1125, 3885, 1170)},
-        {"lblDisclaimer", "http://www.tobrin.example/", place(255, 2640, 3870, 825)},
+        {"cmdOK", "OK", QRect(283, 175, 84, 23)},
+        {"cmdSysInfo", "&Systeminfo...", QRect(284, 205, 83, 23)},
+        {"lblTitle", "Pelko - Savegame-Editor, 2000 von Tobrin", QRect(70, 16, 259, 32)},
+        {"lblVersion", "Version " PELKO_VERSION, QRect(70, 52, 259, 15)},
+        {"lblDescription", "", QRect(70, 75, 259, 78)},
+        {"lblDisclaimer", "http://www.tobrin.example/", QRect(17, 176, 258, 55)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -186,8 +183,8 @@ TEST_F(AboutTest, PictureOf32By33PixelsIn24BitColourSizesItsBox) {
     const QLabel& picIcon = control<QLabel>("picIcon");
     const QPixmap picture = picIcon.pixmap();
     ASSERT_EQ(picture.size(), QSize(32, 33));
-    // The picture plus a two-pixel frame on each side: 540 x 555 twips at 96 dots per inch.
-    EXPECT_EQ(picIcon.geometry(), QRect(place(240, 240, 0, 0).topLeft(), QSize(36, 37)));
+    // At 240, 240 twips, the picture plus a two-pixel frame on each side: 540 x 555 twips.
+    EXPECT_EQ(picIcon.geometry(), QRect(16, 16, 36, 37));
     const QImage image = picture.toImage();
     const QColor sky = image.pixelColor(1, 1);
     EXPECT_TRUE(sky.red() < 100 && sky.green() > 180 && sky.blue() > 200) << "a cyan sky";
@@ -199,24 +196,26 @@ TEST_F(AboutTest, SeparatorIsAGreyLineAboveATwoPixelWhiteOne) {
     showDialog();
     const QImage image = dialog_->grab().toImage();
     image.save(QStringLiteral(PELKO_ARTIFACT_DIR "/about.png"));
-    const TwipScale scale(dialog_->logicalDpiX());
-    const int grey = scale.pixels(2430);
-    const int white = scale.pixels(2445);
-    const int right = scale.pixels(5450);
-    for (const int x : {scale.pixels(225), scale.pixels(3000), right}) {
+    // At 96 dpi: the grey line at 2430 twips, the white one at 2445, from 225 to 5450 twips.
+    const int grey = 162;
+    const int white = 163;
+    const int left = 15;
+    const int middle = 200;
+    const int right = 363;
+    for (const int x : {left, middle, right}) {
         SCOPED_TRACE(x);
         EXPECT_EQ(image.pixelColor(x, grey), QColor(0x80, 0x80, 0x80));
     }
-    for (const int x : {scale.pixels(240), scale.pixels(3000), right}) {
+    for (const int x : {left + 1, middle, right}) {
         SCOPED_TRACE(x);
         EXPECT_EQ(image.pixelColor(x, white), QColor(Qt::white));
         EXPECT_EQ(image.pixelColor(x, white + 1), QColor(Qt::white));
     }
     const QColor background = dialog_->palette().color(QPalette::Window);
-    EXPECT_EQ(image.pixelColor(scale.pixels(225) - 1, grey), background) << "left end";
+    EXPECT_EQ(image.pixelColor(left - 1, grey), background) << "left end";
     EXPECT_EQ(image.pixelColor(right + 1, white), background) << "right end";
-    EXPECT_EQ(image.pixelColor(scale.pixels(3000), grey - 1), background);
-    EXPECT_EQ(image.pixelColor(scale.pixels(3000), white + 2), background);
+    EXPECT_EQ(image.pixelColor(middle, grey - 1), background);
+    EXPECT_EQ(image.pixelColor(middle, white + 2), background);
 }
 
 TEST_F(AboutTest, TabVisitsOkThenSysInfoThenThePicture) {
