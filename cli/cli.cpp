@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "cli/messages.h"
+#include "core/codec.h"
 #include "core/goods.h"
 #include "core/headless_view.h"
 #include "core/language.h"
@@ -391,7 +392,7 @@ std::optional<Request> Parse(const std::vector<std::string>& args, const Transla
     return request;
 }
 
-// A whole number from 0 to 65535 in decimal digits, blanks around it allowed.
+// A whole number from 0 to kMaxValue in decimal digits, blanks around it allowed.
 std::optional<int> StrictNumber(std::string_view text) {
     const auto first = text.find_first_not_of(" \t");
     const auto last = text.find_last_not_of(" \t");
@@ -403,7 +404,7 @@ std::optional<int> StrictNumber(std::string_view text) {
         return std::nullopt;
     }
     const int value = std::stoi(std::string(digits));
-    return value <= 65535 ? std::optional(value) : std::nullopt;
+    return value <= kMaxValue ? std::optional(value) : std::nullopt;
 }
 
 std::string_view FieldName(int field, const Translator& tr) {
@@ -438,7 +439,7 @@ bool Apply(const Request& request, HeadlessView& view, std::ostream& err) {
             capacity = *value;
         }
     }
-    const double limit = capacity ? *capacity : TextValue(view.capacity());
+    const double limit = Kapazitaetsregel(capacity ? *capacity : TextValue(view.capacity())).wert;
     for (const auto& assignment : request.assignments) {
         const int value = *StrictNumber(assignment.text);
         if (assignment.field != kCapacityField && value > limit) {
