@@ -174,7 +174,7 @@ void PrintHelp(std::ostream& out, const Translator& tr) {
 }
 
 void PrintVersion(std::ostream& out, const Translator& tr) {
-    out << "pelko-cli " << PELKO_VERSION << '\n' << tr(text::kLicence) << '\n';
+    out << "pelko-cli " << PELKO_VERSION << '\n' << tr(pelko::text::kLicence) << '\n';
 }
 
 constexpr int kCapacityField = -1;
