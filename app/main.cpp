@@ -32,7 +32,7 @@ bool Answered(int argc, char** argv, const pelko::Translator& tr) {
             return true;
         }
         if (std::strcmp(argv[i], "--version") == 0) {
-            const std::string licence(tr(pelko::app_text::kLicence));
+            const std::string licence(tr(pelko::text::kLicence));
             pelko::app::Print(("pelko " PELKO_VERSION "\n" + licence + "\n").c_str());
             return true;
         }

@@ -16,6 +16,5 @@ inline constexpr std::string_view kUsage =
     "  --version    zeigt die Version\n";
 // Before the usage, for an option neither Qt nor Pelko knows.
 inline constexpr std::string_view kUnknownOption = "pelko: unbekannte Option \"%1\"";
-inline constexpr std::string_view kLicence = "Lizenz: GPL-3.0-or-later";
 
 }  // namespace pelko::app_text

@@ -12,7 +12,6 @@ inline constexpr std::string_view kAbout =
     "pelko-cli: der Spielstand-Editor Pelko ohne Fenster, für Skripte.";
 inline constexpr std::string_view kCommandsHeading = "Befehle:";
 inline constexpr std::string_view kOptionsHeading = "Optionen:";
-inline constexpr std::string_view kLicence = "Lizenz: GPL-3.0-or-later";
 
 inline constexpr std::string_view kFileOperand = "DATEI";
 inline constexpr std::string_view kFieldsOperand = "DATEI FELD=ZAHL...";

@@ -16,8 +16,8 @@ double AscDez(std::string_view chars) {
 }
 
 std::string DezAsc(double value) {
-    if (value > 65535) {
-        value = 65535;
+    if (value > kMaxValue) {
+        value = kMaxValue;
     }
     if (!(value >= 0)) {
         value = 0;

@@ -8,12 +8,15 @@
 
 namespace pelko {
 
+// The largest value two bytes hold: the most a capacity or a quantity can be.
+inline constexpr int kMaxValue = 65535;
+
 // Reads the value whose low byte is the first and whose high byte is the last character of
 // `chars` (two characters in practice; one character yields 257 times its code).
 // `chars` must not be empty.
 double AscDez(std::string_view chars);
 
-// The two characters that store `value`: clamped to 0..65535 (anything not >= 0, NaN
+// The two characters that store `value`: clamped to 0..kMaxValue (anything not >= 0, NaN
 // included, becomes 0) and rounded to the nearest whole number, halves to even.
 std::string DezAsc(double value);
 

@@ -37,6 +37,8 @@ inline constexpr std::string_view kNotSaved = "Noch nicht gespeichert!";
 inline constexpr std::string_view kSaved = "Spielstand wurde gespeichert.";
 inline constexpr std::string_view kAttention = "Achtung";
 inline constexpr std::string_view kCapacity = "Kapazität";
+// What `--version` says beside the version, of pelko and pelko-cli alike.
+inline constexpr std::string_view kLicence = "Lizenz: GPL-3.0-or-later";
 
 // A load that is refused leaves no savegame open.
 inline constexpr std::string_view kNotFound = "Datei nicht gefunden. Nichts geladen.";

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "core/codec.h"
+
 namespace pelko {
 
 std::int64_t FindMarker(ByteView text) {
@@ -21,6 +23,28 @@ std::int64_t FindMarker(ByteView text) {
         p = hit + 1;
     }
     return 0;
+}
+
+Werte WerteAusSatz(std::string_view record) {
+    const auto at = [&record](int character) {
+        return static_cast<int>(AscDez(record.substr(static_cast<std::size_t>(character - 1), 2)));
+    };
+    Werte werte;
+    werte.kapazitaet = at(kCapacityCharacter);
+    for (int i = 0; i < kGoodsCount; ++i) {
+        werte.waren[static_cast<std::size_t>(i)] = at(SlotCharacter(SlotOfDisplay(i)));
+    }
+    return werte;
+}
+
+std::optional<Werte> WerteIn(ByteView savegame) {
+    const std::int64_t marker = FindMarker(savegame);
+    const std::int64_t record = RecordPosition(marker);
+    if (marker == 0 || !HoldsRecord(record, static_cast<std::int64_t>(savegame.size()))) {
+        return std::nullopt;
+    }
+    return WerteAusSatz(AsChars(savegame.subspan(static_cast<std::size_t>(record - 1),
+                                                 static_cast<std::size_t>(kRecordSize))));
 }
 
 }  // namespace pelko

@@ -6,10 +6,13 @@
 // position 1037: the capacity at offsets 1036-1037, slot k at offsets 1038 + 2k and 1039 + 2k,
 // slot 26 ("Bier") at 1090-1091.
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "core/bytes.h"
+#include "core/goods.h"
 
 namespace pelko {
 
@@ -22,11 +25,33 @@ inline constexpr std::int64_t kRecordSize = 56;      // capacity + 27 quantities
 // Position of the first marker, compared byte for byte; 0 when there is none.
 std::int64_t FindMarker(ByteView text);
 
+// The record's position behind a marker at `marker`.
+constexpr std::int64_t RecordPosition(std::int64_t marker) {
+    return marker + kRecordDistance;
+}
+
+// Whether `length` bytes hold the whole record at `position`.
+constexpr bool HoldsRecord(std::int64_t position, std::int64_t length) {
+    return position - 1 + kRecordSize <= length;
+}
+
 // Record characters (1-based, within the record) of the capacity, and of the value in `slot`:
 // two each, low byte first. Loading and saving both find the values here.
 inline constexpr int kCapacityCharacter = 1;
 constexpr int SlotCharacter(int slot) {
     return 3 + 2 * slot;
 }
+
+// The values of a storehouse record: the capacity and the 27 quantities in display order.
+struct Werte {
+    int kapazitaet = 0;
+    std::array<int, kGoodsCount> waren{};
+    bool operator==(const Werte&) const = default;
+};
+
+// The values of a storehouse record, `WerteString`: kRecordSize characters.
+Werte WerteAusSatz(std::string_view record);
+// The values of the main storehouse in a savegame's bytes; nothing when it has none.
+std::optional<Werte> WerteIn(ByteView savegame);
 
 }  // namespace pelko

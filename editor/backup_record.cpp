@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/codec.h"
 #include "core/messages.h"
 #include "core/paths.h"
 #include "core/platform.h"
@@ -125,28 +124,6 @@ bool NeuerAls(const Sicherung& a, const Sicherung& b) {
         return a.nummer > b.nummer;
     }
     return a.timeMs != b.timeMs ? a.timeMs > b.timeMs : a.path > b.path;
-}
-
-std::optional<Werte> WerteIn(ByteView savegame) {
-    const std::int64_t marker = FindMarker(savegame);
-    const std::int64_t record = marker + kRecordDistance;  // 1-based
-    if (marker == 0 || record - 1 + kRecordSize > static_cast<std::int64_t>(savegame.size())) {
-        return std::nullopt;
-    }
-    return WerteAusSatz(AsChars(savegame.subspan(static_cast<std::size_t>(record - 1),
-                                                 static_cast<std::size_t>(kRecordSize))));
-}
-
-Werte WerteAusSatz(std::string_view chars) {
-    const auto at = [&chars](int character) {
-        return static_cast<int>(AscDez(chars.substr(static_cast<std::size_t>(character - 1), 2)));
-    };
-    Werte werte;
-    werte.kapazitaet = at(kCapacityCharacter);
-    for (int i = 0; i < kGoodsCount; ++i) {
-        werte.waren[static_cast<std::size_t>(i)] = at(SlotCharacter(SlotOfDisplay(i)));
-    }
-    return werte;
 }
 
 std::string Unterschied(const std::optional<Werte>& backup, const std::optional<Werte>& now,

@@ -18,7 +18,6 @@
 // Records written before numbers were kept have none and count as older than every numbered
 // one, in the order of their times. "Inhalt" is the copy's content hash.
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,9 +25,9 @@
 
 #include "core/bytes.h"
 #include "core/content_hash.h"
-#include "core/goods.h"
 #include "core/language.h"
 #include "core/platform.h"
+#include "core/record.h"
 
 namespace pelko {
 
@@ -49,18 +48,6 @@ struct Sicherung {
 
 // Whether `a` was made after `b`: by their numbers, an unnumbered one by its time.
 bool NeuerAls(const Sicherung& a, const Sicherung& b);
-
-// The values of a storehouse record: the capacity and the 27 quantities in display order.
-struct Werte {
-    int kapazitaet = 0;
-    std::array<int, kGoodsCount> waren{};
-    bool operator==(const Werte&) const = default;
-};
-
-// The values of the main storehouse in a savegame's bytes; nothing when it has none.
-std::optional<Werte> WerteIn(ByteView savegame);
-// The values of a storehouse record, `WerteString`: kRecordSize characters.
-Werte WerteAusSatz(std::string_view record);
 
 // What differs between a backup's values and the savegame's now, as the player reads it:
 // "Holz 400 → 250, Stein 5 → 120" (the backup's value first, in the order `tr` lists the

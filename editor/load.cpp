@@ -1,6 +1,5 @@
 #include "editor/load.h"
 
-#include "core/codec.h"
 #include "core/goods.h"
 #include "core/messages.h"
 #include "core/number_text.h"
@@ -88,7 +87,7 @@ bool LadeSpielstand(Editor& editor) {
                kRed);
 
     const std::int64_t marker = FindMarker(DateiInhalt);
-    const std::int64_t recordPosition = marker + kRecordDistance;
+    const std::int64_t recordPosition = RecordPosition(marker);
     s.cTitel = Characters(DateiInhalt, kTitlePosition, kTitleLength);
     s.WerteString = Characters(DateiInhalt, recordPosition, kRecordSize);
     const ContentHash inhalt = HashOf(DateiInhalt);
@@ -105,7 +104,7 @@ bool LadeSpielstand(Editor& editor) {
     if (marker == 0) {
         return Refuse(editor, text::kNoStorehouse);
     }
-    if (recordPosition - 1 + kRecordSize > s.DateiLen) {
+    if (!HoldsRecord(recordPosition, s.DateiLen)) {
         return Refuse(editor, text::kTooShort);
     }
     s.nPos = recordPosition;
@@ -117,13 +116,14 @@ bool LadeSpielstand(Editor& editor) {
     s.diskHash = inhalt;
     s.diskHashUnknown = false;
 
-    const std::string_view record = s.WerteString;
-    view.setCapacity(NumberText(AscDez(record.substr(kCapacityCharacter - 1, 2))));
+    const Werte werte = WerteAusSatz(s.WerteString);
+    view.setCapacity(NumberText(werte.kapazitaet));
+    // In the record's order, as the game keeps the goods.
     for (int slot = 0; slot < kGoodsCount; ++slot) {
-        const auto character = static_cast<std::size_t>(SlotCharacter(slot));
-        const double value = AscDez(record.substr(character - 1, 2));
+        const int display = DisplayOfSlot(slot);
         // Plain digits without the leading blank, so every write is a change that runs the rules.
-        view.setQuantity(DisplayOfSlot(slot), NumberText(value).substr(1));
+        view.setQuantity(display,
+                         NumberText(werte.waren[static_cast<std::size_t>(display)]).substr(1));
     }
     s.geladeneFelder = FelderVon(view);
     view.setStatusColour(kButtonText);

@@ -185,6 +185,20 @@ RestoreOutcome HoleSicherungZurueck(Editor& editor, const std::string& savegame,
     return RestoreOutcome::Loaded;
 }
 
+std::optional<std::string> SpielstandZumZurueckholen(const Editor& editor,
+                                                     const std::string& gewaehlt) {
+    if (editor.state.Geladen) {
+        return editor.state.SavDatei;
+    }
+    if (!gewaehlt.empty()) {
+        return gewaehlt;
+    }
+    if (!editor.lastPath.empty() && !editor.refusal.empty()) {
+        return editor.lastPath;
+    }
+    return std::nullopt;
+}
+
 std::optional<Sicherung> WaehleSicherung(const std::vector<Sicherung>& backups,
                                          const std::string& name) {
     const auto chosen = std::find_if(backups.begin(), backups.end(), [&name](const auto& backup) {

@@ -27,6 +27,12 @@ enum class RestoreOutcome {
 RestoreOutcome HoleSicherungZurueck(Editor& editor, const std::string& savegame,
                                     const Sicherung& backup);
 
+// The savegame a backup would be put back for: the one loaded; else `gewaehlt`, the one the
+// player picked (in the window's file browser, or pelko-cli's FILE), when there is one; else
+// the one whose load was refused last, when a backup matters most. Nothing without any.
+std::optional<std::string> SpielstandZumZurueckholen(const Editor& editor,
+                                                     const std::string& gewaehlt);
+
 // The backup that `name` names among `backups` (newest first), by its path or its file name.
 // Without a name, the newest made before a save: a safety copy made by a restore holds the
 // state that restore replaced, so restoring again, as a retrying script does, must not bring

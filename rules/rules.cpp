@@ -13,31 +13,30 @@ namespace pelko {
 inline namespace rules {
 namespace {
 
-constexpr double kMaxCapacity = 65535;
-
-// Clamps the capacity field; returns whether it was corrected.
-bool ClampCapacityAbove(EditorView& view) {
-    if (TextValue(view.capacity()) > kMaxCapacity) {
-        view.setCapacity(NumberText(kMaxCapacity));
-        return true;
+// Puts the capacity field under the capacity rule; returns what the rule said.
+ErlaubteKapazitaet ClampCapacity(EditorView& view) {
+    const ErlaubteKapazitaet erlaubt = Kapazitaetsregel(TextValue(view.capacity()));
+    if (erlaubt.korrektur) {
+        view.setCapacity(NumberText(erlaubt.wert));
     }
-    return false;
-}
-
-bool ClampCapacityBelow(EditorView& view) {
-    if (TextValue(view.capacity()) < 1) {
-        view.setCapacity(NumberText(0));
-        return true;
-    }
-    return false;
+    return erlaubt;
 }
 
 }  // namespace
 
+ErlaubteKapazitaet Kapazitaetsregel(double kapazitaet) {
+    if (kapazitaet > kMaxValue) {
+        return {kMaxValue, Korrektur::Art::KapazitaetHoechstens};
+    }
+    if (kapazitaet < 1) {
+        return {0, Korrektur::Art::KapazitaetUnterEins};
+    }
+    return {kapazitaet, std::nullopt};
+}
+
 Kuerzung WasGekuerztWuerde(const EditorView& view, std::string_view gespeichert) {
     Kuerzung cut;
-    const double capacity = TextValue(view.capacity());
-    const double limit = capacity > kMaxCapacity ? kMaxCapacity : capacity < 1 ? 0 : capacity;
+    const double limit = Kapazitaetsregel(TextValue(view.capacity())).wert;
     cut.kapazitaet = limit;
     for (int i = 0; i < kGoodsCount; ++i) {
         const double shown = TextValue(view.quantity(i));
@@ -63,11 +62,8 @@ void PruefeWerte(EditorCore& editor) {
     };
 
     view.setBrowserVisible(false);
-    if (ClampCapacityAbove(view)) {
-        corrected(Korrektur::Art::KapazitaetHoechstens, -1, kMaxCapacity);
-    }
-    if (ClampCapacityBelow(view)) {
-        corrected(Korrektur::Art::KapazitaetUnterEins, -1, 0);
+    if (const ErlaubteKapazitaet erlaubt = ClampCapacity(view); erlaubt.korrektur) {
+        corrected(*erlaubt.korrektur, -1, erlaubt.wert);
     }
     const double limit = TextValue(view.capacity());
 
@@ -147,8 +143,7 @@ void Text1_Change(EditorCore& editor, int /*index*/) {
 
 void Command2_Click(EditorCore& editor) {
     EditorView& view = editor.view;
-    ClampCapacityAbove(view);
-    ClampCapacityBelow(view);
+    ClampCapacity(view);
     for (int i = 0; i < kGoodsCount; ++i) {
         view.setQuantity(i, NumberText(TextValue(view.capacity())));
     }

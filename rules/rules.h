@@ -7,6 +7,7 @@
 // because every field they rewrite raises its change handling inside the write; the nesting
 // ends because a field already in its final form is never written again.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,16 @@
 namespace pelko {
 // Also reachable as pelko::rules::, which the window uses beside its handlers of the same names.
 inline namespace rules {
+
+// The capacity rule, the one place that says what a capacity may be: at most kMaxValue
+// (core/codec.h), and below 1 it becomes 0. `wert` is what the capacity `kapazitaet` becomes,
+// and so the limit of every quantity; `korrektur` says which correction that is, none when
+// the capacity stands as it is.
+struct ErlaubteKapazitaet {
+    double wert = 0;
+    std::optional<Korrektur::Art> korrektur;
+};
+ErlaubteKapazitaet Kapazitaetsregel(double kapazitaet);
 
 // The check run: normalises and clamps the capacity and all 27 quantities.
 void PruefeWerte(EditorCore& editor);

@@ -9,6 +9,7 @@
 
 #include "core/messages.h"
 #include "core/native_file_layer.h"
+#include "editor/backup_list.h"
 #include "editor/backup_store.h"
 #include "editor/load.h"
 #include "editor/restore.h"
@@ -284,6 +285,68 @@ TEST_F(Backups, AFolderThatCannotBeReadIsNotAnEmptyOne) {
     std::filesystem::create_directories(std::filesystem::path(folder).parent_path());
     WriteBytes(folder, {1});  // something that is no folder stands in its place
     EXPECT_FALSE(SicherungenVon(native, folder, path).has_value());
+}
+
+// What the restore dialog and pelko-cli's backups show: each backup, newest first, with its
+// date as the core writes it and what differs from the savegame now.
+TEST_F(Backups, TheListSaysOfEachBackupWhenAndWhatDiffers) {
+    const auto original = WerteIn(ReadBytes(path));
+    ASSERT_TRUE(original.has_value());
+    ASSERT_NO_FATAL_FAILURE(editAndSave(path, 7));
+    ASSERT_NO_FATAL_FAILURE(editAndSave(path, 8));
+    const auto backups = backupsOf(path);
+    const auto rows = Sicherungsliste(native, folder, path, Translator());
+    ASSERT_TRUE(rows.has_value());
+    ASSERT_EQ(rows->size(), 2u);
+    for (std::size_t i = 0; i < rows->size(); ++i) {
+        EXPECT_EQ((*rows)[i].sicherung.path, backups[i].path);
+        EXPECT_EQ((*rows)[i].wann, BackupWhen(backups[i]));
+    }
+    const int stein = original->waren[kStein];
+    EXPECT_EQ((*rows)[0].unterschied, "Stein 7 → 8");
+    EXPECT_EQ((*rows)[1].unterschied, "Stein " + std::to_string(stein) + " → 8");
+    ASSERT_TRUE((*rows)[1].werte.has_value());
+    EXPECT_EQ(*(*rows)[1].werte, *original);
+
+    // A copy that holds no storehouse any more is listed, without values or differences.
+    WriteBytes(backups[0].path, {1, 2, 3});
+    const auto damaged = Sicherungsliste(native, folder, path, Translator()).value();
+    ASSERT_EQ(damaged.size(), 2u);
+    EXPECT_FALSE(damaged[0].werte.has_value());
+    EXPECT_EQ(damaged[0].unterschied, "");
+    EXPECT_EQ(damaged[1].unterschied, (*rows)[1].unterschied);
+
+    std::filesystem::remove_all(folder);
+    WriteBytes(folder, {1});  // no folder in its place
+    EXPECT_FALSE(Sicherungsliste(native, folder, path, Translator()).has_value());
+}
+
+// The savegame a backup is put back for: the window passes the file browser's pick, pelko-cli
+// its FILE.
+TEST(RestoreTarget, TheLoadedThenThePickedThenTheOneRefusedLast) {
+    const struct {
+        const char* what;
+        std::string loaded;  // empty: none
+        std::string picked;
+        std::string lastPath;
+        std::string refusal;
+        std::optional<std::string> target;
+    } kCases[] = {
+        {"loaded before picked", "/a.sav", "/b.sav", "/a.sav", "", "/a.sav"},
+        {"picked before refused", "", "/b.sav", "/c.sav", "Datei nicht gefunden", "/b.sav"},
+        {"refused last", "", "", "/c.sav", "Datei nicht gefunden", "/c.sav"},
+        {"tried but not refused", "", "", "/c.sav", "", std::nullopt},
+        {"refused without a path", "", "", "", "Datei nicht gefunden", std::nullopt},
+        {"nothing", "", "", "", "", std::nullopt},
+    };
+    for (const auto& c : kCases) {
+        Session s;
+        s.editor.state.Geladen = !c.loaded.empty();
+        s.editor.state.SavDatei = c.loaded;
+        s.editor.lastPath = c.lastPath;
+        s.editor.refusal = c.refusal;
+        EXPECT_EQ(SpielstandZumZurueckholen(s.editor, c.picked), c.target) << c.what;
+    }
 }
 
 TEST_F(Backups, RestoringPutsTheOriginalBackAndKeepsWhatItReplaced) {

@@ -91,5 +91,41 @@ TEST(FindMarker, FirstExactMatchCounts) {
     EXPECT_EQ(find(std::string_view("\0cots", 5)), 2);
 }
 
+// The storehouse decoder: the values of the record behind the first marker, in display order,
+// and none where no whole record is.
+TEST(WerteIn, ReadsTheWholeRecordBehindTheFirstMarkerOnly) {
+    // A marker at offset 3, its record at offsets 39 to 94: capacity 400, slot k holding 1000 + k.
+    std::string savegame = "abc" + std::string(kMarker) + std::string(kRecordDistance - 4, 'x');
+    std::string record = DezAsc(400);
+    for (int slot = 0; slot < kGoodsCount; ++slot) {
+        record += DezAsc(1000 + slot);
+    }
+    savegame += record;
+    const auto werte = WerteIn(AsBytes(savegame));
+    ASSERT_TRUE(werte.has_value());
+    EXPECT_EQ(werte->kapazitaet, 400);
+    for (int i = 0; i < kGoodsCount; ++i) {
+        EXPECT_EQ(werte->waren[static_cast<std::size_t>(i)], 1000 + SlotOfDisplay(i))
+            << kGoods[i].name;
+    }
+    EXPECT_EQ(WerteAusSatz(record), *werte);
+    EXPECT_EQ(WerteIn(AsBytes(savegame + "cots and more")), werte) << "bytes after it";
+
+    std::string otherMarker = savegame;
+    otherMarker[3] = 'C';
+    const struct {
+        const char* what;
+        std::string savegame;
+    } kNone[] = {
+        {"one byte short", savegame.substr(0, savegame.size() - 1)},
+        {"no marker", otherMarker},
+        {"a marker at the end", "abc" + std::string(kMarker)},
+        {"nothing", ""},
+    };
+    for (const auto& c : kNone) {
+        EXPECT_FALSE(WerteIn(AsBytes(c.savegame)).has_value()) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace pelko

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "core/goods.h"
 #include "rules/rules.h"
 #include "support/session.h"
@@ -83,6 +85,31 @@ INSTANTIATE_TEST_SUITE_P(
         TypingCase{"fraction_kept", " 400", "12.5", " 12.5", " 400", 0},
         TypingCase{"hex", " 65535", "&HFF", " 255", " 65535", 0}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// The capacity rule at its edges, as the check run, the cut question and pelko-cli's strict
+// values all take it.
+TEST(Rules, CapacityRuleAtItsEdges) {
+    using Art = Korrektur::Art;
+    const struct {
+        double kapazitaet;
+        double wert;
+        std::optional<Art> korrektur;
+    } kCases[] = {
+        {65536, 65535, Art::KapazitaetHoechstens},
+        {65535.5, 65535, Art::KapazitaetHoechstens},
+        {65535, 65535, std::nullopt},
+        {400, 400, std::nullopt},
+        {1, 1, std::nullopt},
+        {0.999, 0, Art::KapazitaetUnterEins},
+        {0, 0, Art::KapazitaetUnterEins},
+        {-3, 0, Art::KapazitaetUnterEins},
+    };
+    for (const auto& c : kCases) {
+        const ErlaubteKapazitaet erlaubt = Kapazitaetsregel(c.kapazitaet);
+        EXPECT_EQ(erlaubt.wert, c.wert) << c.kapazitaet;
+        EXPECT_EQ(erlaubt.korrektur, c.korrektur) << c.kapazitaet;
+    }
+}
 
 TEST(Rules, LoweredCapacityCutsOnlyAtTheNextChange) {
     Rules r(true);

@@ -21,7 +21,7 @@
 
 #include "core/messages.h"
 #include "core/paths.h"
-#include "editor/backup_store.h"
+#include "editor/backup_list.h"
 #include "editor/load.h"
 #include "editor/restore.h"
 #include "editor/save.h"
@@ -411,19 +411,12 @@ void Form1::speichern_Click() {
     showUnsaved();
 }
 
-// The savegame a backup would be put back for: the one loaded; else the one selected in the
-// file browser; else the one whose load was refused last, when a backup matters most.
+// The savegame a backup would be put back for, with the one selected in the file browser, while
+// it shows, as the player's pick.
 std::optional<std::string> Form1::restoreTarget() const {
-    if (editor_.state.Geladen) {
-        return editor_.state.SavDatei;
-    }
-    if (browser_->Drive1->isVisible() && !browser_->fileName().isEmpty()) {
-        return JoinPath(browserDirectory(), browserFileName());
-    }
-    if (!editor_.lastPath.empty() && !editor_.refusal.empty()) {
-        return editor_.lastPath;
-    }
-    return std::nullopt;
+    const bool picked = browser_->Drive1->isVisible() && !browser_->fileName().isEmpty();
+    return SpielstandZumZurueckholen(
+        editor_, picked ? JoinPath(browserDirectory(), browserFileName()) : std::string());
 }
 
 void Form1::zurueckholen_Click() {
@@ -444,29 +437,24 @@ void Form1::zurueckholen_Click() {
         return;
     }
     const std::string folder = editor_.backupFolder();
-    auto backups = SicherungenVon(files_, folder, *target);
-    if (!backups) {
+    auto rows = Sicherungsliste(files_, folder, *target, CoreTexts());
+    if (!rows) {
         messageBox(text::Filled(text::kBackupsUnreadable, {folder}), text::kAttention, kCritical);
         return;
     }
-    if (backups->empty()) {
+    if (rows->empty()) {
         // Nothing went wrong: there is only nothing to put back yet.
         messageBox(text::kNoBackup, text::kRestoreTitle, kInformation);
         return;
     }
-    const auto now = WerteVon(files_, *target);
-    std::vector<std::string> differences;
-    for (const auto& backup : *backups) {
-        differences.push_back(Unterschied(WerteVon(files_, backup.path), now, CoreTexts()));
-    }
-    BackupDialog dialog(std::move(*backups), differences, folder, this);
+    BackupDialog dialog(std::move(*rows), folder, this);
     const auto chosen = dialog.choose();
     if (!chosen) {
         return;
     }
     // The date as the core writes it; ask() shows it as the player's locale does.
-    if (ask(text::Filled(text::kRestoreQuestion, {BackupWhen(*chosen)}), text::kRestoreTitle)) {
-        HoleSicherungZurueck(editor_, *target, *chosen);
+    if (ask(text::Filled(text::kRestoreQuestion, {chosen->wann}), text::kRestoreTitle)) {
+        HoleSicherungZurueck(editor_, *target, chosen->sicherung);
         showUnsaved();
         watchSavegame();
     }

@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 
 #include "core/messages.h"
-#include "core/platform.h"
 #include "ui/dates.h"
 #include "ui/language.h"
 #include "ui/texts.h"
@@ -16,10 +15,9 @@
 
 namespace pelko {
 
-BackupDialog::BackupDialog(std::vector<Sicherung> backups,
-                           const std::vector<std::string>& differences, const std::string& folder,
+BackupDialog::BackupDialog(std::vector<Sicherungszeile> rows, const std::string& folder,
                            QWidget* owner)
-    : QDialog(owner), backups_(std::move(backups)) {
+    : QDialog(owner), rows_(std::move(rows)) {
     using ui_text::Tr;
     const Translator& tr = CoreTexts();
     setWindowTitle(FromUtf8(tr(text::kRestoreTitle)));
@@ -29,13 +27,13 @@ BackupDialog::BackupDialog(std::vector<Sicherung> backups,
     list_->setAccessibleName(FromUtf8(tr(text::kRestoreTitle)));
     list_->setHeaderLabels({Tr(ui_text::kDate), Tr(ui_text::kTime), Tr(ui_text::kTitle),
                             Tr(ui_text::kReason), Tr(ui_text::kDifference)});
-    for (std::size_t i = 0; i < backups_.size(); ++i) {
-        const Sicherung& backup = backups_[i];
-        const LocalTime made = LocalTimeOf(backup.timeMs);
-        list_->addTopLevelItem(
-            new QTreeWidgetItem({ShownDate(made), ShownTime(made), FromUtf8(backup.title),
-                                 FromUtf8(tr(AnlassText(backup.anlass))),
-                                 i < differences.size() ? FromUtf8(differences[i]) : QString()}));
+    for (const Sicherungszeile& row : rows_) {
+        // The date the core wrote, in the locale's date and time columns.
+        const auto made = ReadBackupWhen(row.wann);
+        list_->addTopLevelItem(new QTreeWidgetItem(
+            {made ? ShownDate(*made) : FromUtf8(row.wann), made ? ShownTime(*made) : QString(),
+             FromUtf8(row.sicherung.title), FromUtf8(tr(AnlassText(row.sicherung.anlass))),
+             FromUtf8(row.unterschied)}));
     }
     auto* where = new QLabel(Tr(ui_text::kFolder).arg(FromUtf8(folder)), this);
     where->setObjectName(QStringLiteral("Ordner"));
@@ -58,7 +56,7 @@ BackupDialog::BackupDialog(std::vector<Sicherung> backups,
     resize(720, 360);
 }
 
-std::optional<Sicherung> BackupDialog::choose() {
+std::optional<Sicherungszeile> BackupDialog::choose() {
     if (exec() != QDialog::Accepted) {
         return std::nullopt;
     }
@@ -66,7 +64,7 @@ std::optional<Sicherung> BackupDialog::choose() {
     if (chosen < 0) {
         return std::nullopt;
     }
-    return backups_[static_cast<std::size_t>(chosen)];
+    return rows_[static_cast<std::size_t>(chosen)];
 }
 
 }  // namespace pelko

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/backup_record.h"
+#include "editor/backup_list.h"
 
 class QTreeWidget;
 
@@ -17,15 +17,14 @@ namespace pelko {
 class BackupDialog : public QDialog {
     Q_OBJECT
 public:
-    // `differences`: one text for each backup, in the same order.
-    BackupDialog(std::vector<Sicherung> backups, const std::vector<std::string>& differences,
-                 const std::string& folder, QWidget* owner);
+    // `rows`: Sicherungsliste's, in its order.
+    BackupDialog(std::vector<Sicherungszeile> rows, const std::string& folder, QWidget* owner);
 
-    // Shows the list modally; the backup chosen, nothing when the player cancelled.
-    std::optional<Sicherung> choose();
+    // Shows the list modally; the row chosen, nothing when the player cancelled.
+    std::optional<Sicherungszeile> choose();
 
 private:
-    std::vector<Sicherung> backups_;
+    std::vector<Sicherungszeile> rows_;
     QTreeWidget* list_ = nullptr;
 };
 

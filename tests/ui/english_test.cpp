@@ -285,7 +285,8 @@ TEST_F(EnglishWindow, HelpAboutAndBackupsSpeakEnglish) {
     backup.path = "/b/spiel_2026.sav";
     backup.title = "Grüne Insel";
     backup.anlass = Anlass::Zurueckholen;
-    BackupDialog dialog({backup}, {"Wood 400 → 250"}, "/b", form.get());
+    BackupDialog dialog({{backup, BackupWhen(backup), std::nullopt, "Wood 400 → 250"}}, "/b",
+                        form.get());
     EXPECT_EQ(dialog.windowTitle(), "Restore backup");
     auto& list = Control<QTreeWidget>(dialog, QStringLiteral("Sicherungen"));
     QStringList headers;
