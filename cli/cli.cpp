@@ -522,7 +522,7 @@ void PrintJson(std::ostream& out, const HeadlessView& view, const EditorState& s
 
 // The backups of FILE, newest first; nothing, with the reason on `err`, when the folder
 // cannot be read.
-std::optional<std::vector<Sicherung>> BackupsOf(FileLayer& files, const Request& request,
+std::optional<std::vector<Sicherung>> BackupsOf(FolderLayer& files, const Request& request,
                                                 std::ostream& err) {
     const std::string folder = BackupFolder();
     auto backups = SicherungenVon(files, folder, request.file);
@@ -639,7 +639,7 @@ struct Session {
 
     HeadlessView view;
     NativeFileLayer files;
-    Editor editor{view, files};
+    Editor editor{view, files, files};
     bool loaded = false;
 };
 

@@ -185,16 +185,11 @@ struct NativeFileLayer::Open {
     Handle file;  // for reading only, so that the game may open the file as it likes
     std::wstring path;
     std::unique_ptr<Handle> writer;  // only while the record is written
-    std::int64_t offset = 0;         // where the next read or write starts
     std::vector<Byte> buffer;        // what the last read returned
 };
 
-NativeFileLayer::NativeFileLayer() = default;
-
-NativeFileLayer::~NativeFileLayer() = default;
-
-void NativeFileLayer::closeAll() {
-    open_.reset();
+void NativeFileLayer::Close::operator()(Open* open) const {
+    delete open;
 }
 
 std::optional<std::int64_t> NativeFileLayer::length(const std::string& path) {
@@ -209,6 +204,7 @@ std::optional<std::int64_t> NativeFileLayer::length(const std::string& path) {
 
 bool NativeFileLayer::open(const std::string& path) {
     closeAll();
+    offset_ = 0;
     const auto wide = Wide(path);
     if (!wide) {
         return false;
@@ -221,7 +217,7 @@ bool NativeFileLayer::open(const std::string& path) {
     if (!opened->file.valid() || ::GetFileType(opened->file.get()) != FILE_TYPE_DISK) {
         return false;
     }
-    open_ = std::move(opened);
+    open_.reset(opened.release());
     return true;
 }
 
@@ -230,7 +226,7 @@ std::optional<ByteView> NativeFileLayer::read(std::int64_t count) {
         return std::nullopt;
     }
     std::vector<Byte>& buffer = open_->buffer;
-    if (!MoveTo(open_->file.get(), open_->offset)) {
+    if (!MoveTo(open_->file.get(), offset_)) {
         return std::nullopt;
     }
     buffer.resize(static_cast<std::size_t>(count));
@@ -247,16 +243,8 @@ std::optional<ByteView> NativeFileLayer::read(std::int64_t count) {
         done += got;
     }
     buffer.resize(static_cast<std::size_t>(done));
-    open_->offset += done;
+    offset_ += done;
     return ByteView(buffer);
-}
-
-bool NativeFileLayer::seek(std::int64_t position) {
-    if (!open_ || position < 1) {
-        return false;
-    }
-    open_->offset = position - 1;
-    return true;
 }
 
 WriteAccess NativeFileLayer::openForWriting() {
@@ -299,14 +287,14 @@ void NativeFileLayer::closeWriting() {
 }
 
 bool NativeFileLayer::write(ByteView bytes) {
-    if (!open_ || !open_->writer || !MoveTo(open_->writer->get(), open_->offset)) {
+    if (!open_ || !open_->writer || !MoveTo(open_->writer->get(), offset_)) {
         return false;
     }
     const auto size = static_cast<std::int64_t>(bytes.size());
     if (!WriteAll(open_->writer->get(), bytes.data(), size)) {
         return false;
     }
-    open_->offset += size;
+    offset_ += size;
     return true;
 }
 
