@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "cli/messages.h"
+#include "core/ascii.h"
 #include "core/goods.h"
 #include "core/headless_view.h"
 #include "core/language.h"
@@ -18,6 +19,7 @@
 #include "core/paths.h"
 #include "core/platform.h"
 #include "core/record.h"
+#include "core/utf8.h"
 #include "editor/backup_store.h"
 #include "editor/editor.h"
 #include "editor/load.h"
@@ -88,7 +90,7 @@ constexpr OptionHelp kOptions[] = {
 std::size_t Characters(std::string_view text) {
     std::size_t characters = 0;
     for (const char c : text) {
-        characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        characters += !IsUtf8Continuation(c);
     }
     return characters;
 }
@@ -208,7 +210,7 @@ std::string FoldName(std::string_view name) {
                     break;
             }
         }
-        folded.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+        folded.push_back(AsciiLower(c));
     }
     return folded;
 }

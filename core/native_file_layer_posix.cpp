@@ -14,6 +14,7 @@
 
 #include "core/guarded_mapping_posix.h"
 #include "core/native_file_layer.h"
+#include "core/paths.h"
 
 namespace pelko {
 namespace {
@@ -136,14 +137,6 @@ bool CopyInto(int from, const std::string& target) {
     }
     Descriptor to(CreateNew(target, info.st_mode & kCopiedBits));
     return to.valid() && CopyAll(from, to.get()) && to.close();
-}
-
-std::string FolderOf(const std::string& path) {
-    const auto cut = path.find_last_of('/');
-    if (cut == std::string::npos) {
-        return ".";
-    }
-    return cut == 0 ? "/" : path.substr(0, cut);
 }
 
 bool SyncPath(const std::string& path, int flags) {
@@ -391,17 +384,13 @@ std::optional<std::string> NativeFileLayer::fullPath(const std::string& path) {
     }
     // A savegame that is gone still has backups: its folder, resolved as it would have been
     // with the file there, and its name.
-    const auto cut = path.find_last_of('/');
-    const std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
-    const std::string folder = cut == std::string::npos ? "."
-                               : cut == 0               ? "/"
-                                                        : path.substr(0, cut);
+    const std::string name(FileNameOf(path));
+    const std::string folder = FolderOf(path);
     if (name.empty() || name == "." || name == ".." ||
         ::realpath(folder.c_str(), resolved) == nullptr) {
         return std::nullopt;
     }
-    const std::string base = resolved;
-    return base == "/" ? base + name : base + '/' + name;
+    return JoinPath(resolved, name);
 }
 
 std::string NativeFileLayer::pathKey(const std::string& full) {

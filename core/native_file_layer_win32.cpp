@@ -13,6 +13,7 @@
 #include <climits>
 #include <vector>
 
+#include "core/filetime_win32.h"
 #include "core/native_file_layer.h"
 #include "core/wide_win32.h"
 
@@ -25,9 +26,6 @@ constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 
 // ReadFile and WriteFile move at most a DWORD of bytes per call.
 constexpr std::int64_t kChunk = std::int64_t{1} << 30;
-
-// FILETIME counts 100 ns from 1601; this many of them lie before 1970.
-constexpr std::int64_t kTicksBeforeUnixEpoch = 116'444'736'000'000'000;
 
 class Handle {
 public:

@@ -24,10 +24,6 @@ std::string InfoPath(const std::string& copy) {
     return copy + std::string(kInfoSuffix);
 }
 
-std::string FolderPart(const std::string& path) {
-    return path.substr(0, path.size() - FileNameOf(path).size());
-}
-
 bool EndsWith(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
@@ -60,8 +56,8 @@ std::string UniqueName(const std::string& path, std::string_view suffix) {
     static std::mt19937_64 random{std::random_device{}()};
     char part[24];
     std::snprintf(part, sizeof part, ".%016llx", static_cast<unsigned long long>(random()));
-    return FolderPart(path) + std::string(CutName(FileNameOf(path), kLongestName)) + part +
-           std::string(suffix);
+    return JoinPath(FolderOf(path), std::string(CutName(FileNameOf(path), kLongestName)) + part +
+                                        std::string(suffix));
 }
 
 LockAttempt SperreSpielstand(FolderLayer& files, const std::string& folder, const std::string& full,
@@ -96,12 +92,12 @@ void RaeumeAuf(FolderLayer& files, const std::string& folder, const std::string&
             }
         }
     }
-    const std::string beside = FolderPart(*full);
+    const std::string beside = FolderOf(*full);
     const std::string_view stem = CutName(FileNameOf(*full), kLongestName);
-    if (const auto names = files.listFolder(beside.empty() ? "." : beside)) {
+    if (const auto names = files.listFolder(beside)) {
         for (const auto& name : *names) {
             if (IsUniqueNameOf(name, stem, kRestoreSuffix)) {
-                files.removeFile(beside + name);
+                files.removeFile(JoinPath(beside, name));
             }
         }
     }

@@ -18,8 +18,7 @@ std::optional<bool> Exists(FolderLayer& files, const std::string& path) {
         return true;
     }
     const std::string_view name = FileNameOf(path);
-    const std::string folder = path.substr(0, path.size() - name.size());
-    const auto names = files.listFolder(folder.empty() ? "." : folder);
+    const auto names = files.listFolder(FolderOf(path));
     if (!names) {
         return std::nullopt;
     }
