@@ -29,8 +29,8 @@ public:
     NativeFileLayer& operator=(const NativeFileLayer&) = delete;
     ~NativeFileLayer() override;
 
+    // The open savegame.
     void closeAll() override;
-    std::optional<std::int64_t> length(const std::string& path) override;
     bool open(const std::string& path) override;
     std::optional<ByteView> read(std::int64_t count) override;
     bool seek(std::int64_t position) override;
@@ -38,11 +38,14 @@ public:
     void closeWriting() override;
     bool write(ByteView bytes) override;
     bool flush() override;
-    std::optional<FileStamp> stamp(const std::string& path) override;
     std::optional<FileStamp> openStamp() override;
+    bool copyOpenTo(const std::string& target) override;
+
+    // Files and folders by their paths.
+    std::optional<std::int64_t> length(const std::string& path) override;
+    std::optional<FileStamp> stamp(const std::string& path) override;
     std::optional<std::string> fullPath(const std::string& path) override;
     std::string pathKey(const std::string& full) override;
-    bool copyOpenTo(const std::string& target) override;
     bool copyFile(const std::string& source, const std::string& target) override;
     bool writeFile(const std::string& target, ByteView bytes) override;
     bool copyPermissions(const std::string& model, const std::string& target) override;
