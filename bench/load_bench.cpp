@@ -69,7 +69,7 @@ std::string FullPath(const std::string& path) {
 void Load(benchmark::State& state, const Savegame& game) {
     HeadlessView view;
     NativeFileLayer files;
-    Editor editor(view, files);
+    Editor editor(view, files, files);
     Form_Load(editor);
     const std::string path = FullPath(game.path);
     for (auto _ : state) {
@@ -133,7 +133,7 @@ void Save(benchmark::State& state, const Savegame& game) {
     std::filesystem::copy_file(game.path, copy, std::filesystem::copy_options::overwrite_existing);
     HeadlessView view;
     NativeFileLayer files;
-    Editor editor(view, files);
+    Editor editor(view, files, files);
     editor.backups.enabled = false;  // measured on its own below
     Form_Load(editor);
     OeffneSpielstand(editor, FullPath(copy.string()));
@@ -154,7 +154,7 @@ void Save(benchmark::State& state, const Savegame& game) {
 void Look(benchmark::State& state, const Savegame& game, bool inhalt) {
     HeadlessView view;
     NativeFileLayer files;
-    Editor editor(view, files);
+    Editor editor(view, files, files);
     Form_Load(editor);
     if (!OeffneSpielstand(editor, FullPath(game.path))) {
         state.SkipWithError(view.status.c_str());
@@ -183,8 +183,8 @@ void Backup(benchmark::State& state, const Savegame& game, bool whole) {
     const std::string copy = (folder / "copy.sav").string();
     for (auto _ : state) {
         // A fresh folder every time: no newest backup holds this state already.
-        const bool done = whole ? SichereOffenenSpielstand(files, folder.string(), game.path, "",
-                                                           Anlass::Speichern, ContentHash{})
+        const bool done = whole ? SichereOffenenSpielstand(files, files, folder.string(), game.path,
+                                                           "", Anlass::Speichern, ContentHash{})
                                       .has_value()
                                 : files.copyOpenTo(copy);
         if (!done) {
@@ -267,7 +267,7 @@ public:
     std::string path;
     HeadlessView view;
     NativeFileLayer files;
-    Editor editor{view, files};
+    Editor editor{view, files, files};
 };
 
 // A whole save of one changed value with its backup, into a fresh backup folder each time: the
@@ -317,7 +317,7 @@ void Counts(benchmark::State& state, const std::string& before, const std::strin
     for (auto _ : state) {
         CountingView view;
         NativeFileLayer files;
-        Editor editor(view, files);
+        Editor editor(view, files, files);
         view.countHandlingsOf(editor);
         Form_Load(editor);
         if (!before.empty()) {

@@ -109,7 +109,7 @@ void StartUp(benchmark::State& state, const std::string& which) {
 void WindowLoad(benchmark::State& state, const std::string& path) {
     pelko::Form1 window;
     pelko::NativeFileLayer files;
-    pelko::Editor editor(window, files);
+    pelko::Editor editor(window, files, files);
     pelko::Form_Load(editor);
     const std::string absolute = std::filesystem::absolute(path).string();
     for (auto _ : state) {

@@ -5,6 +5,7 @@
 
 #include "cli/messages.h"
 #include "cli/output.h"
+#include "core/ascii.h"
 #include "core/goods.h"
 #include "core/messages.h"
 
@@ -41,7 +42,7 @@ std::string FoldName(std::string_view name) {
                     break;
             }
         }
-        folded.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+        folded.push_back(AsciiLower(c));
     }
     return folded;
 }

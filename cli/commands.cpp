@@ -64,7 +64,7 @@ void Unreadable(const Request& request, const std::string& folder, std::ostream&
 
 // The backups of `savegame`, newest first; nothing, with the reason on `err`, when the folder
 // cannot be read.
-std::optional<std::vector<Sicherung>> BackupsOf(FileLayer& files, const std::string& savegame,
+std::optional<std::vector<Sicherung>> BackupsOf(FolderLayer& files, const std::string& savegame,
                                                 const Request& request, std::ostream& err) {
     const std::string folder = BackupFolder();
     auto backups = SicherungenVon(files, folder, savegame);
@@ -186,7 +186,7 @@ struct Session {
 
     HeadlessView view;
     NativeFileLayer files;
-    Editor editor{view, files};
+    Editor editor{view, files, files};
     bool loaded = false;
 };
 

@@ -13,6 +13,7 @@
 #include "core/messages.h"
 #include "core/platform.h"
 #include "core/record.h"
+#include "core/utf8.h"
 #include "editor/backup_record.h"
 
 namespace pelko::cli {
@@ -69,7 +70,7 @@ std::string Dumped(const nlohmann::ordered_json& json) {
 std::size_t Characters(std::string_view text) {
     std::size_t characters = 0;
     for (const char c : text) {
-        characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        characters += !IsUtf8Continuation(c);
     }
     return characters;
 }

@@ -45,12 +45,12 @@ std::optional<ContentHash> ParseHash(std::string_view text) {
     return hash;
 }
 
-std::optional<Hashes> HashesOfOpen(FileLayer& files, std::int64_t size, std::int64_t offset,
+std::optional<Hashes> HashesOfOpen(SavegameFile& file, std::int64_t size, std::int64_t offset,
                                    ByteView replacement) {
     // Below the file layer's size for mapping a read: each piece comes through its buffer.
     constexpr std::int64_t kPiece = 60 * 1024;
     const auto end = offset + static_cast<std::int64_t>(replacement.size());
-    if (offset < 0 || end > size || !files.seek(1)) {
+    if (offset < 0 || end > size || !file.seek(1)) {
         return std::nullopt;
     }
     XXH3_state_t now;
@@ -58,7 +58,7 @@ std::optional<Hashes> HashesOfOpen(FileLayer& files, std::int64_t size, std::int
     XXH3_128bits_reset(&now);
     XXH3_128bits_reset(&replaced);
     for (std::int64_t at = 0; at < size;) {
-        const auto piece = files.read(std::min(kPiece, size - at));
+        const auto piece = file.read(std::min(kPiece, size - at));
         if (!piece || piece->empty()) {
             return std::nullopt;
         }
@@ -78,8 +78,8 @@ std::optional<Hashes> HashesOfOpen(FileLayer& files, std::int64_t size, std::int
     return Hashes{From(XXH3_128bits_digest(&now)), From(XXH3_128bits_digest(&replaced))};
 }
 
-std::optional<ContentHash> HashOfOpen(FileLayer& files, std::int64_t size) {
-    const auto hashes = HashesOfOpen(files, size, 0, {});
+std::optional<ContentHash> HashOfOpen(SavegameFile& file, std::int64_t size) {
+    const auto hashes = HashesOfOpen(file, size, 0, {});
     return hashes ? std::optional(hashes->now) : std::nullopt;
 }
 

@@ -14,7 +14,7 @@
 
 namespace pelko {
 
-class FileLayer;
+class SavegameFile;
 
 struct ContentHash {
     std::uint64_t high = 0;
@@ -28,10 +28,10 @@ ContentHash HashOf(ByteView bytes);
 std::string HashText(const ContentHash& hash);
 std::optional<ContentHash> ParseHash(std::string_view text);
 
-// The hash of the file open in `files`, read whole from its first byte; nothing when it cannot
+// The hash of the open savegame `file`, read whole from its first byte; nothing when it cannot
 // be read or does not hold `size` bytes. Read in pieces through a buffer, not mapped: the pages
 // of a large savegame are in the page cache, and copying them costs less than mapping them.
-std::optional<ContentHash> HashOfOpen(FileLayer& files, std::int64_t size);
+std::optional<ContentHash> HashOfOpen(SavegameFile& file, std::int64_t size);
 
 // The same, and in the same pass the hash the file will have once `replacement` is written over
 // it at the 0-based `offset` (a record saved in place).
@@ -39,7 +39,7 @@ struct Hashes {
     ContentHash now;
     ContentHash replaced;
 };
-std::optional<Hashes> HashesOfOpen(FileLayer& files, std::int64_t size, std::int64_t offset,
+std::optional<Hashes> HashesOfOpen(SavegameFile& file, std::int64_t size, std::int64_t offset,
                                    ByteView replacement);
 
 }  // namespace pelko

@@ -74,16 +74,18 @@ struct EditorState {
     Felder geladeneFelder;
 };
 
-// The view, the file layer and the state, without the change handling: what the value rules
-// work on.
+// The view, the file layer (the savegame held open, and files by their paths) and the state,
+// without the change handling: what the value rules work on.
 class EditorCore {
 public:
-    EditorCore(EditorView& editorView, FileLayer& fileLayer) : view(editorView), files(fileLayer) {}
+    EditorCore(EditorView& editorView, SavegameFile& savegameFile, FolderLayer& folderLayer)
+        : view(editorView), savegame(savegameFile), files(folderLayer) {}
     EditorCore(const EditorCore&) = delete;
     EditorCore& operator=(const EditorCore&) = delete;
 
     EditorView& view;
-    FileLayer& files;
+    SavegameFile& savegame;
+    FolderLayer& files;
     EditorState state;
 };
 

@@ -1,9 +1,10 @@
 #pragma once
-// The file operations the savegame core needs, and nothing else: one savegame open at a time,
-// held for reading while the player edits and opened for writing only while its record is
-// written, and whole files for the backups. Every operation reports failure instead of
-// throwing, so that loading and saving can refuse cleanly; the core decides what to tell the
-// player.
+// The file operations the savegame core needs, and nothing else, as two interfaces: the one
+// savegame held open (SavegameFile), held for reading while the player edits and opened for
+// writing only while its record is written; and files and folders by their paths (FolderLayer),
+// for what is at a path, the backups and putting a backup back. The native file layer is both.
+// Every operation reports failure instead of throwing, so that loading and saving can refuse
+// cleanly; the core decides what to tell the player.
 
 #include <cstdint>
 #include <memory>
@@ -49,14 +50,13 @@ struct LockAttempt {
     bool busy = false;
 };
 
-class FileLayer {
+// The one savegame open at a time.
+class SavegameFile {
 public:
-    virtual ~FileLayer() = default;
+    virtual ~SavegameFile() = default;
 
     // Closes the open savegame, if any.
     virtual void closeAll() = 0;
-    // Length in bytes of the file at `path`, without opening it.
-    virtual std::optional<std::int64_t> length(const std::string& path) = 0;
     // Opens `path` for reading raw bytes at its first byte, closing any open file. Others may
     // read, write, replace or delete the file meanwhile: the game must be able to save.
     virtual bool open(const std::string& path) = 0;
@@ -73,14 +73,25 @@ public:
     virtual bool write(ByteView bytes) = 0;
     // Returns once everything written has reached the storage device.
     virtual bool flush() = 0;
-    // Identity, size and modification time of the file at `path`, and of the open file.
-    virtual std::optional<FileStamp> stamp(const std::string& path) = 0;
+    // Identity, size and modification time of the open file.
     virtual std::optional<FileStamp> openStamp() = 0;
+    // Copies the whole open file into the new file `target` (made as FolderLayer makes its
+    // files), through the open file itself, with no wider permissions than the open file has.
+    virtual bool copyOpenTo(const std::string& target) = 0;
+};
 
-    // Whole files, for the backups and for putting a backup back in a savegame's place. Paths
-    // are UTF-8. Every file made here is new: creating it fails when anything, a link included,
-    // stands at its name already, so nothing planted or left there is followed or overwritten.
+// Files and folders by their paths: what is at a path, and whole files, for the backups and for
+// putting a backup back in a savegame's place. Paths are UTF-8. Every file made here is new:
+// creating it fails when anything, a link included, stands at its name already, so nothing
+// planted or left there is followed or overwritten.
+class FolderLayer {
+public:
+    virtual ~FolderLayer() = default;
 
+    // Length in bytes of the file at `path`, without opening it.
+    virtual std::optional<std::int64_t> length(const std::string& path) = 0;
+    // Identity, size and modification time of the file at `path`.
+    virtual std::optional<FileStamp> stamp(const std::string& path) = 0;
     // `path` made absolute, so that it names the same file from anywhere: links and "." and
     // ".." resolved, on Windows the long names. A file that is gone is named by its folder,
     // resolved, and its name.
@@ -88,9 +99,6 @@ public:
     // A full path in the form in which two names of one file are equal: on Windows without
     // case, as Windows compares names.
     virtual std::string pathKey(const std::string& full) = 0;
-    // Copies the whole open file into the new file `target`, through the open file itself,
-    // with no wider permissions than the open file has.
-    virtual bool copyOpenTo(const std::string& target) = 0;
     // Copies the whole file `source` into the new file `target`, with no wider permissions
     // than `source` has.
     virtual bool copyFile(const std::string& source, const std::string& target) = 0;

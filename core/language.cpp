@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/ascii.h"
 #include "core/messages.h"
 
 namespace pelko {
@@ -16,16 +17,9 @@ constexpr Language kGerman{"de", {}};
 // For a player whose languages Pelko does not speak.
 constexpr std::string_view kFallback = "en";
 
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // "de" of "de_DE.UTF-8", "de-DE" and "de@euro"; empty for "C" and "POSIX", which name none.
 std::string LanguageOf(std::string_view name) {
-    std::string code;
-    for (const char c : name.substr(0, name.find_first_of("_-.@"))) {
-        code.push_back(Lower(c));
-    }
+    const std::string code = AsciiLower(name.substr(0, name.find_first_of("_-.@")));
     return code == "c" || code == "posix" ? std::string() : code;
 }
 
@@ -203,11 +197,7 @@ std::array<int, kGoodsCount> Translator::goodsOrder() const {
         return order;  // the goods table is in German order
     }
     const auto key = [this](int good) {
-        std::string folded;
-        for (const char c : (*this)(kGoods[static_cast<std::size_t>(good)].name)) {
-            folded.push_back(Lower(c));
-        }
-        return folded;
+        return AsciiLower((*this)(kGoods[static_cast<std::size_t>(good)].name));
     };
     std::stable_sort(order.begin(), order.end(), [&key](int a, int b) { return key(a) < key(b); });
     return order;

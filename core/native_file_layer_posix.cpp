@@ -14,6 +14,7 @@
 
 #include "core/guarded_mapping_posix.h"
 #include "core/native_file_layer.h"
+#include "core/paths.h"
 
 namespace pelko {
 namespace {
@@ -138,14 +139,6 @@ bool CopyInto(int from, const std::string& target) {
     return to.valid() && CopyAll(from, to.get()) && to.close();
 }
 
-std::string FolderOf(const std::string& path) {
-    const auto cut = path.find_last_of('/');
-    if (cut == std::string::npos) {
-        return ".";
-    }
-    return cut == 0 ? "/" : path.substr(0, cut);
-}
-
 bool SyncPath(const std::string& path, int flags) {
     Descriptor file(OpenRetrying(path.c_str(), flags));
     return file.valid() && ::fsync(file.get()) == 0;
@@ -213,19 +206,14 @@ struct NativeFileLayer::Open {
     int fd;  // for reading only
     std::string path;
     std::unique_ptr<Descriptor> writer;  // only while the record is written
-    std::int64_t offset = 0;             // where the next read or write starts
     // What the last read returned: one of the two.
     std::unique_ptr<posix::GuardedMapping> mapping;
     std::int64_t mappedEnd = 0;  // file offset just behind the mapping
     std::vector<Byte> buffer;
 };
 
-NativeFileLayer::NativeFileLayer() = default;
-
-NativeFileLayer::~NativeFileLayer() = default;
-
-void NativeFileLayer::closeAll() {
-    open_.reset();
+void NativeFileLayer::Close::operator()(Open* open) const {
+    delete open;
 }
 
 std::optional<std::int64_t> NativeFileLayer::length(const std::string& path) {
@@ -238,6 +226,7 @@ std::optional<std::int64_t> NativeFileLayer::length(const std::string& path) {
 
 bool NativeFileLayer::open(const std::string& path) {
     closeAll();
+    offset_ = 0;
     const int fd = OpenRetrying(path.c_str(), O_RDONLY);
     if (fd < 0) {
         return false;
@@ -248,7 +237,7 @@ bool NativeFileLayer::open(const std::string& path) {
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         return false;
     }
-    open_ = std::move(opened);
+    open_.reset(opened.release());
     return true;
 }
 
@@ -262,13 +251,13 @@ std::optional<ByteView> NativeFileLayer::read(std::int64_t count) {
 
     struct stat info {};
     if (count >= kMapFrom && ::fstat(file.fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        const std::int64_t available = std::max<std::int64_t>(info.st_size - file.offset, 0);
+        const std::int64_t available = std::max<std::int64_t>(info.st_size - offset_, 0);
         const std::int64_t length = std::min(count, available);
-        file.mapping = posix::GuardedMapping::Map(file.fd, static_cast<off_t>(file.offset),
+        file.mapping = posix::GuardedMapping::Map(file.fd, static_cast<off_t>(offset_),
                                                   static_cast<std::size_t>(length));
         if (file.mapping) {
-            file.offset += length;
-            file.mappedEnd = file.offset;
+            offset_ += length;
+            file.mappedEnd = offset_;
             return file.mapping->bytes();
         }
     }
@@ -277,9 +266,8 @@ std::optional<ByteView> NativeFileLayer::read(std::int64_t count) {
     buffer.resize(static_cast<std::size_t>(count));
     std::size_t done = 0;
     while (done < buffer.size()) {
-        const ssize_t got =
-            ::pread(file.fd, buffer.data() + done, buffer.size() - done,
-                    static_cast<off_t>(file.offset + static_cast<std::int64_t>(done)));
+        const ssize_t got = ::pread(file.fd, buffer.data() + done, buffer.size() - done,
+                                    static_cast<off_t>(offset_ + static_cast<std::int64_t>(done)));
         if (got < 0 && errno == EINTR) {
             continue;
         }
@@ -292,16 +280,8 @@ std::optional<ByteView> NativeFileLayer::read(std::int64_t count) {
         done += static_cast<std::size_t>(got);
     }
     buffer.resize(done);
-    file.offset += static_cast<std::int64_t>(done);
+    offset_ += static_cast<std::int64_t>(done);
     return ByteView(buffer);
-}
-
-bool NativeFileLayer::seek(std::int64_t position) {
-    if (!open_ || position < 1) {
-        return false;
-    }
-    open_->offset = position - 1;
-    return true;
 }
 
 WriteAccess NativeFileLayer::openForWriting() {
@@ -354,19 +334,18 @@ bool NativeFileLayer::write(ByteView bytes) {
     }
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t put =
-            ::pwrite(open_->writer->get(), bytes.data() + done, bytes.size() - done,
-                     static_cast<off_t>(open_->offset + static_cast<std::int64_t>(done)));
+        const ssize_t put = ::pwrite(open_->writer->get(), bytes.data() + done, bytes.size() - done,
+                                     static_cast<off_t>(offset_ + static_cast<std::int64_t>(done)));
         if (put < 0 && errno == EINTR) {
             continue;
         }
         if (put <= 0) {
-            open_->offset += static_cast<std::int64_t>(done);
+            offset_ += static_cast<std::int64_t>(done);
             return false;
         }
         done += static_cast<std::size_t>(put);
     }
-    open_->offset += static_cast<std::int64_t>(done);
+    offset_ += static_cast<std::int64_t>(done);
     return true;
 }
 
@@ -405,17 +384,13 @@ std::optional<std::string> NativeFileLayer::fullPath(const std::string& path) {
     }
     // A savegame that is gone still has backups: its folder, resolved as it would have been
     // with the file there, and its name.
-    const auto cut = path.find_last_of('/');
-    const std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
-    const std::string folder = cut == std::string::npos ? "."
-                               : cut == 0               ? "/"
-                                                        : path.substr(0, cut);
+    const std::string name(FileNameOf(path));
+    const std::string folder = FolderOf(path);
     if (name.empty() || name == "." || name == ".." ||
         ::realpath(folder.c_str(), resolved) == nullptr) {
         return std::nullopt;
     }
-    const std::string base = resolved;
-    return base == "/" ? base + name : base + '/' + name;
+    return JoinPath(resolved, name);
 }
 
 std::string NativeFileLayer::pathKey(const std::string& full) {

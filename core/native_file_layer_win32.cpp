@@ -13,6 +13,7 @@
 #include <climits>
 #include <vector>
 
+#include "core/filetime_win32.h"
 #include "core/native_file_layer.h"
 #include "core/wide_win32.h"
 
@@ -25,9 +26,6 @@ constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 
 // ReadFile and WriteFile move at most a DWORD of bytes per call.
 constexpr std::int64_t kChunk = std::int64_t{1} << 30;
-
-// FILETIME counts 100 ns from 1601; this many of them lie before 1970.
-constexpr std::int64_t kTicksBeforeUnixEpoch = 116'444'736'000'000'000;
 
 class Handle {
 public:
@@ -185,16 +183,11 @@ struct NativeFileLayer::Open {
     Handle file;  // for reading only, so that the game may open the file as it likes
     std::wstring path;
     std::unique_ptr<Handle> writer;  // only while the record is written
-    std::int64_t offset = 0;         // where the next read or write starts
     std::vector<Byte> buffer;        // what the last read returned
 };
 
-NativeFileLayer::NativeFileLayer() = default;
-
-NativeFileLayer::~NativeFileLayer() = default;
-
-void NativeFileLayer::closeAll() {
-    open_.reset();
+void NativeFileLayer::Close::operator()(Open* open) const {
+    delete open;
 }
 
 std::optional<std::int64_t> NativeFileLayer::length(const std::string& path) {
@@ -209,6 +202,7 @@ std::optional<std::int64_t> NativeFileLayer::length(const std::string& path) {
 
 bool NativeFileLayer::open(const std::string& path) {
     closeAll();
+    offset_ = 0;
     const auto wide = Wide(path);
     if (!wide) {
         return false;
@@ -221,7 +215,7 @@ bool NativeFileLayer::open(const std::string& path) {
     if (!opened->file.valid() || ::GetFileType(opened->file.get()) != FILE_TYPE_DISK) {
         return false;
     }
-    open_ = std::move(opened);
+    open_.reset(opened.release());
     return true;
 }
 
@@ -230,7 +224,7 @@ std::optional<ByteView> NativeFileLayer::read(std::int64_t count) {
         return std::nullopt;
     }
     std::vector<Byte>& buffer = open_->buffer;
-    if (!MoveTo(open_->file.get(), open_->offset)) {
+    if (!MoveTo(open_->file.get(), offset_)) {
         return std::nullopt;
     }
     buffer.resize(static_cast<std::size_t>(count));
@@ -247,16 +241,8 @@ std::optional<ByteView> NativeFileLayer::read(std::int64_t count) {
         done += got;
     }
     buffer.resize(static_cast<std::size_t>(done));
-    open_->offset += done;
+    offset_ += done;
     return ByteView(buffer);
-}
-
-bool NativeFileLayer::seek(std::int64_t position) {
-    if (!open_ || position < 1) {
-        return false;
-    }
-    open_->offset = position - 1;
-    return true;
 }
 
 WriteAccess NativeFileLayer::openForWriting() {
@@ -299,14 +285,14 @@ void NativeFileLayer::closeWriting() {
 }
 
 bool NativeFileLayer::write(ByteView bytes) {
-    if (!open_ || !open_->writer || !MoveTo(open_->writer->get(), open_->offset)) {
+    if (!open_ || !open_->writer || !MoveTo(open_->writer->get(), offset_)) {
         return false;
     }
     const auto size = static_cast<std::int64_t>(bytes.size());
     if (!WriteAll(open_->writer->get(), bytes.data(), size)) {
         return false;
     }
-    open_->offset += size;
+    offset_ += size;
     return true;
 }
 

@@ -28,4 +28,9 @@ std::string_view FileNameOf(std::string_view path) {
     return path.substr(start);
 }
 
+std::string FolderOf(std::string_view path) {
+    const std::string_view folder = path.substr(0, path.size() - FileNameOf(path).size());
+    return folder.empty() ? std::string(".") : std::string(folder);
+}
+
 }  // namespace pelko

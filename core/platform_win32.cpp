@@ -4,6 +4,7 @@
 #include <cwchar>
 #include <string>
 
+#include "core/filetime_win32.h"
 #include "core/paths.h"
 #include "core/platform.h"
 #include "core/wide_win32.h"
@@ -48,7 +49,6 @@ std::vector<std::string> SystemLanguages() {
 LocalTime LocalTimeOf(std::int64_t timeMs) {
     // The system's own time zone, not the C library's reading of TZ: under Wine a Linux TZ such
     // as "Europe/Berlin" means nothing to it, and the time came out in UTC.
-    constexpr std::int64_t kTicksBeforeUnixEpoch = 116'444'736'000'000'000;
     const auto ticks = static_cast<std::uint64_t>(timeMs * 10'000 + kTicksBeforeUnixEpoch);
     FILETIME utcFile{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
     SYSTEMTIME utc{};

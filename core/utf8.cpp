@@ -3,13 +3,6 @@
 #include <cstdint>
 
 namespace pelko {
-namespace {
-
-bool IsContinuation(unsigned char byte) {
-    return (byte & 0xC0) == 0x80;
-}
-
-}  // namespace
 
 void AppendUtf8(std::string& out, char32_t code) {
     const auto byte = [&out](char32_t bits) { out.push_back(static_cast<char>(bits)); };
@@ -61,7 +54,7 @@ std::optional<std::u16string> Utf8ToUtf16(std::string_view utf8) {
         }
         for (std::size_t k = 1; k < length; ++k) {
             const auto next = static_cast<unsigned char>(utf8[i + k]);
-            if (!IsContinuation(next)) {
+            if (!IsUtf8Continuation(static_cast<char>(next))) {
                 return std::nullopt;
             }
             code = (code << 6) | (next & 0x3F);

@@ -8,6 +8,12 @@
 
 namespace pelko {
 
+// Whether `byte` continues a character begun before it: a character never starts there, so
+// text cut before it would cut the character in two.
+constexpr bool IsUtf8Continuation(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
 // Appends the UTF-8 form of `code` (a Unicode code point, at most 0x10FFFF).
 void AppendUtf8(std::string& out, char32_t code);
 

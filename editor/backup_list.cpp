@@ -4,7 +4,7 @@
 
 namespace pelko {
 
-std::optional<std::vector<Sicherungszeile>> Sicherungsliste(FileLayer& files,
+std::optional<std::vector<Sicherungszeile>> Sicherungsliste(FolderLayer& files,
                                                             const std::string& folder,
                                                             const std::string& savegame,
                                                             const Translator& tr) {

@@ -24,7 +24,7 @@ struct Sicherungszeile {
 
 // The rows for the savegame at `savegame` from the backups in `folder`, the differences in
 // `tr`'s language; nothing when the folder is there but cannot be read (SicherungenVon).
-std::optional<std::vector<Sicherungszeile>> Sicherungsliste(FileLayer& files,
+std::optional<std::vector<Sicherungszeile>> Sicherungsliste(FolderLayer& files,
                                                             const std::string& folder,
                                                             const std::string& savegame,
                                                             const Translator& tr);

@@ -8,6 +8,7 @@
 #include "core/paths.h"
 #include "core/platform.h"
 #include "core/record.h"
+#include "core/utf8.h"
 
 namespace pelko {
 namespace {
@@ -113,7 +114,7 @@ std::string_view CutName(std::string_view name, std::size_t bytes) {
         return name;
     }
     std::size_t cut = bytes;
-    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) {
+    while (cut > 0 && IsUtf8Continuation(name[cut])) {
         --cut;  // not inside a UTF-8 character
     }
     return name.substr(0, cut);

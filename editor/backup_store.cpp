@@ -24,10 +24,6 @@ std::string InfoPath(const std::string& copy) {
     return copy + std::string(kInfoSuffix);
 }
 
-std::string FolderPart(const std::string& path) {
-    return path.substr(0, path.size() - FileNameOf(path).size());
-}
-
 bool EndsWith(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
@@ -60,11 +56,11 @@ std::string UniqueName(const std::string& path, std::string_view suffix) {
     static std::mt19937_64 random{std::random_device{}()};
     char part[24];
     std::snprintf(part, sizeof part, ".%016llx", static_cast<unsigned long long>(random()));
-    return FolderPart(path) + std::string(CutName(FileNameOf(path), kLongestName)) + part +
-           std::string(suffix);
+    return JoinPath(FolderOf(path), std::string(CutName(FileNameOf(path), kLongestName)) + part +
+                                        std::string(suffix));
 }
 
-LockAttempt SperreSpielstand(FileLayer& files, const std::string& folder, const std::string& full,
+LockAttempt SperreSpielstand(FolderLayer& files, const std::string& folder, const std::string& full,
                              int waitMs) {
     // Hidden where names can be: it is no backup.
     // (Appended piece by piece: GCC 12 warns wrongly about "." + a temporary string.)
@@ -82,7 +78,7 @@ LockAttempt SperreSpielstand(FileLayer& files, const std::string& folder, const 
     }
 }
 
-void RaeumeAuf(FileLayer& files, const std::string& folder, const std::string& savegame) {
+void RaeumeAuf(FolderLayer& files, const std::string& folder, const std::string& savegame) {
     const auto full = files.fullPath(savegame);
     if (!full) {
         return;
@@ -96,18 +92,18 @@ void RaeumeAuf(FileLayer& files, const std::string& folder, const std::string& s
             }
         }
     }
-    const std::string beside = FolderPart(*full);
+    const std::string beside = FolderOf(*full);
     const std::string_view stem = CutName(FileNameOf(*full), kLongestName);
-    if (const auto names = files.listFolder(beside.empty() ? "." : beside)) {
+    if (const auto names = files.listFolder(beside)) {
         for (const auto& name : *names) {
             if (IsUniqueNameOf(name, stem, kRestoreSuffix)) {
-                files.removeFile(beside + name);
+                files.removeFile(JoinPath(beside, name));
             }
         }
     }
 }
 
-std::optional<std::vector<Sicherung>> SicherungenVon(FileLayer& files, const std::string& folder,
+std::optional<std::vector<Sicherung>> SicherungenVon(FolderLayer& files, const std::string& folder,
                                                      const std::string& savegame) {
     const auto full = files.fullPath(savegame);
     if (!full) {
@@ -146,19 +142,19 @@ std::optional<std::vector<Sicherung>> SicherungenVon(FileLayer& files, const std
     return backups;
 }
 
-std::optional<Werte> WerteVon(FileLayer& files, const std::string& path) {
+std::optional<Werte> WerteVon(FolderLayer& files, const std::string& path) {
     const auto bytes = files.readFile(path);
     return bytes ? WerteIn(ByteView(*bytes)) : std::nullopt;
 }
 
-void RemoveBackup(FileLayer& files, const Sicherung& backup) {
+void RemoveBackup(FolderLayer& files, const Sicherung& backup) {
     if (files.removeFile(backup.path)) {
         files.removeFile(InfoPath(backup.path));
     }
 }
 
 // A backup that cannot be removed stays; that costs room, never a backup.
-void Prune(FileLayer& files, const std::string& folder, const std::string& savegame,
+void Prune(FolderLayer& files, const std::string& folder, const std::string& savegame,
            const std::vector<std::string>& keep) {
     const auto backups = SicherungenVon(files, folder, savegame);
     if (!backups) {
@@ -183,13 +179,14 @@ void Prune(FileLayer& files, const std::string& folder, const std::string& saveg
     }
 }
 
-std::optional<Gesichert> SichereOffenenSpielstand(FileLayer& files, const std::string& folder,
+std::optional<Gesichert> SichereOffenenSpielstand(SavegameFile& open, FolderLayer& files,
+                                                  const std::string& folder,
                                                   const std::string& savegame,
                                                   const std::string& title, Anlass anlass,
                                                   const ContentHash& inhalt, std::int64_t timeMs) {
     const auto full = files.fullPath(savegame);
-    const auto open = files.openStamp();
-    if (!full || !open || !files.makeFolder(folder)) {
+    const auto stamp = open.openStamp();
+    if (!full || !stamp || !files.makeFolder(folder)) {
         return std::nullopt;
     }
     const auto backups = SicherungenVon(files, folder, *full);
@@ -202,7 +199,7 @@ std::optional<Gesichert> SichereOffenenSpielstand(FileLayer& files, const std::s
     // restore's safety copy does not stand in for a save's backup, which restore without a name
     // looks for.
     const auto holds = [&](const Sicherung& newest) {
-        return newest.inhalt == inhalt && newest.size == open->size &&
+        return newest.inhalt == inhalt && newest.size == stamp->size &&
                (newest.anlass == Anlass::Speichern || anlass == Anlass::Zurueckholen);
     };
     if (!backups->empty() && holds(backups->front())) {
@@ -216,7 +213,7 @@ std::optional<Gesichert> SichereOffenenSpielstand(FileLayer& files, const std::s
     const std::string key = files.pathKey(*full);
     Sicherung backup;
     backup.savegame = *full;
-    backup.size = open->size;
+    backup.size = stamp->size;
     backup.title = title;
     backup.timeMs = timeMs;
     backup.anlass = anlass;
@@ -237,7 +234,7 @@ std::optional<Gesichert> SichereOffenenSpielstand(FileLayer& files, const std::s
     const std::string infoText = InfoText(backup);
 
     // The copy comes last: once it has its name, the backup is complete.
-    const bool complete = files.copyOpenTo(copyTemp) && files.syncFile(copyTemp) &&
+    const bool complete = open.copyOpenTo(copyTemp) && files.syncFile(copyTemp) &&
                           files.writeFile(infoTemp, AsBytes(infoText)) &&
                           files.syncFile(infoTemp) && files.replaceFile(infoTemp, info) &&
                           files.replaceFile(copyTemp, backup.path) &&

@@ -34,13 +34,13 @@ std::int64_t NowMs();
 
 // The backups of the savegame at `savegame` (any path; it is made absolute), newest first;
 // nothing when the folder is there but cannot be read. A folder that is not there holds none.
-std::optional<std::vector<Sicherung>> SicherungenVon(FileLayer& files, const std::string& folder,
+std::optional<std::vector<Sicherung>> SicherungenVon(FolderLayer& files, const std::string& folder,
                                                      const std::string& savegame);
 
 // The lock among Pelkos of the savegame whose full path is `full`, a file in the backup folder
 // (made when missing). Waits up to `waitMs` for another Pelko to let go of it; `busy` when it
 // did not, neither lock nor `busy` when the lock file cannot be made.
-LockAttempt SperreSpielstand(FileLayer& files, const std::string& folder, const std::string& full,
+LockAttempt SperreSpielstand(FolderLayer& files, const std::string& folder, const std::string& full,
                              int waitMs);
 
 // A backup that holds the open savegame's state: `neu` when it was made just now, otherwise the
@@ -50,11 +50,12 @@ struct Gesichert {
     bool neu = false;
 };
 
-// Backs the open savegame up, through the open file, unless the newest backup of it holds the
-// content `inhalt` already. The caller holds the savegame's lock and knows the open file to
+// Backs the savegame open in `open` up, through the open file, unless the newest backup of it holds
+// the content `inhalt` already. The caller holds the savegame's lock and knows the open file to
 // hold `inhalt` (and checks again afterwards that it still does). Returns the backup once it
 // is complete; otherwise no file of it is left behind. Prunes nothing.
-std::optional<Gesichert> SichereOffenenSpielstand(FileLayer& files, const std::string& folder,
+std::optional<Gesichert> SichereOffenenSpielstand(SavegameFile& open, FolderLayer& files,
+                                                  const std::string& folder,
                                                   const std::string& savegame,
                                                   const std::string& title, Anlass anlass,
                                                   const ContentHash& inhalt,
@@ -63,21 +64,21 @@ std::optional<Gesichert> SichereOffenenSpielstand(FileLayer& files, const std::s
 // Removes what lies beyond the newest kKeptBackups of the savegame's backups, but never the
 // first (the savegame as the game left it before Pelko first wrote into it) nor one of `keep`
 // (the backup just made, the backup being put back).
-void Prune(FileLayer& files, const std::string& folder, const std::string& savegame,
+void Prune(FolderLayer& files, const std::string& folder, const std::string& savegame,
            const std::vector<std::string>& keep);
 
 // Removes what a Pelko that was ended in the middle of a save or restore of the savegame left
 // behind: temporary files in the backup folder, and beside the savegame the copy that was to
 // replace it. The caller holds the savegame's lock. What cannot be removed stays: it costs
 // room, never a savegame.
-void RaeumeAuf(FileLayer& files, const std::string& folder, const std::string& savegame);
+void RaeumeAuf(FolderLayer& files, const std::string& folder, const std::string& savegame);
 
 // The values of the savegame in the file at `path` (a backup, or the savegame itself), read
 // whole; nothing when it cannot be read or holds no storehouse.
-std::optional<Werte> WerteVon(FileLayer& files, const std::string& path);
+std::optional<Werte> WerteVon(FolderLayer& files, const std::string& path);
 
 // Removes one backup, its copy first: a record without its copy is no backup.
-void RemoveBackup(FileLayer& files, const Sicherung& backup);
+void RemoveBackup(FolderLayer& files, const Sicherung& backup);
 
 // A name for a new file beside `path` that nobody else will choose: `path`, a random part and
 // `suffix`. The file name of `path` is cut so that the whole name fits every file system.

@@ -6,7 +6,8 @@
 
 namespace pelko {
 
-Editor::Editor(EditorView& editorView, FileLayer& fileLayer) : EditorCore(editorView, fileLayer) {
+Editor::Editor(EditorView& editorView, SavegameFile& savegameFile, FolderLayer& folderLayer)
+    : EditorCore(editorView, savegameFile, folderLayer) {
     connectRules();
 }
 

@@ -23,7 +23,7 @@ struct BackupSettings {
 class Editor : public EditorCore {
 public:
     // Connects the view's quantity change handling to Text1_Change of this editor.
-    Editor(EditorView& editorView, FileLayer& fileLayer);
+    Editor(EditorView& editorView, SavegameFile& savegameFile, FolderLayer& folderLayer);
 
     BackupSettings backups;
 

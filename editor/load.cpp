@@ -20,7 +20,7 @@ std::string_view Characters(ByteView text, std::int64_t position, std::int64_t c
 
 // Back to the start state with no savegame open, and the reason in the status label.
 bool Refuse(Editor& editor, std::string_view reason) {
-    editor.files.closeAll();
+    editor.savegame.closeAll();
     EditorState& s = editor.state;
     const bool first = s.First;
     s = EditorState{};
@@ -46,7 +46,7 @@ void File1_dblClick(Editor& editor) {
 }
 
 bool OeffneSpielstand(Editor& editor, std::string_view path) {
-    editor.files.closeAll();
+    editor.savegame.closeAll();
     editor.view.setPath(path);
     ShowStatus(editor.view, text::kLoading, kRed);
     return LadeSpielstand(editor);
@@ -55,7 +55,8 @@ bool OeffneSpielstand(Editor& editor, std::string_view path) {
 bool LadeSpielstand(Editor& editor) {
     EditorState& s = editor.state;
     EditorView& view = editor.view;
-    FileLayer& files = editor.files;
+    SavegameFile& savegame = editor.savegame;
+    FolderLayer& files = editor.files;
 
     s.SavDatei = view.path();
     editor.lastPath = s.SavDatei;
@@ -67,16 +68,16 @@ bool LadeSpielstand(Editor& editor) {
     }
     s.DateiLen = *length;
     view.setBrowserVisible(false);
-    if (!files.open(s.SavDatei)) {
+    if (!savegame.open(s.SavDatei)) {
         return Refuse(editor, text::kCannotOpen);
     }
     // The file as it was before it was searched: should the game write while the search runs,
     // the record's position could come from a mix of two states.
-    const auto before = files.openStamp();
+    const auto before = savegame.openStamp();
     if (!before) {
         return Refuse(editor, text::kCannotRead);
     }
-    const auto content = files.read(s.DateiLen);
+    const auto content = savegame.read(s.DateiLen);
     if (!content) {
         return Refuse(editor, text::kCannotRead);
     }
@@ -94,7 +95,7 @@ bool LadeSpielstand(Editor& editor) {
     // The content may be the file itself, mapped: only now, with the title and the record
     // copied out, can the file tell whether it stayed as it was while it was searched. The
     // content is not looked at again.
-    const auto stamp = files.openStamp();
+    const auto stamp = savegame.openStamp();
     if (!stamp) {
         return Refuse(editor, text::kCannotRead);
     }

@@ -8,9 +8,9 @@ inline namespace editor {
 
 OnDisk PruefeSpielstand(Editor& editor, bool inhalt) {
     const EditorState& s = editor.state;
-    FileLayer& files = editor.files;
-    const auto atPath = files.stamp(s.SavDatei);
-    const auto open = files.openStamp();
+    SavegameFile& savegame = editor.savegame;
+    const auto atPath = editor.files.stamp(s.SavDatei);
+    const auto open = savegame.openStamp();
     if (!open) {
         return OnDisk::Unreadable;
     }
@@ -25,10 +25,10 @@ OnDisk PruefeSpielstand(Editor& editor, bool inhalt) {
     if (!s.diskTimeUnknown && open->modifiedNs != s.diskStamp.modifiedNs) {
         return OnDisk::Changed;
     }
-    if (!files.seek(s.nPos)) {
+    if (!savegame.seek(s.nPos)) {
         return OnDisk::Unreadable;
     }
-    const auto onDisk = files.read(kRecordSize);
+    const auto onDisk = savegame.read(kRecordSize);
     if (!onDisk) {
         return OnDisk::Unreadable;
     }
@@ -38,7 +38,7 @@ OnDisk PruefeSpielstand(Editor& editor, bool inhalt) {
     if (!inhalt || s.diskHashUnknown) {
         return OnDisk::Unchanged;
     }
-    const auto hash = HashOfOpen(files, s.diskStamp.size);
+    const auto hash = HashOfOpen(savegame, s.diskStamp.size);
     if (!hash) {
         return OnDisk::Unreadable;
     }

@@ -64,7 +64,7 @@ NeuGeladen NeuLaden(Editor& editor) {
         editor.zeigeFelder(shown);
         // Open again for saving, whatever the file holds now: saving finds that it is no longer
         // what was loaded, and says so.
-        editor.files.open(path);
+        editor.savegame.open(path);
         ShowStatus(view, reason, kRed);
         editor.refusal = reason;
         return {};

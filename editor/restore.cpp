@@ -13,13 +13,12 @@ namespace pelko {
 namespace {
 
 // Whether there is a file at `path`: a failing measurement is not taken for a file that is gone.
-std::optional<bool> Exists(FileLayer& files, const std::string& path) {
+std::optional<bool> Exists(FolderLayer& files, const std::string& path) {
     if (files.length(path)) {
         return true;
     }
     const std::string_view name = FileNameOf(path);
-    const std::string folder = path.substr(0, path.size() - name.size());
-    const auto names = files.listFolder(folder.empty() ? "." : folder);
+    const auto names = files.listFolder(FolderOf(path));
     if (!names) {
         return std::nullopt;
     }
@@ -27,10 +26,11 @@ std::optional<bool> Exists(FileLayer& files, const std::string& path) {
 }
 
 // The content of the file at `path`, read whole through the file layer's one open file.
-std::optional<ContentHash> HashOfFile(FileLayer& files, const std::string& path) {
+std::optional<ContentHash> HashOfFile(SavegameFile& open, FolderLayer& files,
+                                      const std::string& path) {
     const auto length = files.length(path);
-    const auto inhalt = length && files.open(path) ? HashOfOpen(files, *length) : std::nullopt;
-    files.closeAll();  // Windows replaces no file that is held open
+    const auto inhalt = length && open.open(path) ? HashOfOpen(open, *length) : std::nullopt;
+    open.closeAll();  // Windows replaces no file that is held open
     return inhalt;
 }
 
@@ -38,7 +38,8 @@ std::optional<ContentHash> HashOfFile(FileLayer& files, const std::string& path)
 
 RestoreOutcome HoleSicherungZurueck(Editor& editor, const std::string& savegame,
                                     const Sicherung& backup) {
-    FileLayer& files = editor.files;
+    SavegameFile& open = editor.savegame;
+    FolderLayer& files = editor.files;
     EditorView& view = editor.view;
     const std::string folder = editor.backupFolder();
     const std::string before = editor.state.Geladen ? editor.state.SavDatei : "";
@@ -49,7 +50,7 @@ RestoreOutcome HoleSicherungZurueck(Editor& editor, const std::string& savegame,
     };
     const bool shownBefore = !before.empty() && key(before) == key(savegame);
     const std::string title = shownBefore ? TitleText(editor.state.cTitel) : "";
-    files.closeAll();
+    open.closeAll();
 
     std::optional<Gesichert> safety;
     // Refused: the savegame is as it was, and a safety copy made for nothing goes again.
@@ -77,7 +78,7 @@ RestoreOutcome HoleSicherungZurueck(Editor& editor, const std::string& savegame,
         return refuse(lock.busy ? text::kBusyNotRestored
                                 : text::Filled(text::kNoBackupNotRestored, {folder}));
     }
-    const auto wanted = HashOfFile(files, backup.path);
+    const auto wanted = HashOfFile(open, files, backup.path);
     if (!wanted) {
         return refuse(text::kRestoreFailed);
     }
@@ -96,21 +97,21 @@ RestoreOutcome HoleSicherungZurueck(Editor& editor, const std::string& savegame,
         }
         // The savegame as it is now, through one open file: its stamp and content before and
         // after the copy tell whether the game wrote while it was copied.
-        if (!files.open(*target)) {
+        if (!open.open(*target)) {
             return refuse(text::kRestoreFailed);
         }
-        copied = files.openStamp();
-        inhalt = copied ? HashOfOpen(files, copied->size) : std::nullopt;
+        copied = open.openStamp();
+        inhalt = copied ? HashOfOpen(open, copied->size) : std::nullopt;
         safety = inhalt
-                     ? SichereOffenenSpielstand(files, folder, *target, title, Anlass::Zurueckholen,
-                                                *inhalt, editor.backupTime())
+                     ? SichereOffenenSpielstand(open, files, folder, *target, title,
+                                                Anlass::Zurueckholen, *inhalt, editor.backupTime())
                      : std::nullopt;
         if (!safety) {
-            files.closeAll();
+            open.closeAll();
             return refuse(text::Filled(text::kNoBackupNotRestored, {folder}));
         }
-        const bool same = files.openStamp() == copied && HashOfOpen(files, copied->size) == inhalt;
-        files.closeAll();
+        const bool same = open.openStamp() == copied && HashOfOpen(open, copied->size) == inhalt;
+        open.closeAll();
         if (!same) {
             return refuse(text::kChangedNotRestored);
         }
@@ -139,7 +140,7 @@ RestoreOutcome HoleSicherungZurueck(Editor& editor, const std::string& savegame,
     // within the same second and at the same size.
     const auto now = files.stamp(*target);
     const bool unchanged =
-        *exists ? now == copied && HashOfFile(files, *target) == inhalt : !now.has_value();
+        *exists ? now == copied && HashOfFile(open, files, *target) == inhalt : !now.has_value();
     if (!unchanged) {
         if (!temp.empty()) {
             files.removeFile(temp);
@@ -153,7 +154,7 @@ RestoreOutcome HoleSicherungZurueck(Editor& editor, const std::string& savegame,
         // Written over the savegame: should it not read back as the backup, the state before is
         // in the safety copy, which stays.
         const bool written = files.overwrite(backup.path, *target);
-        if (!written || HashOfFile(files, *target) != wanted) {
+        if (!written || HashOfFile(open, files, *target) != wanted) {
             Prune(files, folder, *target, keep);
             const std::string safe = safety ? BackupWhen(safety->sicherung) : when;
             OeffneSpielstand(editor, shownBefore ? before : savegame);

@@ -36,18 +36,18 @@ void EncodeFields(const EditorView& view, std::string& record) {
 // in place never changes, are still checked.
 void RememberDisk(Editor& editor) {
     EditorState& s = editor.state;
-    FileLayer& files = editor.files;
-    const auto open = files.openStamp();
+    SavegameFile& savegame = editor.savegame;
+    const auto open = savegame.openStamp();
     s.diskTimeUnknown = !open;
     if (open) {
         s.diskStamp = *open;
     }
-    const auto onDisk = files.seek(s.nPos) ? files.read(kRecordSize) : std::nullopt;
+    const auto onDisk = savegame.seek(s.nPos) ? savegame.read(kRecordSize) : std::nullopt;
     s.diskRecordUnknown = !onDisk;
     if (onDisk) {
         s.diskRecord = AsChars(*onDisk);
     }
-    const auto inhalt = open ? HashOfOpen(files, open->size) : std::nullopt;
+    const auto inhalt = open ? HashOfOpen(savegame, open->size) : std::nullopt;
     s.diskHashUnknown = !inhalt;
     if (inhalt) {
         s.diskHash = *inhalt;
@@ -64,7 +64,7 @@ struct Content {
 Content CheckContent(Editor& editor) {
     const EditorState& s = editor.state;
     const auto hashes =
-        HashesOfOpen(editor.files, s.diskStamp.size, s.nPos - 1, AsBytes(s.WerteString));
+        HashesOfOpen(editor.savegame, s.diskStamp.size, s.nPos - 1, AsBytes(s.WerteString));
     if (!hashes) {
         return {};
     }
@@ -83,7 +83,8 @@ bool speichern_Click(Editor& editor) {
 SaveOutcome Speichern(Editor& editor) {
     EditorState& s = editor.state;
     EditorView& view = editor.view;
-    FileLayer& files = editor.files;
+    SavegameFile& savegame = editor.savegame;
+    FolderLayer& files = editor.files;
 
     view.setBrowserVisible(false);
     if (!s.Geladen) {
@@ -141,7 +142,7 @@ SaveOutcome Speichern(Editor& editor) {
     }
     if (s.diskHashUnknown) {
         // A write failed before and the file could not be read whole since: take it as it is.
-        const auto inhalt = HashOfOpen(files, s.diskStamp.size);
+        const auto inhalt = HashOfOpen(savegame, s.diskStamp.size);
         if (!inhalt) {
             return refuse(text::kWriteFailed);
         }
@@ -158,7 +159,7 @@ SaveOutcome Speichern(Editor& editor) {
     // already is not copied again.
     std::optional<Gesichert> made;
     if (editor.backups.enabled) {
-        made = SichereOffenenSpielstand(files, folder, s.SavDatei, TitleText(s.cTitel),
+        made = SichereOffenenSpielstand(savegame, files, folder, s.SavDatei, TitleText(s.cTitel),
                                         Anlass::Speichern, s.diskHash, editor.backupTime());
         if (!made) {
             return refuse(text::Filled(text::kNoBackupNotSaved, {folder}));
@@ -167,7 +168,7 @@ SaveOutcome Speichern(Editor& editor) {
     // Nothing is written after all: the backup made for this save goes again, so that refused
     // saves leave no copies behind.
     const auto refuseUnwritten = [&](OnDisk disk) {
-        files.closeWriting();
+        savegame.closeWriting();
         if (made && made->neu) {
             RemoveBackup(files, made->sicherung);
         }
@@ -176,13 +177,13 @@ SaveOutcome Speichern(Editor& editor) {
     // The game may have saved while the backup was made, over the file or in place of it:
     // look again, with the file now open for writing, right before writing: at the content
     // too, which a save within the same second of the same size leaves the stamp unchanged.
-    switch (files.openForWriting()) {
+    switch (savegame.openForWriting()) {
         case WriteAccess::Granted:
             break;
         case WriteAccess::OtherFile:
             return refuseUnwritten(OnDisk::Changed);
         case WriteAccess::ReadOnly:
-            files.closeWriting();
+            savegame.closeWriting();
             if (made && made->neu) {
                 RemoveBackup(files, made->sicherung);
             }
@@ -197,17 +198,17 @@ SaveOutcome Speichern(Editor& editor) {
     if (content.disk != OnDisk::Unchanged) {
         return refuseUnwritten(content.disk);
     }
-    if (!files.seek(s.nPos) || !files.write(AsBytes(s.WerteString))) {
+    if (!savegame.seek(s.nPos) || !savegame.write(AsBytes(s.WerteString))) {
         // Part of the record may be written: the backup holds the state before, and stays.
-        files.closeWriting();
+        savegame.closeWriting();
         RememberDisk(editor);
         return refuse(text::kWriteFailed);
     }
-    const bool confirmed = files.flush();
-    files.closeWriting();
+    const bool confirmed = savegame.flush();
+    savegame.closeWriting();
     // The write changed the file's time. Should it not be readable now, the next save still
     // knows the file by its identity, its size and the record just written.
-    const auto written = files.openStamp();
+    const auto written = savegame.openStamp();
     s.diskTimeUnknown = !written;
     if (written) {
         s.diskStamp = *written;
@@ -249,7 +250,7 @@ bool UngespeicherteAenderungen(const Editor& editor) {
     for (int i = 0; i < kGoodsCount; ++i) {
         copy.quantities[static_cast<std::size_t>(i)] = editor.view.quantity(i);
     }
-    Editor check(copy, editor.files);
+    Editor check(copy, editor.savegame, editor.files);
     PruefeWerte(check);
 
     // `WerteString` is no guide: a save that failed has already encoded the fields into it.

@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pelko::testing::MemoryFiles files;
     files.put(kPath, original);
     pelko::HeadlessView view;
-    pelko::Editor editor(view, files);
+    pelko::Editor editor(view, files, files);
     pelko::Form_Load(editor);
     Open(editor);
 

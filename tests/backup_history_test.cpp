@@ -293,7 +293,7 @@ TEST(HistoryProperty, FirstAndLastTwentyStatesRemain) {
         std::int64_t clock = NowMs();
         for (int step = 0; step < 80; ++step) {
             HeadlessView view;
-            Editor editor(view, files);
+            Editor editor(view, files, files);
             editor.backups.folder = folder;
             editor.backups.clock = [&clock] { return clock; };
             Form_Load(editor);

@@ -90,7 +90,7 @@ TEST_F(Backups, OneBackupPerSaveHoldingTheSavegameAsItWasBeforeIt) {
     ASSERT_EQ(twice.size(), 2u);
     EXPECT_EQ(ReadBytes(twice[0].path), first) << "newest first";
     EXPECT_EQ(ReadBytes(twice[1].path), original);
-    s.editor.files.closeAll();
+    s.editor.savegame.closeAll();
     const Bytes second = ReadBytes(path);
     std::filesystem::remove_all(folder);
 
@@ -417,7 +417,7 @@ TEST_F(Backups, RestoringTheOldestOfTwentyAndASavegameThatIsGone) {
     EXPECT_EQ(backupsOf(path).size(), static_cast<std::size_t>(kKeptBackups));
 
     // Windows keeps a file that is still open in its folder until it is closed.
-    s.editor.files.closeAll();
+    s.editor.savegame.closeAll();
     std::filesystem::remove(path);
     const auto newest = backupsOf(path).front();
     Session t;

@@ -345,25 +345,28 @@ TEST(Paths, JoinWithExactlyOneSeparator) {
     const struct {
         const char* directory;
         const char* joined;  // with the name "a.sav"
+        const char* folder;  // the folder that holds the joined path
     } cases[] = {
 #ifdef _WIN32
-        {"C:\\Spiele\\Save", "C:\\Spiele\\Save\\a.sav"},
-        {"C:\\", "C:\\a.sav"},  // the top of a drive
-        {"D:\\Spiele\\", "D:\\Spiele\\a.sav"},
-        {"D:/Spiele/", "D:/Spiele/a.sav"},
-        {"D:/Spiele", "D:/Spiele\\a.sav"},
-        {"\\\\server\\spiele", "\\\\server\\spiele\\a.sav"},
+        {"C:\\Spiele\\Save", "C:\\Spiele\\Save\\a.sav", "C:\\Spiele\\Save\\"},
+        {"C:\\", "C:\\a.sav", "C:\\"},  // the top of a drive
+        {"D:\\Spiele\\", "D:\\Spiele\\a.sav", "D:\\Spiele\\"},
+        {"D:/Spiele/", "D:/Spiele/a.sav", "D:/Spiele/"},
+        {"D:/Spiele", "D:/Spiele\\a.sav", "D:/Spiele\\"},
+        {"\\\\server\\spiele", "\\\\server\\spiele\\a.sav", "\\\\server\\spiele\\"},
 #else
-        {"/home/spieler/save", "/home/spieler/save/a.sav"},
-        {"/", "/a.sav"},
-        {"/home/", "/home/a.sav"},
-        {"/home/C:\\", "/home/C:\\/a.sav"},  // a backslash is part of a name here
+        {"/home/spieler/save", "/home/spieler/save/a.sav", "/home/spieler/save/"},
+        {"/", "/a.sav", "/"},
+        {"/home/", "/home/a.sav", "/home/"},
+        // a backslash is part of a name here
+        {"/home/C:\\", "/home/C:\\/a.sav", "/home/C:\\/"},
 #endif
-        {"", "a.sav"},
+        {"", "a.sav", "."},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(JoinPath(c.directory, "a.sav"), c.joined) << c.directory;
         EXPECT_EQ(FileNameOf(c.joined), "a.sav") << c.joined;
+        EXPECT_EQ(FolderOf(c.joined), c.folder) << c.joined;
     }
 #ifndef _WIN32
     EXPECT_EQ(FileNameOf("/home/C:\\a.sav"), "C:\\a.sav");

@@ -54,6 +54,40 @@ TEST(NativeFileLayer, ReadsEveryByteAndWritesInPlace) {
     EXPECT_EQ(ReadBytes(path), expected) << "only the written bytes change, the length stays";
 }
 
+// Positions are 1-based and belong to the file open now: a file opened after another starts at
+// its first byte, wherever the other was left, also after a refused seek.
+TEST(NativeFileLayer, EachOpenStartsAtTheFirstByteAndSeeksFromOne) {
+    TempDir dir;
+    const std::string first = dir.file("eins.sav");
+    const std::string second = dir.file("zwei.sav");
+    WriteBytes(first, PatternBytes(100));
+    WriteBytes(second, Bytes{7, 8, 9});
+
+    NativeFileLayer files;
+    EXPECT_FALSE(files.seek(1)) << "no file open";
+    ASSERT_TRUE(files.open(first));
+    ASSERT_TRUE(files.seek(51));
+    const struct {
+        const char* name;
+        std::int64_t position;
+    } refused[] = {{"zero", 0}, {"negative", -1}};
+    for (const auto& c : refused) {
+        EXPECT_FALSE(files.seek(c.position)) << c.name;
+    }
+    const auto fromMiddle = files.read(1);
+    ASSERT_TRUE(fromMiddle);
+    EXPECT_EQ(Bytes(fromMiddle->begin(), fromMiddle->end()), Bytes{PatternBytes(100)[50]})
+        << "a refused seek leaves the position";
+
+    ASSERT_TRUE(files.open(second));
+    const auto whole = files.read(3);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(Bytes(whole->begin(), whole->end()), (Bytes{7, 8, 9}));
+    files.closeAll();
+    EXPECT_FALSE(files.seek(1)) << "closed";
+    EXPECT_FALSE(files.read(1));
+}
+
 TEST(NativeFileLayer, OpensPathsWithUmlauts) {
     TempDir dir;
     ASSERT_TRUE(std::filesystem::create_directory(Utf8Path(dir.file("Spielstände"))));

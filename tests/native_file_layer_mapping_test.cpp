@@ -14,7 +14,7 @@
 #include "core/native_file_layer.h"
 #include "editor/load.h"
 #include "support/files.h"
-#include "support/forwarding_files.h"
+#include "support/forwarding_savegame.h"
 #include "support/session.h"
 
 namespace pelko {
@@ -139,12 +139,12 @@ TEST(NativeFileLayer, FileShrinkingUnderAMappedViewReadsAsZeros) {
 
 // Loading through a layer that shrinks the file at a chosen moment, as if the game saved over
 // it then: right after handing out the mapped view, or right after vouching for the file.
-class ShrinkingFiles final : public testing::ForwardingFiles {
+class ShrinkingFiles final : public testing::ForwardingSavegame {
 public:
     enum class When { AfterRead, AfterStamp };
 
-    ShrinkingFiles(FileLayer& inner, std::string path, When when, std::uintmax_t size)
-        : ForwardingFiles(inner), path_(std::move(path)), when_(when), size_(size) {}
+    ShrinkingFiles(SavegameFile& inner, std::string path, When when, std::uintmax_t size)
+        : ForwardingSavegame(inner), path_(std::move(path)), when_(when), size_(size) {}
 
     std::optional<ByteView> read(std::int64_t count) override {
         const auto view = inner_.read(count);
@@ -202,7 +202,7 @@ TEST(NativeFileLayer, LoadNeverShowsWhatACutLeftOfTheFile) {
         HeadlessView view;
         NativeFileLayer native;
         ShrinkingFiles files(native, path, c.when, c.kept);
-        Editor editor(view, files);
+        Editor editor(view, files, native);
         Form_Load(editor);
         view.setPath(path);
         EXPECT_EQ(LadeSpielstand(editor), c.loads);

@@ -154,7 +154,7 @@ private:
     savegen::Savegame game_;
     MemoryFiles files_;
     HeadlessView view_;
-    Editor editor_{view_, files_};
+    Editor editor_{view_, files_, files_};
     int depth_ = 0;
     int deepest_ = 0;
     bool capacityTyped_ = false;

@@ -463,7 +463,7 @@ private:
     std::mt19937 random_;
     testing::MemoryFiles files_;
     HeadlessView view_;
-    Editor editor_{view_, files_};
+    Editor editor_{view_, files_, files_};
 };
 
 TEST(RandomReloads, KeepEveryEditAndTakeTheGameForTheRest) {

@@ -469,7 +469,7 @@ void Form1::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    editor_.files.closeAll();
+    editor_.savegame.closeAll();
     event->accept();
 }
 

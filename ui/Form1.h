@@ -136,7 +136,7 @@ private:
 
     TwipScale scale_;
     NativeFileLayer files_;
-    Editor editor_{*this, files_};
+    Editor editor_{*this, files_, files_};
 
     QWidget* client_ = nullptr;
     std::array<QLineEdit*, kGoodsCount> Text1{};

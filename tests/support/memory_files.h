@@ -15,7 +15,7 @@
 
 namespace pelko::testing {
 
-class MemoryFiles final : public FileLayer {
+class MemoryFiles final : public SavegameFile, public FolderLayer {
 public:
     using Bytes = std::vector<Byte>;
 

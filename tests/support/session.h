@@ -19,9 +19,11 @@ namespace pelko::testing {
 inline constexpr int kStein = 21;
 static_assert(kGoods[kStein].name == "Stein");
 
-class LoggingFiles final : public FileLayer {
+class LoggingFiles final : public SavegameFile, public FolderLayer {
 public:
-    explicit LoggingFiles(FileLayer& inner) : inner_(inner) {}
+    // Both halves of the file layer, so that one log numbers the editor's every operation.
+    LoggingFiles(SavegameFile& savegame, FolderLayer& folders)
+        : savegame_(savegame), folders_(folders) {}
 
     // Operation names as logged: closeAll, length, open, read, seek, openForWriting,
     // closeWriting, write, flush, stamp, openStamp, fullPath, copyOpenTo, copyFile,
@@ -81,7 +83,8 @@ private:
     bool fails(const std::string& operation, const std::string& argument = {});
     // Cuts a file to its first half, as a copy that stopped short.
     void tear(const std::string& target);
-    FileLayer& inner_;
+    SavegameFile& savegame_;
+    FolderLayer& folders_;
 };
 
 struct Session {
@@ -94,8 +97,8 @@ struct Session {
     TempDir backupDir;
     HeadlessView view;
     NativeFileLayer native;
-    LoggingFiles files{native};
-    Editor editor{view, files};
+    LoggingFiles files{native, native};
+    Editor editor{view, files, files};
 };
 
 }  // namespace pelko::testing
