@@ -66,7 +66,7 @@ void Unreadable(const Request& request, const std::string& folder, std::ostream&
 // cannot be read.
 std::optional<std::vector<Sicherung>> BackupsOf(FolderLayer& files, const std::string& savegame,
                                                 const Request& request, std::ostream& err) {
-    const std::string folder = BackupFolder();
+    const std::string folder = SicherungsOrdner();
     auto backups = SicherungenVon(files, folder, savegame);
     if (!backups) {
         Unreadable(request, folder, err);
@@ -274,7 +274,7 @@ int Restore(const Request& request, std::ostream& out, std::ostream& err) {
 
 int Backups(const Request& request, std::ostream& out, std::ostream& err) {
     NativeFileLayer files;
-    const std::string folder = BackupFolder();
+    const std::string folder = SicherungsOrdner();
     const auto rows = Sicherungsliste(files, folder, request.file, request.tr);
     if (!rows) {
         Unreadable(request, folder, err);

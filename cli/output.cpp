@@ -35,7 +35,7 @@ std::string DateTimeText(const LocalTime& t, const Translator& tr) {
 // A value the core filled into one of its texts, as the player reads it: a date in his
 // language's form, anything else as it is.
 std::string ShownValue(const Translator& tr, std::string_view value) {
-    const auto when = ReadBackupWhen(value);
+    const auto when = LiesZeitpunkt(value);
     return when ? DateTimeText(*when, tr) : std::string(value);
 }
 
@@ -169,10 +169,10 @@ void PrintBackups(std::ostream& out, const std::vector<Sicherungszeile>& rows, b
         for (const auto& row : rows) {
             const Sicherung& backup = row.sicherung;
             list.push_back({{"path", backup.path},
-                            {"time", BackupIsoTime(backup)},
+                            {"time", SicherungsIsoZeit(backup)},
                             {"size", backup.size},
                             {"title", backup.title},
-                            {"reason", AnlassKey(backup.anlass)},
+                            {"reason", AnlassSchluessel(backup.anlass)},
                             {"storehouse", StorehouseJson(row.werte)}});
         }
         out << Dumped(list) << '\n';

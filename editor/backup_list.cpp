@@ -18,7 +18,8 @@ std::optional<std::vector<Sicherungszeile>> Sicherungsliste(FolderLayer& files,
     for (const Sicherung& backup : *backups) {
         auto werte = WerteVon(files, backup.path);
         std::string unterschied = Unterschied(werte, now, tr);
-        rows.push_back({backup, BackupWhen(backup), std::move(werte), std::move(unterschied)});
+        rows.push_back(
+            {backup, SicherungsZeitpunkt(backup), std::move(werte), std::move(unterschied)});
     }
     return rows;
 }

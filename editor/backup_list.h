@@ -17,7 +17,7 @@ namespace pelko {
 
 struct Sicherungszeile {
     Sicherung sicherung;
-    std::string wann;            // BackupWhen: "12.12.2026 15:30:05"
+    std::string wann;            // SicherungsZeitpunkt: "12.12.2026 15:30:05"
     std::optional<Werte> werte;  // what its copy holds; nothing when it holds no storehouse
     std::string unterschied;     // Unterschied from the savegame now, in the list's language
 };

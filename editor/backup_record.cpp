@@ -99,7 +99,7 @@ constexpr std::string_view kAnlassKeys[] = {"speichern", "zurueckholen"};
 
 // FNV-1a: enough to keep the file names of same-named savegames apart; the recorded path is
 // what decides.
-std::string PathTag(std::string_view key) {
+std::string PfadKennung(std::string_view key) {
     std::uint32_t hash = 2166136261u;
     for (const char c : key) {
         hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
@@ -109,7 +109,7 @@ std::string PathTag(std::string_view key) {
     return text;
 }
 
-std::string_view CutName(std::string_view name, std::size_t bytes) {
+std::string_view GekuerzterName(std::string_view name, std::size_t bytes) {
     if (name.size() <= bytes) {
         return name;
     }
@@ -147,10 +147,10 @@ std::string Unterschied(const std::optional<Werte>& backup, const std::optional<
     return text.empty() ? std::string(tr(text::kAsNow)) : text;
 }
 
-std::string BackupName(std::string_view savegame, std::string_view key, std::int64_t timeMs) {
+std::string SicherungsName(std::string_view savegame, std::string_view key, std::int64_t timeMs) {
     std::string_view name = FileNameOf(savegame);
     const auto dot = name.find_last_of('.');
-    const std::string_view stem = CutName(
+    const std::string_view stem = GekuerzterName(
         dot == std::string_view::npos || dot == 0 ? name : name.substr(0, dot), kLongestStem);
     std::string_view extension = dot == std::string_view::npos || dot == 0 ? "" : name.substr(dot);
     if (extension.size() > kLongestExtension) {
@@ -160,18 +160,18 @@ std::string BackupName(std::string_view savegame, std::string_view key, std::int
     char time[64];
     std::snprintf(time, sizeof time, "%04d-%02d-%02d_%02d-%02d-%02d-%03d", c.year, c.month, c.day,
                   c.hour, c.minute, c.second, c.millisecond);
-    return std::string(stem) + "_" + time + "_" + PathTag(key) + std::string(extension);
+    return std::string(stem) + "_" + time + "_" + PfadKennung(key) + std::string(extension);
 }
 
-std::string InfoText(const Sicherung& backup) {
+std::string Begleittext(const Sicherung& backup) {
     return "Spielstand=" + Escape(backup.savegame) + "\nGroesse=" + std::to_string(backup.size) +
-           "\nTitel=" + Escape(backup.title) + "\nZeit=" + BackupIsoTime(backup) +
+           "\nTitel=" + Escape(backup.title) + "\nZeit=" + SicherungsIsoZeit(backup) +
            "\nAnlass=" + std::string(kAnlassKeys[static_cast<int>(backup.anlass)]) +
            "\nNummer=" + std::to_string(backup.nummer) +
            (backup.inhalt ? "\nInhalt=" + HashText(*backup.inhalt) : std::string()) + "\n";
 }
 
-std::optional<Sicherung> ParseInfo(std::string_view text) {
+std::optional<Sicherung> LiesBegleittext(std::string_view text) {
     Sicherung backup;
     bool haveSavegame = false, haveSize = false, haveTime = false;
     while (!text.empty()) {
@@ -217,29 +217,29 @@ std::string_view AnlassText(Anlass anlass) {
     return anlass == Anlass::Zurueckholen ? text::kBeforeRestoring : text::kBeforeSaving;
 }
 
-std::string_view AnlassKey(Anlass anlass) {
+std::string_view AnlassSchluessel(Anlass anlass) {
     return anlass == Anlass::Zurueckholen ? "restore" : "save";
 }
 
-std::string BackupDate(const Sicherung& backup) {
+std::string SicherungsDatum(const Sicherung& backup) {
     const LocalTime local = LocalTimeOf(backup.timeMs);
     char text[48];
     std::snprintf(text, sizeof text, "%02d.%02d.%04d", local.day, local.month, local.year);
     return text;
 }
 
-std::string BackupTime(const Sicherung& backup) {
+std::string SicherungsUhrzeit(const Sicherung& backup) {
     const LocalTime local = LocalTimeOf(backup.timeMs);
     char text[48];
     std::snprintf(text, sizeof text, "%02d:%02d:%02d", local.hour, local.minute, local.second);
     return text;
 }
 
-std::string BackupWhen(const Sicherung& backup) {
-    return BackupDate(backup) + " " + BackupTime(backup);
+std::string SicherungsZeitpunkt(const Sicherung& backup) {
+    return SicherungsDatum(backup) + " " + SicherungsUhrzeit(backup);
 }
 
-std::optional<LocalTime> ReadBackupWhen(std::string_view text) {
+std::optional<LocalTime> LiesZeitpunkt(std::string_view text) {
     // "dd.mm.yyyy hh:mm:ss": the digits at their places, the separators between them.
     constexpr std::string_view kShape = "00.00.0000 00:00:00";
     if (text.size() != kShape.size()) {
@@ -267,7 +267,7 @@ std::optional<LocalTime> ReadBackupWhen(std::string_view text) {
     return local;
 }
 
-std::string BackupIsoTime(const Sicherung& backup) {
+std::string SicherungsIsoZeit(const Sicherung& backup) {
     const Civil c = UtcOf(backup.timeMs);
     char text[64];
     std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", c.year, c.month, c.day,

@@ -62,32 +62,33 @@ inline constexpr std::size_t kLongestName = 255 - 32;
 
 // The copy's file name for a savegame whose full path in comparable form is `key`, at most
 // kLongestName bytes whatever the savegame is called.
-std::string BackupName(std::string_view savegame, std::string_view key, std::int64_t timeMs);
+std::string SicherungsName(std::string_view savegame, std::string_view key, std::int64_t timeMs);
 
 // The part of every name Pelko gives a file of the savegame `key` in the backup folder.
-std::string PathTag(std::string_view key);
+std::string PfadKennung(std::string_view key);
 
 // `name` cut to at most `bytes` bytes, never inside a UTF-8 character.
-std::string_view CutName(std::string_view name, std::size_t bytes);
+std::string_view GekuerzterName(std::string_view name, std::size_t bytes);
 
 // The text record beside the copy, and back. Records written before the reason was recorded
 // read as made before a save.
-std::string InfoText(const Sicherung& backup);
-std::optional<Sicherung> ParseInfo(std::string_view text);
+std::string Begleittext(const Sicherung& backup);
+std::optional<Sicherung> LiesBegleittext(std::string_view text);
 
 // "vor dem Speichern", "vor dem Zurückholen"; and the word for scripts: "save", "restore".
 std::string_view AnlassText(Anlass anlass);
-std::string_view AnlassKey(Anlass anlass);
+std::string_view AnlassSchluessel(Anlass anlass);
 
 // The date and time of a backup in the player's time zone: "12.12.2026" and "15:30:05"; both
 // in one, as the core's texts carry them: "12.12.2026 15:30:05". German: a window or pelko-cli
-// shows them in the player's way (ReadBackupWhen).
-std::string BackupDate(const Sicherung& backup);
-std::string BackupTime(const Sicherung& backup);
-std::string BackupWhen(const Sicherung& backup);
-// The local date and time in a BackupWhen text ("12.12.2026 15:30:05"); nothing for any other.
-std::optional<LocalTime> ReadBackupWhen(std::string_view text);
+// shows them in the player's way (LiesZeitpunkt).
+std::string SicherungsDatum(const Sicherung& backup);
+std::string SicherungsUhrzeit(const Sicherung& backup);
+std::string SicherungsZeitpunkt(const Sicherung& backup);
+// The local date and time in a SicherungsZeitpunkt text ("12.12.2026 15:30:05"); nothing for any
+// other.
+std::optional<LocalTime> LiesZeitpunkt(std::string_view text);
 // ISO 8601 in UTC: "2026-12-12T14:30:05.123Z".
-std::string BackupIsoTime(const Sicherung& backup);
+std::string SicherungsIsoZeit(const Sicherung& backup);
 
 }  // namespace pelko

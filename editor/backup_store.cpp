@@ -17,7 +17,7 @@ namespace {
 constexpr std::string_view kInfoSuffix = ".txt";
 constexpr std::string_view kTempSuffix = ".pelko-tmp";
 constexpr std::string_view kLockSuffix = ".pelko-sperre";
-// UniqueName's random part: a dot and 16 hexadecimal digits.
+// EindeutigerName's random part: a dot and 16 hexadecimal digits.
 constexpr std::size_t kRandomPart = 17;
 
 std::string InfoPath(const std::string& copy) {
@@ -28,7 +28,7 @@ bool EndsWith(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
-// Whether `name` is `stem`, a random part of UniqueName's and `suffix`.
+// Whether `name` is `stem`, a random part of EindeutigerName's and `suffix`.
 bool IsUniqueNameOf(std::string_view name, std::string_view stem, std::string_view suffix) {
     if (name.size() != stem.size() + kRandomPart + suffix.size() || !name.starts_with(stem) ||
         !EndsWith(name, suffix) || name[stem.size()] != '.') {
@@ -40,24 +40,24 @@ bool IsUniqueNameOf(std::string_view name, std::string_view stem, std::string_vi
 
 }  // namespace
 
-std::int64_t NowMs() {
+std::int64_t JetztMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-std::string BackupFolder() {
+std::string SicherungsOrdner() {
     if (const auto chosen = Environment("PELKO_BACKUP_DIR")) {
         return *chosen;
     }
     return JoinPath(ProgramDataFolder(), "Sicherungen");
 }
 
-std::string UniqueName(const std::string& path, std::string_view suffix) {
+std::string EindeutigerName(const std::string& path, std::string_view suffix) {
     static std::mt19937_64 random{std::random_device{}()};
     char part[24];
     std::snprintf(part, sizeof part, ".%016llx", static_cast<unsigned long long>(random()));
-    return JoinPath(FolderOf(path), std::string(CutName(FileNameOf(path), kLongestName)) + part +
-                                        std::string(suffix));
+    return JoinPath(FolderOf(path), std::string(GekuerzterName(FileNameOf(path), kLongestName)) +
+                                        part + std::string(suffix));
 }
 
 LockAttempt SperreSpielstand(FolderLayer& files, const std::string& folder, const std::string& full,
@@ -65,7 +65,7 @@ LockAttempt SperreSpielstand(FolderLayer& files, const std::string& folder, cons
     // Hidden where names can be: it is no backup.
     // (Appended piece by piece: GCC 12 warns wrongly about "." + a temporary string.)
     std::string name(".");
-    name += PathTag(files.pathKey(full));
+    name += PfadKennung(files.pathKey(full));
     name += kLockSuffix;
     const std::string path = JoinPath(folder, name);
     constexpr int kPollMs = 50;
@@ -84,7 +84,7 @@ void RaeumeAuf(FolderLayer& files, const std::string& folder, const std::string&
         return;
     }
     std::string tag("_");
-    tag += PathTag(files.pathKey(*full));
+    tag += PfadKennung(files.pathKey(*full));
     if (const auto names = files.listFolder(folder)) {
         for (const auto& name : *names) {
             if (EndsWith(name, kTempSuffix) && name.find(tag) != std::string::npos) {
@@ -93,7 +93,7 @@ void RaeumeAuf(FolderLayer& files, const std::string& folder, const std::string&
         }
     }
     const std::string beside = FolderOf(*full);
-    const std::string_view stem = CutName(FileNameOf(*full), kLongestName);
+    const std::string_view stem = GekuerzterName(FileNameOf(*full), kLongestName);
     if (const auto names = files.listFolder(beside)) {
         for (const auto& name : *names) {
             if (IsUniqueNameOf(name, stem, kRestoreSuffix)) {
@@ -132,7 +132,7 @@ std::optional<std::vector<Sicherung>> SicherungenVon(FolderLayer& files, const s
             // pruning without it could lose a state.
             return std::nullopt;
         }
-        auto backup = ParseInfo(AsChars(ByteView(*info)));
+        auto backup = LiesBegleittext(AsChars(ByteView(*info)));
         if (backup && files.pathKey(backup->savegame) == key) {
             backup->path = path;
             backups.push_back(std::move(*backup));
@@ -147,15 +147,15 @@ std::optional<Werte> WerteVon(FolderLayer& files, const std::string& path) {
     return bytes ? WerteIn(ByteView(*bytes)) : std::nullopt;
 }
 
-void RemoveBackup(FolderLayer& files, const Sicherung& backup) {
+void EntferneSicherung(FolderLayer& files, const Sicherung& backup) {
     if (files.removeFile(backup.path)) {
         files.removeFile(InfoPath(backup.path));
     }
 }
 
 // A backup that cannot be removed stays; that costs room, never a backup.
-void Prune(FolderLayer& files, const std::string& folder, const std::string& savegame,
-           const std::vector<std::string>& keep) {
+void Ausduennen(FolderLayer& files, const std::string& folder, const std::string& savegame,
+                const std::vector<std::string>& keep) {
     const auto backups = SicherungenVon(files, folder, savegame);
     if (!backups) {
         return;
@@ -175,7 +175,7 @@ void Prune(FolderLayer& files, const std::string& folder, const std::string& sav
             --room;
             continue;
         }
-        RemoveBackup(files, backup);
+        EntferneSicherung(files, backup);
     }
 }
 
@@ -224,14 +224,14 @@ std::optional<Gesichert> SichereOffenenSpielstand(SavegameFile& open, FolderLaye
     ++backup.nummer;
     // Two backups within one millisecond (or a clock that went back): the later one a
     // millisecond on, so that their names stay apart.
-    while (taken(BackupName(*full, key, backup.timeMs))) {
+    while (taken(SicherungsName(*full, key, backup.timeMs))) {
         ++backup.timeMs;
     }
-    backup.path = JoinPath(folder, BackupName(*full, key, backup.timeMs));
+    backup.path = JoinPath(folder, SicherungsName(*full, key, backup.timeMs));
     const std::string info = InfoPath(backup.path);
-    const std::string copyTemp = UniqueName(backup.path, kTempSuffix);
-    const std::string infoTemp = UniqueName(info, kTempSuffix);
-    const std::string infoText = InfoText(backup);
+    const std::string copyTemp = EindeutigerName(backup.path, kTempSuffix);
+    const std::string infoTemp = EindeutigerName(info, kTempSuffix);
+    const std::string infoText = Begleittext(backup);
 
     // The copy comes last: once it has its name, the backup is complete.
     const bool complete = open.copyOpenTo(copyTemp) && files.syncFile(copyTemp) &&

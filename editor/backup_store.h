@@ -27,10 +27,10 @@ inline constexpr int kKeptBackups = 20;
 
 // Where backups go: $PELKO_BACKUP_DIR when set; otherwise $XDG_DATA_HOME/pelko/Sicherungen
 // (~/.local/share/pelko/Sicherungen) on Linux, %LOCALAPPDATA%\Pelko\Sicherungen on Windows.
-std::string BackupFolder();
+std::string SicherungsOrdner();
 
 // Milliseconds since 1970 as the system clock says: only recorded, never used to order.
-std::int64_t NowMs();
+std::int64_t JetztMs();
 
 // The backups of the savegame at `savegame` (any path; it is made absolute), newest first;
 // nothing when the folder is there but cannot be read. A folder that is not there holds none.
@@ -59,13 +59,13 @@ std::optional<Gesichert> SichereOffenenSpielstand(SavegameFile& open, FolderLaye
                                                   const std::string& savegame,
                                                   const std::string& title, Anlass anlass,
                                                   const ContentHash& inhalt,
-                                                  std::int64_t timeMs = NowMs());
+                                                  std::int64_t timeMs = JetztMs());
 
 // Removes what lies beyond the newest kKeptBackups of the savegame's backups, but never the
 // first (the savegame as the game left it before Pelko first wrote into it) nor one of `keep`
 // (the backup just made, the backup being put back).
-void Prune(FolderLayer& files, const std::string& folder, const std::string& savegame,
-           const std::vector<std::string>& keep);
+void Ausduennen(FolderLayer& files, const std::string& folder, const std::string& savegame,
+                const std::vector<std::string>& keep);
 
 // Removes what a Pelko that was ended in the middle of a save or restore of the savegame left
 // behind: temporary files in the backup folder, and beside the savegame the copy that was to
@@ -78,11 +78,11 @@ void RaeumeAuf(FolderLayer& files, const std::string& folder, const std::string&
 std::optional<Werte> WerteVon(FolderLayer& files, const std::string& path);
 
 // Removes one backup, its copy first: a record without its copy is no backup.
-void RemoveBackup(FolderLayer& files, const Sicherung& backup);
+void EntferneSicherung(FolderLayer& files, const Sicherung& backup);
 
 // A name for a new file beside `path` that nobody else will choose: `path`, a random part and
 // `suffix`. The file name of `path` is cut so that the whole name fits every file system.
-std::string UniqueName(const std::string& path, std::string_view suffix);
+std::string EindeutigerName(const std::string& path, std::string_view suffix);
 
 // The suffix of the copy that replaces a savegame while a backup is put back.
 inline constexpr std::string_view kRestoreSuffix = ".pelko-neu";

@@ -25,11 +25,11 @@ void Editor::zeigeFelder(const Felder& felder) {
 }
 
 std::string Editor::backupFolder() const {
-    return backups.folder.empty() ? BackupFolder() : backups.folder;
+    return backups.folder.empty() ? SicherungsOrdner() : backups.folder;
 }
 
 std::int64_t Editor::backupTime() const {
-    return backups.clock ? backups.clock() : NowMs();
+    return backups.clock ? backups.clock() : JetztMs();
 }
 
 }  // namespace pelko

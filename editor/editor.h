@@ -13,7 +13,7 @@ namespace pelko {
 // Backups before every save (see backup_store.h).
 struct BackupSettings {
     bool enabled = true;
-    std::string folder;  // empty: BackupFolder()
+    std::string folder;  // empty: SicherungsOrdner()
     // The time a backup records; only shown, never used to order backups.
     std::function<std::int64_t()> clock;  // empty: the system's clock
     // How long a save or restore waits for another Pelko to finish with the same savegame.

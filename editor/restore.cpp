@@ -56,7 +56,7 @@ RestoreOutcome HoleSicherungZurueck(Editor& editor, const std::string& savegame,
     // Refused: the savegame is as it was, and a safety copy made for nothing goes again.
     const auto refuse = [&](std::string_view reason) {
         if (safety && safety->neu) {
-            RemoveBackup(files, safety->sicherung);
+            EntferneSicherung(files, safety->sicherung);
         }
         if (!before.empty()) {
             OeffneSpielstand(editor, before);
@@ -120,7 +120,7 @@ RestoreOutcome HoleSicherungZurueck(Editor& editor, const std::string& savegame,
 
     std::string temp;
     if (!inPlace) {
-        temp = UniqueName(*target, kRestoreSuffix);
+        temp = EindeutigerName(*target, kRestoreSuffix);
         const bool copiedWhole = files.copyFile(backup.path, temp) &&
                                  files.length(temp) == backup.size && files.syncFile(temp);
         // Attributes the new file cannot be given (another system's access list, say): the
@@ -148,15 +148,15 @@ RestoreOutcome HoleSicherungZurueck(Editor& editor, const std::string& savegame,
         return refuse(text::kChangedNotRestored);
     }
 
-    const std::string when = BackupWhen(backup);
+    const std::string when = SicherungsZeitpunkt(backup);
     bool confirmed = true;
     if (inPlace) {
         // Written over the savegame: should it not read back as the backup, the state before is
         // in the safety copy, which stays.
         const bool written = files.overwrite(backup.path, *target);
         if (!written || HashOfFile(open, files, *target) != wanted) {
-            Prune(files, folder, *target, keep);
-            const std::string safe = safety ? BackupWhen(safety->sicherung) : when;
+            Ausduennen(files, folder, *target, keep);
+            const std::string safe = safety ? SicherungsZeitpunkt(safety->sicherung) : when;
             OeffneSpielstand(editor, shownBefore ? before : savegame);
             ShowStatus(view, text::Filled(text::kRestoreDamaged, {safe}), kRed);
             return RestoreOutcome::NotConfirmed;
@@ -168,7 +168,7 @@ RestoreOutcome HoleSicherungZurueck(Editor& editor, const std::string& savegame,
         }
         confirmed = files.syncFolderOf(*target);
     }
-    Prune(files, folder, *target, keep);
+    Ausduennen(files, folder, *target, keep);
     // What a Pelko ended in the middle of a save or restore of this savegame left behind.
     RaeumeAuf(files, folder, *target);
 

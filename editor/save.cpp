@@ -170,7 +170,7 @@ SaveOutcome Speichern(Editor& editor) {
     const auto refuseUnwritten = [&](OnDisk disk) {
         savegame.closeWriting();
         if (made && made->neu) {
-            RemoveBackup(files, made->sicherung);
+            EntferneSicherung(files, made->sicherung);
         }
         return refuseFor(disk);
     };
@@ -185,7 +185,7 @@ SaveOutcome Speichern(Editor& editor) {
         case WriteAccess::ReadOnly:
             savegame.closeWriting();
             if (made && made->neu) {
-                RemoveBackup(files, made->sicherung);
+                EntferneSicherung(files, made->sicherung);
             }
             return refuse(text::kReadOnly);
         case WriteAccess::Failed:
@@ -225,7 +225,7 @@ SaveOutcome Speichern(Editor& editor) {
     // What the savegame holds now: edits from here on are the ones a reload keeps.
     s.geladeneFelder = FelderVon(view);
     if (made) {
-        Prune(files, folder, s.SavDatei, {made->sicherung.path});
+        Ausduennen(files, folder, s.SavDatei, {made->sicherung.path});
     }
     // What a Pelko ended in the middle of a save or restore of this savegame left behind.
     RaeumeAuf(files, folder, s.SavDatei);

@@ -159,7 +159,7 @@ TEST_F(History, AStateIsBackedUpOnce) {
 
 // Numbers order the backups; the clock, years off either way, only shows in the list.
 TEST_F(History, TheClockOrdersNothing) {
-    const std::int64_t now = NowMs();
+    const std::int64_t now = JetztMs();
     const struct {
         const char* name;
         std::vector<std::int64_t> clocks;  // one save each
@@ -197,19 +197,20 @@ TEST_F(History, TheClockOrdersNothing) {
 // Backups made before they were numbered count as older than every numbered one.
 TEST_F(History, UnnumberedBackupsAreTheOldest) {
     Sicherung old;
-    old.timeMs = NowMs() + kYearMs;
+    old.timeMs = JetztMs() + kYearMs;
     Sicherung numbered;
-    numbered.timeMs = NowMs();
+    numbered.timeMs = JetztMs();
     numbered.nummer = 1;
     EXPECT_TRUE(NeuerAls(numbered, old));
     EXPECT_FALSE(NeuerAls(old, numbered));
-    const auto parsed = ParseInfo("Spielstand=/a.sav\nGroesse=1\nZeit=2026-12-12T14:30:05.123Z\n");
+    const auto parsed =
+        LiesBegleittext("Spielstand=/a.sav\nGroesse=1\nZeit=2026-12-12T14:30:05.123Z\n");
     ASSERT_TRUE(parsed.has_value());
     EXPECT_EQ(parsed->nummer, 0);
     EXPECT_FALSE(parsed->inhalt.has_value());
     numbered.savegame = "/a.sav";
     numbered.inhalt = HashOf(AsBytes("x"));
-    const auto back = ParseInfo(InfoText(numbered));
+    const auto back = LiesBegleittext(Begleittext(numbered));
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(back->nummer, 1);
     EXPECT_EQ(back->inhalt, numbered.inhalt);
@@ -290,7 +291,7 @@ TEST(HistoryProperty, FirstAndLastTwentyStatesRemain) {
         testing::MemoryFiles files;
         files.put(savegame, savegen::Make(DistinctSlots(400)).bytes);
         std::vector<Bytes> saved;  // the savegame before each save that wrote
-        std::int64_t clock = NowMs();
+        std::int64_t clock = JetztMs();
         for (int step = 0; step < 80; ++step) {
             HeadlessView view;
             Editor editor(view, files, files);

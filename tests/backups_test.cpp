@@ -300,7 +300,7 @@ TEST_F(Backups, TheListSaysOfEachBackupWhenAndWhatDiffers) {
     ASSERT_EQ(rows->size(), 2u);
     for (std::size_t i = 0; i < rows->size(); ++i) {
         EXPECT_EQ((*rows)[i].sicherung.path, backups[i].path);
-        EXPECT_EQ((*rows)[i].wann, BackupWhen(backups[i]));
+        EXPECT_EQ((*rows)[i].wann, SicherungsZeitpunkt(backups[i]));
     }
     const int stein = original->waren[kStein];
     EXPECT_EQ((*rows)[0].unterschied, "Stein 7 → 8");
@@ -367,7 +367,7 @@ TEST_F(Backups, RestoringPutsTheOriginalBackAndKeepsWhatItReplaced) {
     ASSERT_EQ(restore(s, first), RestoreOutcome::Loaded);
     EXPECT_EQ(ReadBytes(path), original);
     EXPECT_EQ(s.view.quantity(kStein), shown) << "loaded again";
-    EXPECT_EQ(s.view.status, "Sicherung vom " + BackupWhen(first) + " zurückgeholt.");
+    EXPECT_EQ(s.view.status, "Sicherung vom " + SicherungsZeitpunkt(first) + " zurückgeholt.");
     const auto after = backupsOf(path);
     ASSERT_EQ(after.size(), 3u);
     EXPECT_EQ(ReadBytes(after[0].path), edited);
@@ -380,18 +380,18 @@ TEST_F(Backups, RestoringPutsTheOriginalBackAndKeepsWhatItReplaced) {
 
 // The date and time the core writes into its texts, German whatever the player's language, and
 // read back by whoever shows them in the player's way.
-TEST(BackupWhen, IsGermanAndReadsBack) {
+TEST(SicherungsZeitpunkt, IsGermanAndReadsBack) {
     Sicherung backup;
     backup.timeMs = 1797135157000;  // 2026-12-13 04:12:37 UTC
     const LocalTime local = LocalTimeOf(backup.timeMs);
-    const std::string when = BackupWhen(backup);
-    EXPECT_EQ(when, BackupDate(backup) + " " + BackupTime(backup));
-    const auto read = ReadBackupWhen(when);
+    const std::string when = SicherungsZeitpunkt(backup);
+    EXPECT_EQ(when, SicherungsDatum(backup) + " " + SicherungsUhrzeit(backup));
+    const auto read = LiesZeitpunkt(when);
     ASSERT_TRUE(read.has_value()) << when;
     EXPECT_EQ(std::tie(read->year, read->month, read->day, read->hour, read->minute, read->second),
               std::tie(local.year, local.month, local.day, local.hour, local.minute, local.second));
 
-    const auto german = ReadBackupWhen("13.12.2026 05:12:37");
+    const auto german = LiesZeitpunkt("13.12.2026 05:12:37");
     ASSERT_TRUE(german.has_value());
     EXPECT_EQ(std::tie(german->year, german->month, german->day, german->hour, german->minute,
                        german->second),
@@ -399,7 +399,7 @@ TEST(BackupWhen, IsGermanAndReadsBack) {
     for (const char* other : {"", "13.12.2026", "13.12.2026 05:12", "1.12.2026 05:12:37",
                               "13.13.2026 05:12:37", "13.12.2026 25:12:37", "13/12/2026 05:12:37",
                               "/home/anna/13.12.2026 05:12:37", "13.12.2026 05:12:37 "}) {
-        EXPECT_FALSE(ReadBackupWhen(other).has_value()) << other;
+        EXPECT_FALSE(LiesZeitpunkt(other).has_value()) << other;
     }
 }
 

@@ -29,7 +29,7 @@ using testing::Utf8;
 using testing::WriteBytes;
 
 // set and fill back up every savegame they write: into a folder of the tests' own.
-class BackupFolder : public ::testing::Environment {
+class SicherungsOrdner : public ::testing::Environment {
 public:
     void SetUp() override {
 #ifdef _WIN32
@@ -45,7 +45,7 @@ public:
 private:
     static inline TempDir dir_;
 };
-const auto* const kBackupFolder = ::testing::AddGlobalTestEnvironment(new BackupFolder);
+const auto* const kBackupFolder = ::testing::AddGlobalTestEnvironment(new SicherungsOrdner);
 
 struct Result {
     int status;
@@ -689,7 +689,7 @@ TEST(Cli, ABackupFolderThatCannotBeReadIsAnError) {
         EXPECT_EQ(r.err, "pelko-cli: " + g.path + ": Sicherungen lassen sich nicht lesen in " +
                              notAFolder + "\n");
     }
-    useFolder(Utf8(BackupFolder::path()));
+    useFolder(Utf8(SicherungsOrdner::path()));
     EXPECT_TRUE(g.changed().empty());
 }
 

@@ -29,7 +29,7 @@ BackupDialog::BackupDialog(std::vector<Sicherungszeile> rows, const std::string&
                             Tr(ui_text::kReason), Tr(ui_text::kDifference)});
     for (const Sicherungszeile& row : rows_) {
         // The date the core wrote, in the locale's date and time columns.
-        const auto made = ReadBackupWhen(row.wann);
+        const auto made = LiesZeitpunkt(row.wann);
         list_->addTopLevelItem(new QTreeWidgetItem(
             {made ? ShownDate(*made) : FromUtf8(row.wann), made ? ShownTime(*made) : QString(),
              FromUtf8(row.sicherung.title), FromUtf8(tr(AnlassText(row.sicherung.anlass))),

@@ -71,7 +71,7 @@ QString ShownTime(const LocalTime& local) {
 }
 
 std::string ShownWhen(std::string_view value) {
-    const auto local = ReadBackupWhen(value);
+    const auto local = LiesZeitpunkt(value);
     return local ? (ShownDate(*local) + u' ' + ShownTime(*local)).toStdString()
                  : std::string(value);
 }

@@ -58,7 +58,7 @@ protected:
     }
 
     std::vector<Sicherung> backups() {
-        return SicherungenVon(files, BackupFolder(), savegame).value();
+        return SicherungenVon(files, SicherungsOrdner(), savegame).value();
     }
 
     NativeFileLayer files;
@@ -128,7 +128,7 @@ TEST_F(RestoreFromWindow, SavedTwiceThenRestoredTheSavegameIsAsBeforeTheFirstSav
                                                           " → 9");
              EXPECT_TRUE(Control<QLabel>(dialog, QStringLiteral("Ordner"))
                              .text()
-                             .endsWith(QString::fromStdString(BackupFolder())));
+                             .endsWith(QString::fromStdString(SicherungsOrdner())));
              list.setCurrentItem(list.topLevelItem(1));
              Accept(dialog);
          },

@@ -133,7 +133,7 @@ TEST_P(DatesInTheWindow, InTheListTheQuestionAndTheStatus) {
     TypeInto(Quantity(*form, 3), QStringLiteral("7"));
     Choose(*form, "speichern");
     NativeFileLayer files;
-    const auto backups = SicherungenVon(files, BackupFolder(), savegame);
+    const auto backups = SicherungenVon(files, SicherungsOrdner(), savegame);
     ASSERT_TRUE(backups.has_value());
     ASSERT_EQ(backups->size(), 1u);
     const LocalTime made = LocalTimeOf(backups->front().timeMs);
@@ -285,8 +285,8 @@ TEST_F(EnglishWindow, HelpAboutAndBackupsSpeakEnglish) {
     backup.path = "/b/spiel_2026.sav";
     backup.title = "Grüne Insel";
     backup.anlass = Anlass::Zurueckholen;
-    BackupDialog dialog({{backup, BackupWhen(backup), std::nullopt, "Wood 400 → 250"}}, "/b",
-                        form.get());
+    BackupDialog dialog({{backup, SicherungsZeitpunkt(backup), std::nullopt, "Wood 400 → 250"}},
+                        "/b", form.get());
     EXPECT_EQ(dialog.windowTitle(), "Restore backup");
     auto& list = Control<QTreeWidget>(dialog, QStringLiteral("Sicherungen"));
     QStringList headers;
