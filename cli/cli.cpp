@@ -23,8 +23,8 @@
 #include "editor/load.h"
 #include "editor/restore.h"
 #include "editor/save.h"
+#include "places/places.h"
 #include "rules/rules.h"
-#include "sysinfo/places.h"
 
 namespace pelko::cli {
 namespace {

@@ -25,9 +25,9 @@
 #include <string>
 #include <vector>
 
-#include "sysinfo/places.h"
+#include "places/places.h"
 
-namespace pelko::sysinfo {
+namespace pelko::places {
 
 // The prefixes' drive_c ("c: (Steam: Cultures)") and the games' folders ("Spielordner (Steam:
 // Cultures)") below `home`, each real folder once, sorted by label regardless of ASCII case;
@@ -47,4 +47,4 @@ std::vector<Place> FindGameFolders(const std::filesystem::path& steam,
 // The home folder ($HOME); the empty path when it is not set.
 std::filesystem::path HomeFolder();
 
-}  // namespace pelko::sysinfo
+}  // namespace pelko::places

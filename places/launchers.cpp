@@ -1,4 +1,4 @@
-#include "sysinfo/game_prefixes.h"
+#include "places/launchers.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,10 +12,10 @@
 
 #include "core/messages.h"
 #include "core/platform.h"
-#include "sysinfo/binary_key_values.h"
-#include "sysinfo/key_values.h"
+#include "places/binary_key_values.h"
+#include "places/key_values.h"
 
-namespace pelko::sysinfo {
+namespace pelko::places {
 namespace fs = std::filesystem;
 namespace {
 
@@ -369,4 +369,4 @@ fs::path HomeFolder() {
     return fs::path(Environment("HOME").value_or(""));
 }
 
-}  // namespace pelko::sysinfo
+}  // namespace pelko::places

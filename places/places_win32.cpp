@@ -6,11 +6,11 @@
 #include <optional>
 #include <string>
 
-#include "sysinfo/game_prefixes.h"
-#include "sysinfo/places.h"
-#include "sysinfo/utf.h"
+#include "core/utf8.h"
+#include "places/launchers.h"
+#include "places/places.h"
 
-namespace pelko::sysinfo {
+namespace pelko::places {
 namespace fs = std::filesystem;
 namespace {
 
@@ -150,4 +150,4 @@ std::vector<Place> ListPlaces() {
     return places;
 }
 
-}  // namespace pelko::sysinfo
+}  // namespace pelko::places

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "places/launchers.h"
 #include "support/files.h"
 #include "support/game_home.h"
-#include "sysinfo/game_prefixes.h"
 
-namespace pelko::sysinfo {
+namespace pelko::places {
 namespace {
 
 namespace fs = std::filesystem;
@@ -127,4 +127,4 @@ TEST(GamePlaces, NoneWithoutAHomeFolderOrLaunchers) {
 }
 
 }  // namespace
-}  // namespace pelko::sysinfo
+}  // namespace pelko::places
