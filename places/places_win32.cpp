@@ -6,80 +6,21 @@
 #include <optional>
 #include <string>
 
-#include "core/utf8.h"
 #include "places/launchers.h"
 #include "places/places.h"
+#include "sysinfo/win32_registry.h"
 
 namespace pelko::places {
 namespace fs = std::filesystem;
 namespace {
 
-// A registry key opened for reading, closed when it goes.
-class Key {
-public:
-    Key(HKEY root, const std::wstring& path) {
-        if (::RegOpenKeyExW(root, path.c_str(), 0, KEY_READ, &key_) != ERROR_SUCCESS) {
-            key_ = nullptr;
-        }
-    }
-    Key(const Key&) = delete;
-    Key& operator=(const Key&) = delete;
-    ~Key() {
-        if (key_ != nullptr) {
-            ::RegCloseKey(key_);
-        }
-    }
-
-    explicit operator bool() const { return key_ != nullptr; }
-
-    // A text value (REG_SZ or REG_EXPAND_SZ, the latter as it stands), in UTF-8.
-    std::optional<std::string> text(const wchar_t* name) const {
-        DWORD type = 0;
-        DWORD size = 0;
-        if (key_ == nullptr ||
-            ::RegQueryValueExW(key_, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
-            (type != REG_SZ && type != REG_EXPAND_SZ) || size > 64 * 1024) {
-            return std::nullopt;
-        }
-        std::wstring value(size / sizeof(wchar_t) + 1, L'\0');
-        DWORD read = static_cast<DWORD>(value.size() * sizeof(wchar_t));
-        if (::RegQueryValueExW(key_, name, nullptr, &type, reinterpret_cast<BYTE*>(value.data()),
-                               &read) != ERROR_SUCCESS) {
-            return std::nullopt;
-        }
-        value.resize(read / sizeof(wchar_t));
-        while (!value.empty() && value.back() == L'\0') {
-            value.pop_back();
-        }
-        return Utf16ToUtf8(std::u16string(value.begin(), value.end()));
-    }
-
-    // The names of the subkeys.
-    std::vector<std::wstring> subkeys() const {
-        std::vector<std::wstring> names;
-        for (DWORD i = 0; key_ != nullptr; ++i) {
-            wchar_t name[256];
-            DWORD length = 256;
-            if (::RegEnumKeyExW(key_, i, name, &length, nullptr, nullptr, nullptr, nullptr) !=
-                ERROR_SUCCESS) {
-                break;
-            }
-            names.emplace_back(name, length);
-        }
-        return names;
-    }
-
-private:
-    HKEY key_ = nullptr;
-};
-
 std::vector<GogGame> GogGames() {
     std::vector<GogGame> games;
     for (const wchar_t* path :
          {L"SOFTWARE\\WOW6432Node\\GOG.com\\Games", L"SOFTWARE\\GOG.com\\Games"}) {
-        const Key list(HKEY_LOCAL_MACHINE, path);
+        const sysinfo::RegistryKey list(HKEY_LOCAL_MACHINE, path);
         for (const std::wstring& id : list.subkeys()) {
-            const Key game(HKEY_LOCAL_MACHINE, std::wstring(path) + L"\\" + id);
+            const sysinfo::RegistryKey game(HKEY_LOCAL_MACHINE, std::wstring(path) + L"\\" + id);
             const std::optional<std::string> name = game.text(L"gameName");
             const std::optional<std::string> folder = game.text(L"path");
             if (name && folder) {
@@ -92,7 +33,7 @@ std::vector<GogGame> GogGames() {
 
 fs::path SteamFolder() {
     const std::optional<std::string> path =
-        Key(HKEY_CURRENT_USER, L"Software\\Valve\\Steam").text(L"SteamPath");
+        sysinfo::RegistryKey(HKEY_CURRENT_USER, L"Software\\Valve\\Steam").text(L"SteamPath");
     return path ? PathFromUtf8(*path) : fs::path();
 }
 
