@@ -5,7 +5,9 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
+#include "core/wide_win32.h"
 #include "places/launchers.h"
 #include "places/places.h"
 #include "sysinfo/win32_registry.h"
@@ -14,27 +16,42 @@ namespace pelko::places {
 namespace fs = std::filesystem;
 namespace {
 
-std::vector<GogGame> GogGames() {
-    std::vector<GogGame> games;
-    for (const wchar_t* path :
-         {L"SOFTWARE\\WOW6432Node\\GOG.com\\Games", L"SOFTWARE\\GOG.com\\Games"}) {
-        const sysinfo::RegistryKey list(HKEY_LOCAL_MACHINE, path);
-        for (const std::wstring& id : list.subkeys()) {
-            const sysinfo::RegistryKey game(HKEY_LOCAL_MACHINE, std::wstring(path) + L"\\" + id);
-            const std::optional<std::string> name = game.text(L"gameName");
-            const std::optional<std::string> folder = game.text(L"path");
-            if (name && folder) {
-                games.push_back({*name, PathFromUtf8(*folder)});
+// A key of the launchers' table: "HKCU\\..." or "HKLM\\..."; nothing for one it cannot name.
+std::optional<std::pair<HKEY, std::wstring>> KeyOf(std::string_view where) {
+    const HKEY root = where.starts_with("HKCU\\")   ? HKEY_CURRENT_USER
+                      : where.starts_with("HKLM\\") ? HKEY_LOCAL_MACHINE
+                                                    : nullptr;
+    const auto path = root != nullptr ? WideFromUtf8(where.substr(5)) : std::nullopt;
+    return path ? std::optional(std::pair{root, *path}) : std::nullopt;
+}
+
+// The games of the table's GOG keys, and the folder its Steam value names (the first found).
+void ReadLaunchers(fs::path& steam, std::vector<GogGame>& gog) {
+    for (const Launcher& launcher : kLaunchers) {
+        const auto key = KeyOf(launcher.where);
+        if (launcher.system != System::Windows || !key) {
+            continue;
+        }
+        const auto& [root, path] = *key;
+        if (launcher.layout == Layout::Steam) {
+            const auto value = WideFromUtf8(launcher.value);
+            const std::optional<std::string> folder =
+                value ? sysinfo::RegistryKey(root, path).text(*value) : std::nullopt;
+            if (steam.empty() && folder) {
+                steam = PathFromUtf8(*folder);
+            }
+        } else if (launcher.layout == Layout::GogGames) {
+            const sysinfo::RegistryKey list(root, path);
+            for (const std::wstring& id : list.subkeys()) {
+                const sysinfo::RegistryKey game(root, path + L"\\" + id);
+                const std::optional<std::string> name = game.text(L"gameName");
+                const std::optional<std::string> folder = game.text(L"path");
+                if (name && folder) {
+                    gog.push_back({*name, PathFromUtf8(*folder)});
+                }
             }
         }
     }
-    return games;
-}
-
-fs::path SteamFolder() {
-    const std::optional<std::string> path =
-        sysinfo::RegistryKey(HKEY_CURRENT_USER, L"Software\\Valve\\Steam").text(L"SteamPath");
-    return path ? PathFromUtf8(*path) : fs::path();
 }
 
 }  // namespace
@@ -85,7 +102,10 @@ std::vector<Place> ListPlaces() {
             places.push_back({{letter, ':'}, std::string{static_cast<char>('A' + i), ':', '\\'}});
         }
     }
-    for (Place& game : FindGameFolders(SteamFolder(), GogGames())) {
+    fs::path steam;
+    std::vector<GogGame> gog;
+    ReadLaunchers(steam, gog);
+    for (Place& game : FindGameFolders(steam, gog)) {
         places.push_back(std::move(game));
     }
     return places;
