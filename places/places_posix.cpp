@@ -8,6 +8,7 @@
 
 #include "places/launchers.h"
 #include "places/places.h"
+#include "places/wine_drives.h"
 #include "sysinfo/wine_prefix.h"
 
 namespace pelko::places {
@@ -33,7 +34,7 @@ std::vector<Place> ListPlaces() {
             places.push_back({point, point});
         }
     }
-    for (const sysinfo::WineDrive& drive : sysinfo::WineDrives(sysinfo::DefaultWinePrefix())) {
+    for (const WineDrive& drive : WineDrives(sysinfo::DefaultWinePrefix())) {
         places.push_back({drive.letter + " (Wine)", drive.target});
     }
     for (Place& game : FindGamePlaces(HomeFolder())) {
