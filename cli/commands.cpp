@@ -24,8 +24,8 @@
 #include "editor/load.h"
 #include "editor/restore.h"
 #include "editor/save.h"
+#include "places/places.h"
 #include "rules/rules.h"
-#include "sysinfo/places.h"
 
 namespace pelko::cli {
 namespace {
@@ -285,7 +285,7 @@ int Backups(const Request& request, std::ostream& out, std::ostream& err) {
 }
 
 int Places(const Request& request, std::ostream& out, std::ostream& err) {
-    PrintPlaces(out, sysinfo::ListPlaces(), request.json, request.tr);
+    PrintPlaces(out, places::ListPlaces(), request.json, request.tr);
     return Finish(out, err, request.tr);
 }
 

@@ -190,12 +190,12 @@ void PrintBackups(std::ostream& out, const std::vector<Sicherungszeile>& rows, b
     }
 }
 
-void PrintPlaces(std::ostream& out, const std::vector<sysinfo::Place>& places, bool json,
+void PrintPlaces(std::ostream& out, const std::vector<places::Place>& places, bool json,
                  const Translator& tr) {
     if (json) {
         nlohmann::ordered_json list = nlohmann::ordered_json::array();
         for (const auto& place : places) {
-            list.push_back({{"label", place.label}, {"path", sysinfo::Utf8Of(place.path)}});
+            list.push_back({{"label", place.label}, {"path", places::Utf8Of(place.path)}});
         }
         out << Dumped(list) << '\n';
         return;
@@ -205,7 +205,7 @@ void PrintPlaces(std::ostream& out, const std::vector<sysinfo::Place>& places, b
         width = std::max(width, Characters(tr.shown(place.label)));
     }
     for (const auto& place : places) {
-        out << PadRight(tr.shown(place.label), width + 2) << sysinfo::Utf8Of(place.path) << '\n';
+        out << PadRight(tr.shown(place.label), width + 2) << places::Utf8Of(place.path) << '\n';
     }
 }
 

@@ -14,7 +14,7 @@
 #include "core/headless_view.h"
 #include "core/language.h"
 #include "editor/backup_list.h"
-#include "sysinfo/places.h"
+#include "places/places.h"
 
 namespace pelko::cli {
 
@@ -43,7 +43,7 @@ void PrintBackups(std::ostream& out, const std::vector<Sicherungszeile>& rows, b
                   const Translator& tr);
 
 // The drive list's entries: label and folder, or in JSON.
-void PrintPlaces(std::ostream& out, const std::vector<sysinfo::Place>& places, bool json,
+void PrintPlaces(std::ostream& out, const std::vector<places::Place>& places, bool json,
                  const Translator& tr);
 
 // Output that did not arrive (a full disk, a closed pipe) is a failure, never "done": `status`

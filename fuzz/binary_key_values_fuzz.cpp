@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "fuzz/require.h"
-#include "sysinfo/binary_key_values.h"
+#include "places/binary_key_values.h"
 
 namespace {
 
-using pelko::sysinfo::KeyValue;
+using pelko::places::KeyValue;
 
 std::string Written(const std::vector<KeyValue>& entries) {
     std::string out;
@@ -29,12 +29,12 @@ std::string Written(const std::vector<KeyValue>& entries) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    const auto entries = pelko::sysinfo::ReadBinaryKeyValues(bytes);
+    const auto entries = pelko::places::ReadBinaryKeyValues(bytes);
     if (!entries) {
         return 0;
     }
-    const auto again = pelko::sysinfo::ReadBinaryKeyValues(Written(*entries));
+    const auto again = pelko::places::ReadBinaryKeyValues(Written(*entries));
     PELKO_REQUIRE(again && *entries == *again);
-    PELKO_REQUIRE(!pelko::sysinfo::ReadBinaryKeyValues(bytes.substr(0, bytes.size() - 1)));
+    PELKO_REQUIRE(!pelko::places::ReadBinaryKeyValues(bytes.substr(0, bytes.size() - 1)));
     return 0;
 }

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "fuzz/require.h"
-#include "sysinfo/key_values.h"
+#include "places/key_values.h"
 
 namespace {
 
-using pelko::sysinfo::KeyValue;
+using pelko::places::KeyValue;
 
 std::string Quoted(const std::string& text) {
     std::string out = "\"";
@@ -39,13 +39,13 @@ std::string Written(const std::vector<KeyValue>& entries) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    const auto entries = pelko::sysinfo::ReadKeyValues(text);
+    const auto entries = pelko::places::ReadKeyValues(text);
     if (!entries) {
         return 0;
     }
-    const auto again = pelko::sysinfo::ReadKeyValues(Written(*entries));
+    const auto again = pelko::places::ReadKeyValues(Written(*entries));
     PELKO_REQUIRE(again && *entries == *again);
     // A comment may run to the end of the text: the brace goes on a line of its own.
-    PELKO_REQUIRE(!pelko::sysinfo::ReadKeyValues(text + "\n}"));
+    PELKO_REQUIRE(!pelko::places::ReadKeyValues(text + "\n}"));
     return 0;
 }

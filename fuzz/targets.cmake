@@ -1,5 +1,5 @@
 # Reads fuzz/targets: PELKO_FUZZ_TARGETS, and for each NAME the library PELKO_FUZZ_LIBRARY_NAME
-# (pelko_editor or pelko_sysinfo) that it tests.
+# (pelko_editor, pelko_sysinfo, ...) that it tests.
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/targets _pelko_fuzz_lines REGEX "^[a-z]")
 set(PELKO_FUZZ_TARGETS "")
 foreach(_line IN LISTS _pelko_fuzz_lines)

@@ -7,6 +7,7 @@
 #include "core/platform.h"
 #include "core/wide_win32.h"
 #include "sysinfo/native_sysinfo.h"
+#include "sysinfo/win32_registry.h"
 
 namespace pelko::sysinfo {
 namespace {
@@ -41,29 +42,14 @@ RegResult Win32Registry::queryValue(KeyHandle key, const std::string& name, std:
     if (!wideName) {
         return kErrorFileNotFound;
     }
-    // The value as stored, whole, however large: the caller's buffer is measured against it
-    // once it is UTF-8, which is longer or shorter than its UTF-16.
-    DWORD valueType = 0;
-    DWORD storedSize = 0;
-    std::vector<BYTE> stored;
-    LONG result = ERROR_MORE_DATA;
-    while (result == ERROR_MORE_DATA) {
-        result = ::RegQueryValueExW(ToHkey(key), wideName->c_str(), nullptr, &valueType, nullptr,
-                                    &storedSize);
-        if (result != ERROR_SUCCESS) {
-            return static_cast<RegResult>(result);
-        }
-        stored.resize(storedSize);
-        // Another writer may make it larger in between: then it is asked again.
-        result = ::RegQueryValueExW(ToHkey(key), wideName->c_str(), nullptr, &valueType,
-                                    stored.data(), &storedSize);
+    // The value as stored, whole: the caller's buffer is measured against it once it is
+    // UTF-8, which is longer or shorter than its UTF-16.
+    const StoredValue stored = ReadValue(ToHkey(key), *wideName);
+    if (stored.result != ERROR_SUCCESS) {
+        return static_cast<RegResult>(stored.result);
     }
-    if (result != ERROR_SUCCESS) {
-        return static_cast<RegResult>(result);
-    }
-    stored.resize(storedSize);
-    type = valueType;
-    return HandOut(ValueAsGiven(valueType, stored), data, size);
+    type = stored.type;
+    return HandOut(ValueAsGiven(stored.type, stored.bytes), data, size);
 }
 
 RegResult Win32Registry::closeKey(KeyHandle key) {

@@ -1,6 +1,5 @@
 #include "sysinfo/wine_prefix.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <system_error>
@@ -84,26 +83,6 @@ fs::path DefaultWinePrefix() {
 bool IsDrivePath(std::string_view path) {
     return path.size() >= 2 && IsLetter(path[0]) && path[1] == ':' &&
            (path.size() == 2 || IsSeparator(path[2]));
-}
-
-std::vector<WineDrive> WineDrives(const fs::path& prefix) {
-    std::vector<WineDrive> drives;
-    std::error_code error;
-    for (fs::directory_iterator it(prefix / "dosdevices", error), end; !error && it != end;
-         it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        if (name.size() != 2 || !IsLetter(name[0]) || name[1] != ':') {
-            continue;  // com1, lpt1 and the like
-        }
-        std::error_code broken;
-        const fs::path target = fs::canonical(it->path(), broken);
-        if (!broken && fs::is_directory(target, broken)) {
-            drives.push_back({{static_cast<char>(name[0] | 0x20), ':'}, target});
-        }
-    }
-    std::sort(drives.begin(), drives.end(),
-              [](const WineDrive& a, const WineDrive& b) { return a.letter < b.letter; });
-    return drives;
 }
 
 std::string WineFileSearch::find(const std::string& fullName) {

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "sysinfo/program_start.h"
 
@@ -16,13 +15,6 @@ namespace pelko::sysinfo {
 std::filesystem::path WinePrefixFrom(const char* winePrefix, const char* home);
 // The same, from this process's environment.
 std::filesystem::path DefaultWinePrefix();
-
-struct WineDrive {
-    std::string letter;            // "c:"
-    std::filesystem::path target;  // the real folder its link leads to
-};
-// The prefix's drive letters whose links lead to a folder, in the order of the letters.
-std::vector<WineDrive> WineDrives(const std::filesystem::path& prefix);
 
 // "C:\..." or "c:/...": a drive letter, a colon, then a separator or nothing.
 bool IsDrivePath(std::string_view path);

@@ -9,6 +9,7 @@ declare -A allowed=(
     [rules]="core rules"
     [editor]="core rules editor"
     [sysinfo]="core sysinfo"
+    [places]="core sysinfo places"
 )
 status=0
 for folder in "${!allowed[@]}"; do

@@ -14,8 +14,8 @@
 #include "cli/cli.h"
 #include "core/goods.h"
 #include "core/language.h"
+#include "places/places.h"
 #include "support/files.h"
-#include "sysinfo/places.h"
 
 namespace pelko {
 namespace {
@@ -529,7 +529,7 @@ TEST(Cli, PlacesPrintsTheDriveListsEntries) {
 #endif
     const auto json = RunCli({"places", "--json"});
     const auto text = RunCli({"places"});
-    const std::vector<sysinfo::Place> places = sysinfo::ListPlaces();
+    const std::vector<places::Place> places = places::ListPlaces();
 #ifndef _WIN32
     setenv("HOME", oldHome.c_str(), 1);
     ASSERT_FALSE(places.empty());

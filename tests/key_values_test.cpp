@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 
-#include "sysinfo/binary_key_values.h"
-#include "sysinfo/key_values.h"
+#include "places/binary_key_values.h"
+#include "places/key_values.h"
 
-namespace pelko::sysinfo {
+namespace pelko::places {
 namespace {
 
 // The entries in one line: key=value for a text, key{...} for a block, each followed by ";".
@@ -212,4 +212,4 @@ TEST(BinaryKeyValues, FindsKeysRegardlessOfCase) {
 }
 
 }  // namespace
-}  // namespace pelko::sysinfo
+}  // namespace pelko::places

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "places/places.h"
 #include "support/files.h"
 #include "support/game_home.h"
-#include "sysinfo/places.h"
 
-namespace pelko::sysinfo {
+namespace pelko::places {
 namespace {
 
 namespace fs = std::filesystem;
@@ -108,4 +108,4 @@ TEST(Places, TheRootFirstAndTheGamesLast) {
 }
 
 }  // namespace
-}  // namespace pelko::sysinfo
+}  // namespace pelko::places

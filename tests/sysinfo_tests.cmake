@@ -1,4 +1,4 @@
-# Tests of the About dialog's launcher and the platform layer behind it (sysinfo/).
+# Tests of the About dialog's launcher and the platform services behind it (sysinfo/).
 add_executable(sysinfo_launcher_test sysinfo_launcher_test.cpp)
 target_link_libraries(sysinfo_launcher_test PRIVATE pelko_sysinfo GTest::gtest_main)
 gtest_discover_tests(sysinfo_launcher_test DISCOVERY_MODE PRE_TEST PROPERTIES LABELS sysinfo)
@@ -7,15 +7,13 @@ add_executable(wine_reg_file_test wine_reg_file_test.cpp)
 target_link_libraries(wine_reg_file_test PRIVATE pelko_sysinfo GTest::gtest_main)
 gtest_discover_tests(wine_reg_file_test DISCOVERY_MODE PRE_TEST PROPERTIES LABELS sysinfo)
 
-add_executable(key_values_test key_values_test.cpp)
-target_link_libraries(key_values_test PRIVATE pelko_sysinfo GTest::gtest_main)
-gtest_discover_tests(key_values_test DISCOVERY_MODE PRE_TEST PROPERTIES LABELS sysinfo)
-
 add_executable(wine_registry_test wine_registry_test.cpp)
 target_link_libraries(wine_registry_test PRIVATE pelko_sysinfo pelko_testing GTest::gtest_main)
 gtest_discover_tests(wine_registry_test DISCOVERY_MODE PRE_TEST PROPERTIES LABELS sysinfo)
 
-# The services where there is no Windows: a Wine prefix's drive links, starting programs.
+# The services where there is no Windows: a Wine prefix's drive links, starting programs; the
+# home folders with games and the programs standing in for others that places_tests.cmake uses
+# too.
 if(NOT WIN32)
   add_executable(wine_files_test wine_files_test.cpp)
   target_link_libraries(wine_files_test PRIVATE pelko_sysinfo pelko_testing GTest::gtest_main)
@@ -23,15 +21,6 @@ if(NOT WIN32)
 
   add_library(pelko_sysinfo_testing STATIC support/game_home.cpp support/stand_in_program.cpp)
   target_link_libraries(pelko_sysinfo_testing PUBLIC pelko_testing)
-
-  add_executable(game_prefixes_test game_prefixes_test.cpp)
-  target_link_libraries(game_prefixes_test
-                        PRIVATE pelko_sysinfo pelko_sysinfo_testing GTest::gtest_main)
-  gtest_discover_tests(game_prefixes_test DISCOVERY_MODE PRE_TEST PROPERTIES LABELS sysinfo)
-
-  add_executable(places_test places_test.cpp)
-  target_link_libraries(places_test PRIVATE pelko_sysinfo pelko_sysinfo_testing GTest::gtest_main)
-  gtest_discover_tests(places_test DISCOVERY_MODE PRE_TEST PROPERTIES LABELS sysinfo)
 
   add_executable(posix_program_start_test posix_program_start_test.cpp)
   target_link_libraries(posix_program_start_test

@@ -3,7 +3,7 @@
 #include <QDir>
 
 #include "core/platform.h"
-#include "sysinfo/places.h"
+#include "places/places.h"
 
 namespace pelko {
 namespace {
@@ -23,8 +23,8 @@ bool Contains(const QString& directory, const QString& path) {
 
 QList<Drive> ListDrives() {
     QList<Drive> drives;
-    for (const sysinfo::Place& place : sysinfo::ListPlaces()) {
-        const QString path = QString::fromStdString(sysinfo::Utf8Of(place.path));
+    for (const places::Place& place : places::ListPlaces()) {
+        const QString path = QString::fromStdString(places::Utf8Of(place.path));
         drives.append(
             {QString::fromStdString(place.label), QDir::fromNativeSeparators(path), place.kind});
     }

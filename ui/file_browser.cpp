@@ -114,7 +114,7 @@ QString ElideMiddle(const QString& text, const QFontMetrics& metrics, int width)
 
 }  // namespace
 
-QString ClosedLabel(const QString& label, sysinfo::Place::Kind kind, const QFontMetrics& metrics,
+QString ClosedLabel(const QString& label, places::Place::Kind kind, const QFontMetrics& metrics,
                     int width) {
     if (metrics.horizontalAdvance(label) <= width) {
         return label;
@@ -126,7 +126,7 @@ QString ClosedLabel(const QString& label, sysinfo::Place::Kind kind, const QFont
     const QString name = label.mid(open + 2, label.size() - open - 3);
     // A drive letter whole, the name in the room it leaves.
     const QString head =
-        kind == sysinfo::Place::Kind::GameFolder ? QString() : label.left(open) + u' ';
+        kind == places::Place::Kind::GameFolder ? QString() : label.left(open) + u' ';
     const int room = width - metrics.horizontalAdvance(head);
     return room >= metrics.horizontalAdvance(QStringLiteral("W\u2026W"))
                ? head + ElideMiddle(name, metrics, room)
@@ -173,7 +173,7 @@ void DriveList::showDriveOf(const QString& path) {
 }
 
 QString DriveList::firstGame() const {
-    for (const auto kind : {sysinfo::Place::Kind::GameFolder, sysinfo::Place::Kind::GamePrefix}) {
+    for (const auto kind : {places::Place::Kind::GameFolder, places::Place::Kind::GamePrefix}) {
         for (const Drive& drive : drives_) {
             if (drive.kind == kind) {
                 return drive.path;

@@ -20,7 +20,7 @@
 #ifndef _WIN32
 #include "support/game_home.h"
 #endif
-#include "sysinfo/places.h"
+#include "places/places.h"
 #include "ui/Form1.h"
 #include "ui/directory.h"
 #include "ui/drives.h"
@@ -163,7 +163,7 @@ TEST(Drives, TheDriveOfAPathIsTheDeepestThatHoldsIt) {
 // apart, the name in the brackets, and of a prefix also its drive letter; shortened in the
 // middle when even that is too wide.
 TEST(ClosedLabel, ShowsTheNameInTheBracketsWhenTheLabelIsTooWide) {
-    using Kind = sysinfo::Place::Kind;
+    using Kind = places::Place::Kind;
     const QFontMetrics metrics{QFont()};
     // What the text needs, with the pixel a fraction may add.
     const auto width = [&metrics](const char* text) {
@@ -360,7 +360,7 @@ TEST_F(BrowserTest, EscapeHidesTheListsAfterTheHelp) {
 
 // The drive list offers exactly what `pelko-cli places` prints, in the same order.
 TEST_F(BrowserTest, TheDriveListOffersThePlaces) {
-    const std::vector<sysinfo::Place> places = sysinfo::ListPlaces();
+    const std::vector<places::Place> places = places::ListPlaces();
     auto& list = Control<DriveList>(*form, QStringLiteral("Drive1"));
     ASSERT_EQ(list.count(), static_cast<int>(places.size()));
     const QSignalBlocker quiet(list);
@@ -369,7 +369,7 @@ TEST_F(BrowserTest, TheDriveListOffersThePlaces) {
         EXPECT_EQ(list.itemText(i).toStdString(), places[i].label);
         list.setCurrentIndex(i);
         EXPECT_EQ(QDir::toNativeSeparators(list.drive()),
-                  QString::fromStdString(sysinfo::Utf8Of(places[i].path)));
+                  QString::fromStdString(places::Utf8Of(places[i].path)));
     }
 }
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "places/places.h"
 #include "reg_tool.h"
 #include "support/files.h"
-#include "sysinfo/places.h"
 
-namespace pelko::sysinfo {
+namespace pelko::places {
 namespace {
 
 namespace fs = std::filesystem;
@@ -143,4 +143,4 @@ TEST_F(RegistryPlacesTest, NoGamesWithoutTheirKeys) {
 }
 
 }  // namespace
-}  // namespace pelko::sysinfo
+}  // namespace pelko::places

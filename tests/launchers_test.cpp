@@ -1,19 +1,27 @@
 // The Wine prefixes and game folders of game launchers in a home folder and of Steam and GOG on
 // Windows: which count, what they are called, and that nothing in the home folder can cost
-// more than its own entries.
+// more than its own entries; the launchers' table against what is found and what the README
+// tells players.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/language.h"
+#include "core/messages.h"
+#include "places/launchers.h"
 #include "support/files.h"
 #include "support/game_home.h"
-#include "sysinfo/game_prefixes.h"
 
-namespace pelko::sysinfo {
+namespace pelko::places {
 namespace {
 
 namespace fs = std::filesystem;
@@ -126,5 +134,123 @@ TEST(GamePlaces, NoneWithoutAHomeFolderOrLaunchers) {
     EXPECT_TRUE(FindGamePlaces({}).empty());
 }
 
+// Which systems list a launcher's prefixes, or its games' folders: "Steam folders" ->
+// {"Linux", "Windows"}.
+using Offered = std::map<std::string, std::set<std::string>>;
+
+std::string What(const std::string& launcher, Place::Kind kind) {
+    return launcher + (kind == Place::Kind::GamePrefix ? " prefixes" : " folders");
+}
+
+constexpr const char* kLinux = "Linux";
+constexpr const char* kWindows = "Windows";
+
+Offered TableOffers() {
+    Offered offered;
+    for (const Launcher& launcher : kLaunchers) {
+        const Offer offer = Offers(launcher);
+        const std::string name(launcher.name);
+        const char* system = launcher.system == System::Linux ? kLinux : kWindows;
+        if (offer.prefixes) {
+            offered[What(name, Place::Kind::GamePrefix)].insert(system);
+        }
+        if (offer.folders) {
+            offered[What(name, Place::Kind::GameFolder)].insert(system);
+        }
+    }
+    return offered;
+}
+
+// "Steam" of "c: (Steam: Cultures)".
+std::string LauncherOf(const std::string& label) {
+    const std::size_t open = label.find('(');
+    const std::size_t colon = label.find(':', open);
+    return open == std::string::npos || colon == std::string::npos
+               ? std::string()
+               : label.substr(open + 1, colon - open - 1);
+}
+
+// The table's Linux rows against what the finder lists in a home folder where every launcher
+// keeps games: a row whose reader lists nothing, or a launcher the table does not name, shows.
+TEST(LaunchersTable, NamesWhatTheFinderListsOnLinux) {
+    const GameHome home;
+    Offered listed;
+    for (const Place& place : FindGamePlaces(home.path())) {
+        listed[What(LauncherOf(place.label), place.kind)].insert(kLinux);
+    }
+    Offered table;
+    for (const auto& [what, systems] : TableOffers()) {
+        if (systems.contains(kLinux)) {
+            table[what].insert(kLinux);
+        }
+    }
+    EXPECT_EQ(listed, table);
+}
+
+// The README's table for players, read as a player reads it: a row says which launchers'
+// games it is about (named in its first column or in its labels), whether they are prefixes
+// ("c: (...)") or folders (the game folder's label in any of Pelko's languages), and on which
+// system ("(Linux)", "(Windows)", else both). It must say what the table in the code says.
+TEST(LaunchersTable, TheReadmeSaysWhatTheTableSays) {
+    std::ifstream in(PELKO_README, std::ios::binary);
+    ASSERT_TRUE(in) << PELKO_README;
+    std::vector<std::string> folderWords;
+    for (const Language& language : Languages()) {
+        const std::string label = Translator(language).shown(text::kGameFolder);
+        folderWords.push_back(label.substr(0, label.find(" (")));
+    }
+    std::set<std::string> names;
+    for (const Launcher& launcher : kLaunchers) {
+        names.emplace(launcher.name);
+    }
+    const std::regex labelPattern("`([^`(]*) \\(([^:`)]+): [^`]*`");
+    Offered readme;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::vector<std::string> cells;
+        std::stringstream row(line);
+        for (std::string cell; std::getline(row, cell, '|');) {
+            cells.push_back(cell);
+        }
+        if (!line.starts_with('|') || cells.size() < 3) {
+            continue;
+        }
+        const std::string& where = cells[1];
+        const std::string& shown = cells[2];
+        std::set<Place::Kind> kinds;
+        std::set<std::string> launchers;
+        for (std::sregex_iterator it(shown.begin(), shown.end(), labelPattern), end; it != end;
+             ++it) {
+            const std::string start = (*it)[1];
+            const bool folder =
+                std::find(folderWords.begin(), folderWords.end(), start) != folderWords.end();
+            ASSERT_TRUE(folder || start == "c:") << line;
+            kinds.insert(folder ? Place::Kind::GameFolder : Place::Kind::GamePrefix);
+            launchers.insert((*it)[2]);
+        }
+        if (kinds.empty()) {
+            continue;  // a row of drives, or of another table
+        }
+        for (const std::string& name : names) {
+            if (std::regex_search(where, std::regex("\\b" + name + "\\b"))) {
+                launchers.insert(name);
+            }
+        }
+        const bool onLinux = where.find("(Linux)") != std::string::npos;
+        const bool onWindows = where.find("(Windows)") != std::string::npos;
+        for (const std::string& launcher : launchers) {
+            for (const Place::Kind kind : kinds) {
+                if (onLinux || !onWindows) {
+                    readme[What(launcher, kind)].insert(kLinux);
+                }
+                if (onWindows || !onLinux) {
+                    readme[What(launcher, kind)].insert(kWindows);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(readme, TableOffers());
+}
+
 }  // namespace
-}  // namespace pelko::sysinfo
+}  // namespace pelko::places

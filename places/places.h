@@ -15,7 +15,7 @@
 #include <system_error>
 #include <vector>
 
-namespace pelko::sysinfo {
+namespace pelko::places {
 
 struct Place {
     // What the folder is: a drive (or mount point), a game's Wine prefix (its drive_c) or the
@@ -44,4 +44,4 @@ std::filesystem::path PathFromUtf8(std::string_view text);
 // A path's text in UTF-8 (on Linux its bytes as they are).
 std::string Utf8Of(const std::filesystem::path& path);
 
-}  // namespace pelko::sysinfo
+}  // namespace pelko::places

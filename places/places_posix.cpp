@@ -6,11 +6,12 @@
 #include <set>
 #include <system_error>
 
-#include "sysinfo/game_prefixes.h"
-#include "sysinfo/places.h"
+#include "places/launchers.h"
+#include "places/places.h"
+#include "places/wine_drives.h"
 #include "sysinfo/wine_prefix.h"
 
-namespace pelko::sysinfo {
+namespace pelko::places {
 namespace fs = std::filesystem;
 
 fs::path RealFolder(const fs::path& path, std::error_code& error) {
@@ -33,7 +34,7 @@ std::vector<Place> ListPlaces() {
             places.push_back({point, point});
         }
     }
-    for (const WineDrive& drive : WineDrives(DefaultWinePrefix())) {
+    for (const WineDrive& drive : WineDrives(sysinfo::DefaultWinePrefix())) {
         places.push_back({drive.letter + " (Wine)", drive.target});
     }
     for (Place& game : FindGamePlaces(HomeFolder())) {
@@ -42,4 +43,4 @@ std::vector<Place> ListPlaces() {
     return places;
 }
 
-}  // namespace pelko::sysinfo
+}  // namespace pelko::places

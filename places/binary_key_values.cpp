@@ -1,4 +1,4 @@
-#include "sysinfo/binary_key_values.h"
+#include "places/binary_key_values.h"
 
 #include <charconv>
 #include <cstdint>
@@ -6,9 +6,9 @@
 #include <string>
 #include <type_traits>
 
-#include "sysinfo/utf.h"
+#include "core/utf8.h"
 
-namespace pelko::sysinfo {
+namespace pelko::places {
 namespace {
 
 enum Type : unsigned char {
@@ -167,4 +167,4 @@ std::optional<std::vector<KeyValue>> ReadBinaryKeyValues(std::string_view bytes)
     return Reader(bytes).block(0);
 }
 
-}  // namespace pelko::sysinfo
+}  // namespace pelko::places

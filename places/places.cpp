@@ -1,10 +1,10 @@
-#include "sysinfo/places.h"
+#include "places/places.h"
 
 #include <algorithm>
 
 #include "core/utf8.h"
 
-namespace pelko::sysinfo {
+namespace pelko::places {
 namespace {
 
 // One field of a mounts line: the kernel writes a blank, tab, line end or backslash in a name
@@ -87,4 +87,4 @@ std::string Utf8Of(const std::filesystem::path& path) {
     }
 }
 
-}  // namespace pelko::sysinfo
+}  // namespace pelko::places

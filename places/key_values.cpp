@@ -1,6 +1,6 @@
-#include "sysinfo/key_values.h"
+#include "places/key_values.h"
 
-namespace pelko::sysinfo {
+namespace pelko::places {
 namespace {
 
 char Lower(char c) {
@@ -176,4 +176,4 @@ std::optional<std::vector<KeyValue>> ReadKeyValues(std::string_view text) {
     return Reader(text).block(0);
 }
 
-}  // namespace pelko::sysinfo
+}  // namespace pelko::places

@@ -21,11 +21,11 @@
 #include <string_view>
 #include <vector>
 
-#include "sysinfo/key_values.h"
+#include "places/key_values.h"
 
-namespace pelko::sysinfo {
+namespace pelko::places {
 
 // The entries at the top of `bytes`; nullopt when the bytes are malformed.
 std::optional<std::vector<KeyValue>> ReadBinaryKeyValues(std::string_view bytes);
 
-}  // namespace pelko::sysinfo
+}  // namespace pelko::places

@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-namespace pelko::sysinfo {
+namespace pelko::places {
 
 inline constexpr int kMaxKeyValueDepth = 64;
 
@@ -44,4 +44,4 @@ std::optional<std::vector<KeyValue>> ReadKeyValues(std::string_view text);
 // The first of `entries` with the key `name`, regardless of ASCII case; nullptr if none.
 const KeyValue* FindKeyValue(const std::vector<KeyValue>& entries, std::string_view name);
 
-}  // namespace pelko::sysinfo
+}  // namespace pelko::places
