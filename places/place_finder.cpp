@@ -4,6 +4,7 @@
 #include <system_error>
 #include <tuple>
 
+#include "core/ascii.h"
 #include "core/messages.h"
 
 namespace pelko::places {
@@ -71,10 +72,7 @@ void PlaceFinder::add(const fs::path& folder, const std::string& label, Place::K
         return;
     }
     // Sorted by the label's words, not its closing bracket: "Cultures" before "Cultures 2".
-    std::string key = label.substr(0, label.size() - 1);
-    std::transform(key.begin(), key.end(), key.begin(), [](char c) {
-        return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    });
+    std::string key = AsciiLower(std::string_view(label).substr(0, label.size() - 1));
     found_.push_back({{label, real, kind}, std::move(key)});
 }
 
