@@ -15,23 +15,6 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 export PELKO_DEB_CACHE="$cache"
 source "$here/scripts/fresh-root.sh"
-# A run stopped midway leaves programs in the root (wineservers, Xvfb): they end before it goes.
-end_root_processes() {
-    local signal proc
-    for signal in TERM KILL; do
-        for proc in /proc/[0-9]*; do
-            if [ "$(readlink "$proc/root" 2>/dev/null)" = "$root" ]; then
-                kill -s "$signal" "${proc#/proc/}" 2>/dev/null || true
-            fi
-        done
-        sleep 1
-    done
-    # Mounts the run made inside the root (its own fresh roots) come off before ours.
-    grep -o " $root/[^ ]*" /proc/mounts | sort -r | while read -r mount; do
-        umount "$mount" || umount -l "$mount" || true
-    done
-    cleanup
-}
 trap end_root_processes EXIT
 fresh_root
 log=$work/../ci-$(git -C "$here" rev-parse --short "$commit").log

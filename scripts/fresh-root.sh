@@ -19,12 +19,32 @@ mounted=()
 cleanup() {
     local i
     for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
-        umount "${mounted[i]}" || umount -l "${mounted[i]}" || true
+        if mountpoint -q "${mounted[i]}"; then
+            umount "${mounted[i]}" || umount -l "${mounted[i]}" || true
+        fi
     done
     # --one-file-system: never into a mount that failed to come off
     rm -rf --one-file-system "$work"
 }
 trap cleanup EXIT
+# For a caller whose root runs programs of its own (wineservers, Xvfb) and makes mounts inside
+# itself (its own fresh roots): a run stopped midway leaves them, and they end and come off before
+# the root goes. Such a caller sets `trap end_root_processes EXIT` instead.
+end_root_processes() {
+    local signal proc
+    for signal in TERM KILL; do
+        for proc in /proc/[0-9]*; do
+            if [ "$(readlink "$proc/root" 2>/dev/null)" = "$root" ]; then
+                kill -s "$signal" "${proc#/proc/}" 2>/dev/null || true
+            fi
+        done
+        sleep 1
+    done
+    { grep -o " $root/[^ ]*" /proc/mounts || true; } | sort -r | while read -r mount; do
+        umount "$mount" || umount -l "$mount" || true
+    done
+    cleanup
+}
 
 started=$(date +%s)
 

@@ -22,20 +22,6 @@ if [ ! -f "$build/CTestTestfile.cmake" ] || [ ! -d "$qt" ]; then
 fi
 export PELKO_DEB_CACHE="$cache"
 source "$here/scripts/fresh-root.sh"
-# Whatever still runs in the root (a run stopped midway leaves wineservers) ends before the
-# root goes.
-end_root_processes() {
-    local signal proc
-    for signal in TERM KILL; do
-        for proc in /proc/[0-9]*; do
-            if [ "$(readlink "$proc/root" 2>/dev/null)" = "$root" ]; then
-                kill -s "$signal" "${proc#/proc/}" 2>/dev/null || true
-            fi
-        done
-        sleep 1
-    done
-    cleanup
-}
 trap end_root_processes EXIT
 fresh_root
 
