@@ -4,7 +4,7 @@
 //
 //   Linux    the root of the file system, the mounted disks and network shares, the drive
 //            letters of the Wine prefix ($WINEPREFIX, else ~/.wine), then the games' own
-//            prefixes and folders in the home folder (game_prefixes.h)
+//            prefixes and folders in the home folder (launchers.h)
 //   Windows  the drive letters, then the folders of the games that Steam and GOG installed
 //
 // Each place is a folder that exists when it is listed; nothing here searches the disk.
