@@ -1,14 +1,18 @@
 # Draws the artwork afresh with GENERATOR (run through EMULATOR, if any, whose arguments "|"
-# separates) into OUT and compares every file with the one in SOURCE.
+# separates) into OUT and compares every file with the one in SOURCE: the icon in each of
+# ICON_SIZES ("|" between them) and the pictures.
 string(REPLACE "|" ";" emulator "${EMULATOR}")
+string(REPLACE "|" ";" icon_sizes "${ICON_SIZES}")
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 execute_process(COMMAND ${emulator} ${GENERATOR} ${OUT} RESULT_VARIABLE drawn)
 if(NOT drawn EQUAL 0)
   message(FATAL_ERROR "pelko-artgen failed: ${drawn}")
 endif()
-set(names baum.gif pelko.ico pelko-16.png pelko-32.png pelko-48.png pelko-64.png pelko-128.png
-             pelko-256.png palmen.bmp)
+set(names baum.gif pelko.ico palmen.bmp)
+foreach(size IN LISTS icon_sizes)
+  list(APPEND names pelko-${size}.png)
+endforeach()
 # Nothing drawn may go unchecked.
 file(GLOB drawn_names RELATIVE ${OUT} ${OUT}/*)
 list(SORT drawn_names)

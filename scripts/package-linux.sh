@@ -7,7 +7,9 @@
 # FreeType and the fonts (and what they need in turn). pelko carries its window's face, as
 # pelko.exe does. The folder also holds the desktop entry, the icons, the AppStream metadata,
 # install-desktop-entry.sh, the manual pages (English and German), a German LIESMICH.txt and an
-# English README.txt, and the licences of everything in it.
+# English README.txt, and the licences of everything in it. What the build makes, it puts into
+# the folder itself (`cmake --install`, packaging/linux-folder.cmake); this script adds what
+# comes from the system.
 #
 #   scripts/package-linux.sh [TARBALL]   # builds in build-linux/
 set -euo pipefail
@@ -19,13 +21,18 @@ scripts/install-missing.sh patchelf fonts-liberation2 dpkg-dev
 cmake --preset linux-folder \
     -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
     -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
-cmake --build build-linux --target pelko pelko-cli
+cmake --build build-linux
 version="$(cat build-linux/version.txt)"
 tarball="${1:-$root/dist/pelko-$version-linux-x86_64.tar.gz}"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 folder="$work/pelko-$version"
+# The programs (stripped) at the folder's top, install-desktop-entry.sh, the texts and Pelko's
+# licence beside them; in share/ the desktop entry, the icons in the hicolor layout, the
+# AppStream metadata and the manual pages, English and German, where man finds them once the
+# folder is in PATH.
+cmake --install build-linux --prefix "$folder" --strip >/dev/null
 mkdir -p "$folder"/{lib,Lizenzen} "$folder/plugins"/{platforms,imageformats}
 
 # What the system provides (sonames): the C library's parts, OpenGL/EGL, libX11 and libxcb,
@@ -39,9 +46,6 @@ system_library+='|libX11(-xcb)?\.so\.[0-9]+|libxcb\.so\.[0-9]+'
 system_library+='|lib(fontconfig|freetype)\.so\.[0-9]+)$'
 
 qt_plugins="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/qt6/plugins"
-for program in app/pelko cli/pelko-cli; do
-    strip -o "$folder/$(basename "$program")" "build-linux/$program"
-done
 # The platforms a player's desktop (X11, or XWayland) and a headless run need, and the
 # readers of the window's artwork (GIF, ICO).
 for plugin in platforms/libqxcb.so platforms/libqoffscreen.so imageformats/libqgif.so \
@@ -83,30 +87,7 @@ for plugin in "$folder"/plugins/*/*.so; do
     patchelf --set-rpath '$ORIGIN/../../lib' "$plugin"
 done
 
-# The desktop's pieces: the entry (install-desktop-entry.sh gives it the folder's path), the
-# icons in the hicolor layout, the AppStream metadata.
-mkdir -p "$folder/share/applications" "$folder/share/metainfo"
-cp resources/pelko.desktop "$folder/share/applications/"
-cp build-linux/app/*.metainfo.xml "$folder/share/metainfo/"
-for png in resources/pelko-*.png; do
-    size=${png#resources/pelko-}
-    size=${size%.png}
-    mkdir -p "$folder/share/icons/hicolor/${size}x$size/apps"
-    cp "$png" "$folder/share/icons/hicolor/${size}x$size/apps/pelko.png"
-done
-install -m 755 packaging/linux/install-desktop-entry.sh "$folder/"
-cp packaging/linux/LIESMICH.txt packaging/linux/README.txt "$folder/"
-# The manual pages, English and German, where man finds them once the folder is in PATH.
-for page in app/pelko.1 cli/pelko-cli.1; do
-    for language in "" de/; do
-        mkdir -p "$folder/share/man/${language}man1"
-        gzip -9n <"build-linux/$(dirname "$page")/$language$(basename "$page")" \
-            >"$folder/share/man/${language}man1/$(basename "$page").gz"
-    done
-done
-
-# Licences: Pelko's, the font's, and the Debian copyright file of every library's package.
-cp LICENSE "$folder/LICENSE"
+# Licences: the font's, and the Debian copyright file of every library's package.
 cp /usr/share/doc/fonts-liberation2/copyright "$folder/Lizenzen/Liberation-Sans-OFL-1.1.txt"
 # dpkg knows a file under the path its package ships, with or without /usr (merged /usr).
 package_of() {

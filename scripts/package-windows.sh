@@ -25,20 +25,18 @@ fi
 
 stage="$(mktemp -d)"
 trap 'rm -rf "$stage"' EXIT
+# What the build makes (packaging/windows.cmake): pelko.exe and pelko-cli.exe, stripped with
+# mingw-w64's strip, LIESMICH.txt, README.txt and LICENSE.txt.
+cmake --install "$build" --prefix "$stage" --strip >/dev/null
+if [ ! -f "$stage/pelko.exe" ]; then
+    echo "package-windows: $build does not install pelko.exe at the top" \
+        "(configure it with the preset windows: CMAKE_INSTALL_BINDIR=.)" >&2
+    exit 1
+fi
 mkdir -p "$stage/Lizenzen"
-for program in app/pelko.exe cli/pelko-cli.exe; do
-    x86_64-w64-mingw32-strip -o "$stage/$(basename "$program")" "$build/$program"
-done
-# UTF-8 with a byte order mark and Windows line ends: without the mark, Notepad before
-# Windows 10 (and Wine's) takes the umlauts for the ANSI code page.
+# UTF-8 with a byte order mark and Windows line ends, as the build makes its texts: without the
+# mark, Notepad before Windows 10 (and Wine's) takes the umlauts for the ANSI code page.
 crlf() { { printf '\357\273\277'; sed '1s/^\xEF\xBB\xBF//; s/\r*$/\r/' "$1"; } >"$2"; }
-# The German LIESMICH.txt and the English README.txt, with the version.
-for text in LIESMICH README; do
-    sed "s/@VERSION@/$version/g" "$root/resources/windows/$text.txt.in" >"$stage/$text.in"
-    crlf "$stage/$text.in" "$stage/$text.txt"
-    rm "$stage/$text.in"
-done
-crlf "$root/LICENSE" "$stage/LICENSE.txt"
 crlf "$qt/licenses/LGPL-3.0-only.txt" "$stage/Lizenzen/Qt-LGPL-3.0.txt"
 crlf "$qt/licenses/GPL-3.0-only.txt" "$stage/Lizenzen/Qt-GPL-3.0.txt"
 crlf "$qt/licenses/third-party.txt" "$stage/Lizenzen/Qt-Bibliotheken.txt"

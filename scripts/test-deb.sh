@@ -17,6 +17,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 version=$(cat "$here/build-deb/version.txt")
+source "$here/build-deb/desktop.sh"  # PELKO_ICON_SIZES, PELKO_APPSTREAM_ID
 deb=$(realpath "${1:-$here/dist/pelko_$version-1_amd64.deb}")
 source "$here/scripts/machine.sh"
 cache=${PELKO_DEB_CACHE:-$(pelko_cache)}
@@ -52,8 +53,8 @@ check "menus get a sans-serif face, not a monospaced one" \
 check "the desktop entry validates" \
     desktop-file-validate "$root/usr/share/applications/pelko.desktop"
 check "the AppStream metadata validates" \
-    appstreamcli validate --no-net "$root/usr/share/metainfo/de.pelko.Pelko.metainfo.xml"
-for size in 16 32 48 64 128 256; do
+    appstreamcli validate --no-net "$root/usr/share/metainfo/$PELKO_APPSTREAM_ID.metainfo.xml"
+for size in $PELKO_ICON_SIZES; do
     check "icon ${size}x$size" sh -c "file '$root/usr/share/icons/hicolor/${size}x$size/apps/pelko.png' |
         grep -q 'PNG image data, $size x $size,'"
 done

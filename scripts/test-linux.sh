@@ -14,6 +14,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 tarball=$(realpath "${1:-$(ls "$here"/dist/pelko-*-linux-x86_64.tar.gz | tail -n1)}")
 source "$here/scripts/machine.sh"
+source "$here/build-linux/desktop.sh"  # PELKO_ICON_SIZES, PELKO_APPSTREAM_ID of its build
 cache=${PELKO_DEB_CACHE:-$(pelko_cache)}
 if [ "$(id -u)" -ne 0 ]; then
     exec sudo PELKO_DEB_CACHE="$cache" bash "$here/scripts/test-linux.sh" "$tarball"
@@ -98,7 +99,7 @@ for said in "LC_ALL=C.UTF-8|Pelko steht jetzt im Menü" "LANG=en_US.UTF-8|Pelko 
 done
 check "the menu entry starts the folder's pelko" grep -qx "Exec=\"$dir/pelko\" %f" "$entry"
 check "the menu entry validates" desktop-file-validate "$entry"
-for size in 16 32 48 64 128 256; do
+for size in $PELKO_ICON_SIZES; do
     check "icon ${size}x$size in the home's icon theme" \
         cmp "$root/home/spieler/.local/share/icons/hicolor/${size}x$size/apps/pelko.png" \
         "$here/resources/pelko-$size.png"
@@ -107,7 +108,7 @@ check "install-desktop-entry.sh --remove" in_folder "$dir/install-desktop-entry.
 check "the menu entry and icons are gone" sh -c "! ls '$entry' \
     '$root'/home/spieler/.local/share/icons/hicolor/*/apps/pelko.png 2>/dev/null"
 check "the AppStream metadata validates" \
-    appstreamcli validate --no-net "$root$dir"/share/metainfo/*.metainfo.xml
+    appstreamcli validate --no-net "$root$dir/share/metainfo/$PELKO_APPSTREAM_ID.metainfo.xml"
 
 echo "== the manual pages, found through PATH (man-db)"
 check "apt-get install man-db" in_root apt-get install -y -q --no-install-recommends man-db

@@ -12,9 +12,9 @@ namespace artgen {
 // 160 x 120 pixels: a broad tree on a meadow under a summer sky.
 Canvas DrawTree();
 
-// The icon's sizes in pixels, smallest first: what Windows shows in lists and on the desktop,
-// and the hicolor sizes of a Linux desktop up to the largest a software centre shows.
-inline constexpr std::array<int, 6> kIconSizes{16, 32, 48, 64, 128, 256};
+// The icon's sizes in pixels, smallest first, as CMakeLists.txt names them for the whole build
+// (PELKO_ICON_SIZES, which resources/CMakeLists.txt passes on to every user of pelko_artgen).
+inline constexpr std::array kIconSizes{PELKO_ICON_SIZES};
 
 // `size` one of kIconSizes, square, 16 colours, index 0 transparent.
 Canvas DrawIcon(int size);

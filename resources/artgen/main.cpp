@@ -1,6 +1,6 @@
 // Writes the program's artwork into a directory:
 //   pelko-artgen DIR   -> DIR/baum.gif, DIR/pelko.ico (every size in one file),
-//                         DIR/pelko-SIZE.png for every size of the icon (16 to 256) and
+//                         DIR/pelko-SIZE.png for every size of the icon (kIconSizes) and
 //                         DIR/palmen.bmp
 
 #include <fstream>

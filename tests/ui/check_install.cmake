@@ -1,15 +1,21 @@
-# Installs the build into PREFIX and checks what a Linux desktop looks for.
+# Installs the build into PREFIX and checks what a Linux desktop looks for: the icon in each of
+# ICON_SIZES ("|" between them) and the AppStream metadata named after APPSTREAM_ID among it.
+string(REPLACE "|" ";" icon_sizes "${ICON_SIZES}")
+if(NOT icon_sizes OR NOT APPSTREAM_ID)
+  message(FATAL_ERROR "check_install.cmake needs ICON_SIZES and APPSTREAM_ID")
+endif()
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX}
                 RESULT_VARIABLE installed OUTPUT_QUIET)
 if(NOT installed EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${installed}")
 endif()
-foreach(path bin/pelko bin/pelko-cli share/applications/pelko.desktop
-             share/icons/hicolor/16x16/apps/pelko.png share/icons/hicolor/32x32/apps/pelko.png
-             share/icons/hicolor/48x48/apps/pelko.png share/icons/hicolor/64x64/apps/pelko.png
-             share/icons/hicolor/128x128/apps/pelko.png share/icons/hicolor/256x256/apps/pelko.png
-             share/metainfo/de.pelko.Pelko.metainfo.xml
+set(icons)
+foreach(size IN LISTS icon_sizes)
+  list(APPEND icons share/icons/hicolor/${size}x${size}/apps/pelko.png)
+endforeach()
+foreach(path bin/pelko bin/pelko-cli share/applications/pelko.desktop ${icons}
+             share/metainfo/${APPSTREAM_ID}.metainfo.xml
              share/man/man1/pelko.1.gz share/man/man1/pelko-cli.1.gz
              share/man/de/man1/pelko.1.gz share/man/de/man1/pelko-cli.1.gz
              share/doc/pelko/copyright share/doc/pelko/changelog.Debian.gz)
@@ -17,6 +23,26 @@ foreach(path bin/pelko bin/pelko-cli share/applications/pelko.desktop
     message(FATAL_ERROR "not installed: ${path}")
   endif()
 endforeach()
+# Each icon a PNG of its size (the signature, then width and height in the IHDR chunk), and no
+# other icon of Pelko's beside them.
+foreach(size IN LISTS icon_sizes)
+  set(icon share/icons/hicolor/${size}x${size}/apps/pelko.png)
+  file(READ ${PREFIX}/${icon} header LIMIT 24 HEX)
+  string(SUBSTRING "${header}" 0 16 signature)
+  string(SUBSTRING "${header}" 32 8 width)
+  string(SUBSTRING "${header}" 40 8 height)
+  math(EXPR width "0x${width}")
+  math(EXPR height "0x${height}")
+  if(NOT signature STREQUAL "89504e470d0a1a0a" OR NOT width EQUAL size OR NOT height EQUAL size)
+    message(FATAL_ERROR "${icon} is not a PNG of ${size} x ${size} (${width} x ${height})")
+  endif()
+endforeach()
+file(GLOB_RECURSE installed_icons RELATIVE ${PREFIX} ${PREFIX}/share/icons/*)
+list(SORT installed_icons)
+list(SORT icons)
+if(NOT installed_icons STREQUAL icons)
+  message(FATAL_ERROR "installed icons ${installed_icons}, expected ${icons}")
+endif()
 file(STRINGS ${PREFIX}/share/applications/pelko.desktop entry)
 foreach(line "Exec=pelko %f" "Icon=pelko" "Type=Application")
   list(FIND entry "${line}" found)
