@@ -2,7 +2,7 @@
 # left empty, and a Qt Linguist file with a text marked unfinished, missing or no longer in the
 # code. Each is tried on a copy, and the check must fail; the copies as they are must pass.
 #
-#   cmake -DSOURCE_DIR=... -DWORK=... -DLUPDATE=... -DLRELEASE=... -P translation_guards.cmake
+#   cmake -DSOURCE_DIR=... -DWORK=... [-DLUPDATE=... -DLRELEASE=...] -P translation_guards.cmake
 file(REMOVE_RECURSE ${WORK})
 
 function(expect what should_pass)
@@ -49,7 +49,10 @@ string(REPLACE "</context>" "    <message>
 file(WRITE ${WORK}/ts_cases/refuse-a-text-gone-from-the-code.ts "${changed}")
 
 file(GLOB po_cases ${WORK}/po_cases/*.po)
-file(GLOB ts_cases ${WORK}/ts_cases/*.ts)
+set(ts_cases "")
+if(LUPDATE)  # the window's, when it is built
+  file(GLOB ts_cases ${WORK}/ts_cases/*.ts)
+endif()
 foreach(case IN LISTS po_cases ts_cases)
   get_filename_component(name ${case} NAME)
   file(READ ${case} content)
