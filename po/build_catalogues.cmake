@@ -1,32 +1,25 @@
 # Run by the build (see catalogues.cmake): extracts the texts, merges each po/<language>.po
 # with them in the build tree (the source stays as the translator left it), fails on any text
 # without a finished translation, and writes catalogues.cpp with each catalogue's bytes.
-# Lists may come separated by blanks, as a command line passes them.
-separate_arguments(TEXT_FILES)
-separate_arguments(LANGUAGES)
+#
+#   cmake -DSOURCE_DIR=... -DOUTPUT_DIR=... -P build_catalogues.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/catalogues.cmake)
 file(MAKE_DIRECTORY ${OUTPUT_DIR})
-execute_process(
-  COMMAND ${XGETTEXT} --extract-all --language=C++ --from-code=UTF-8 --no-wrap --no-location
-          --sort-output --package-name=Pelko -o ${OUTPUT_DIR}/pelko.pot ${TEXT_FILES}
-  WORKING_DIRECTORY ${SOURCE_DIR}
-  RESULT_VARIABLE failed)
-if(failed)
-  message(FATAL_ERROR "xgettext failed")
-endif()
+pelko_extract_texts(${SOURCE_DIR} ${OUTPUT_DIR}/pelko.pot)
 
 set(arrays "")
 set(rows "")
-foreach(language IN LISTS LANGUAGES)
+foreach(language IN LISTS PELKO_TRANSLATIONS)
   set(merged ${OUTPUT_DIR}/${language}.po)
   execute_process(
-    COMMAND ${MSGMERGE} --quiet --no-wrap -o ${merged} ${SOURCE_DIR}/po/${language}.po
-            ${OUTPUT_DIR}/pelko.pot
+    COMMAND ${PELKO_MSGMERGE} ${PELKO_MSGMERGE_OPTIONS} -o ${merged}
+            ${SOURCE_DIR}/po/${language}.po ${OUTPUT_DIR}/pelko.pot
     RESULT_VARIABLE failed)
   if(failed)
     message(FATAL_ERROR "msgmerge failed on po/${language}.po")
   endif()
   execute_process(
-    COMMAND ${MSGFMT} --check --statistics -o ${OUTPUT_DIR}/${language}.mo ${merged}
+    COMMAND ${PELKO_MSGFMT} ${PELKO_MSGFMT_OPTIONS} -o ${OUTPUT_DIR}/${language}.mo ${merged}
     RESULT_VARIABLE failed
     ERROR_VARIABLE statistics)
   if(failed OR statistics MATCHES "fuzzy|untranslated")

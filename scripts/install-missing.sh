@@ -6,8 +6,8 @@ set -euo pipefail
 packages=("$@")
 if [ ${#packages[@]} -eq 0 ]; then
     packages=(cmake ninja-build g++ libgtest-dev libgmock-dev nlohmann-json3-dev
-              qt6-base-dev fonts-liberation gettext qt6-l10n-tools qt6-translations-l10n
-              libxxhash-dev)
+              qt6-base-dev fonts-liberation gettext qt6-l10n-tools qt6-tools-dev
+              qt6-translations-l10n libxxhash-dev)
 fi
 
 missing=()

@@ -1,9 +1,8 @@
 # The build's checks of the translations refuse what is not finished: a catalogue with a text
-# left empty, and a Qt Linguist file with a text marked unfinished or missing. Each is tried on
-# a copy, and the check must fail; the copies as they are must pass.
+# left empty, and a Qt Linguist file with a text marked unfinished, missing or no longer in the
+# code. Each is tried on a copy, and the check must fail; the copies as they are must pass.
 #
-#   cmake -DSOURCE_DIR=... -DWORK=... -DXGETTEXT=... -DMSGMERGE=... -DMSGFMT=...
-#         -DLUPDATE=... -DLRELEASE=... -P translation_guards.cmake
+#   cmake -DSOURCE_DIR=... -DWORK=... [-DLUPDATE=... -DLRELEASE=...] -P translation_guards.cmake
 file(REMOVE_RECURSE ${WORK})
 
 function(expect what should_pass)
@@ -42,9 +41,18 @@ file(WRITE ${WORK}/ts_cases/refuse-a-text-marked-unfinished.ts "${changed}")
 string(REGEX REPLACE "<message>[ \n]*<source>Bestand auf Kapazität setzen</source>[ \n]*<translation>[^<]*</translation>[ \n]*</message>"
                      "" changed "${ts}")
 file(WRITE ${WORK}/ts_cases/refuse-a-text-missing.ts "${changed}")
+string(REPLACE "</context>" "    <message>
+        <source>Nicht mehr im Programm</source>
+        <translation>No longer in the program</translation>
+    </message>
+</context>" changed "${ts}")
+file(WRITE ${WORK}/ts_cases/refuse-a-text-gone-from-the-code.ts "${changed}")
 
 file(GLOB po_cases ${WORK}/po_cases/*.po)
-file(GLOB ts_cases ${WORK}/ts_cases/*.ts)
+set(ts_cases "")
+if(LUPDATE)  # the window's, when it is built
+  file(GLOB ts_cases ${WORK}/ts_cases/*.ts)
+endif()
 foreach(case IN LISTS po_cases ts_cases)
   get_filename_component(name ${case} NAME)
   file(READ ${case} content)
@@ -59,14 +67,13 @@ foreach(case IN LISTS po_cases ts_cases)
   if(name MATCHES "\\.po$")
     configure_file(${case} ${WORK}/po_tree/po/en.po COPYONLY)
     expect("po/en.po: ${name}" ${should_pass}
-           ${CMAKE_COMMAND} -DXGETTEXT=${XGETTEXT} -DMSGMERGE=${MSGMERGE} -DMSGFMT=${MSGFMT}
-           -DSOURCE_DIR=${WORK}/po_tree -DOUTPUT_DIR=${WORK}/po_out -DLANGUAGES=en
-           "-DTEXT_FILES=${texts}" -P ${SOURCE_DIR}/po/build_catalogues.cmake)
+           ${CMAKE_COMMAND} -DSOURCE_DIR=${WORK}/po_tree -DOUTPUT_DIR=${WORK}/po_out
+           -P ${SOURCE_DIR}/po/build_catalogues.cmake)
   else()
     configure_file(${case} ${WORK}/ts/pelko_en.ts COPYONLY)
     expect("pelko_en.ts: ${name}" ${should_pass}
-           ${CMAKE_COMMAND} -DLUPDATE=${LUPDATE} -DLRELEASE=${LRELEASE} -DSOURCES=${SOURCE_DIR}/ui
+           ${CMAKE_COMMAND} -DLUPDATE=${LUPDATE} -DLRELEASE=${LRELEASE} -DSOURCE_DIR=${SOURCE_DIR}
            -DTS=${WORK}/ts/pelko_en.ts -DOUTPUT_DIR=${WORK}/ts_out
-           -P ${SOURCE_DIR}/ui/translations/build_translation.cmake)
+           -P ${SOURCE_DIR}/ui/translations/check_translation.cmake)
   endif()
 endforeach()
