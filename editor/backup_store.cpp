@@ -62,6 +62,9 @@ std::string EindeutigerName(const std::string& path, std::string_view suffix) {
 
 LockAttempt SperreSpielstand(FolderLayer& files, const std::string& folder, const std::string& full,
                              int waitMs) {
+    if (!files.makeFolder(folder)) {
+        return {};
+    }
     // Hidden where names can be: it is no backup.
     // (Appended piece by piece: GCC 12 warns wrongly about "." + a temporary string.)
     std::string name(".");

@@ -37,9 +37,10 @@ std::int64_t JetztMs();
 std::optional<std::vector<Sicherung>> SicherungenVon(FolderLayer& files, const std::string& folder,
                                                      const std::string& savegame);
 
-// The lock among Pelkos of the savegame whose full path is `full`, a file in the backup folder
-// (made when missing). Waits up to `waitMs` for another Pelko to let go of it; `busy` when it
-// did not, neither lock nor `busy` when the lock file cannot be made.
+// The lock among Pelkos of the savegame whose full path is `full`, a file in the backup folder,
+// which is made first when missing. Waits up to `waitMs` for another Pelko to let go of it;
+// `busy` when it did not, neither lock nor `busy` when the folder or the lock file cannot be
+// made.
 LockAttempt SperreSpielstand(FolderLayer& files, const std::string& folder, const std::string& full,
                              int waitMs);
 

@@ -70,9 +70,6 @@ RestoreOutcome HoleSicherungZurueck(Editor& editor, const std::string& savegame,
     if (!exists) {
         return refuse(text::kRestoreFailed);
     }
-    if (!files.makeFolder(folder)) {
-        return refuse(text::Filled(text::kNoBackupNotRestored, {folder}));
-    }
     const LockAttempt lock = SperreSpielstand(files, folder, *target, editor.backups.lockWaitMs);
     if (!lock.lock) {
         return refuse(lock.busy ? text::kBusyNotRestored

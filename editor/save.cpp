@@ -129,9 +129,6 @@ SaveOutcome Speichern(Editor& editor) {
     if (!full) {
         return refuse(text::kWriteFailed);
     }
-    if (!files.makeFolder(folder)) {
-        return refuse(text::Filled(text::kNoBackupNotSaved, {folder}));
-    }
     const LockAttempt lock = SperreSpielstand(files, folder, *full, editor.backups.lockWaitMs);
     if (!lock.lock) {
         return refuse(lock.busy ? text::kBusyNotSaved
