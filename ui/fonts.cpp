@@ -4,10 +4,9 @@
 #include <QStringList>
 
 #ifdef PELKO_EMBEDDED_FACE
-// Outside any namespace, as the resource's initialiser is declared there. Calling it also keeps
-// the linker from dropping the fonts out of the static library.
+// The faces are a resource of pelko_ui's own (qt_add_resources' target form): linked as an object
+// file into every program on pelko_ui, and registered as that program starts.
 static QString LoadEmbeddedFace() {
-    Q_INIT_RESOURCE(fonts);
     QString family;
     for (const char* style : {"Regular", "Bold"}) {
         const int id = QFontDatabase::addApplicationFont(
