@@ -51,6 +51,8 @@ qt_options=(
     -DFEATURE_ico=ON
     # Debian's source lacks the tablet header (wintab.h) for licence reasons
     -DFEATURE_tabletevent=OFF
+    # Direct2D 1.1 only adds the direct2d platform plugin, which Pelko never loads
+    -DFEATURE_direct2d1_1=OFF
     # OpenGL stays on (dynamic): the 6.4 windows plugin does not compile without it. Direct2D
     # stays on too: without it Gui leaves out the DirectWrite font database that the windows
     # plugin still uses, and no program links.

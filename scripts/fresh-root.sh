@@ -48,26 +48,37 @@ end_root_processes() {
 
 started=$(date +%s)
 
+# Makes the cached root when there is none yet: debootstrap into this script's root, which is
+# then packed into the cache (and stays for fresh_root to use). Also on its own, beside other
+# work, so that a later fresh_root only unpacks: scripts/make-root.sh.
+root_tarball() {
+    "$here/scripts/install-missing.sh" debootstrap
+    local source_uri tarball=$cache/bookworm-minbase.tar.gz
+    [ ! -f "$tarball" ] || return 0
+    source_uri=$(debian_mirror)
+    mkdir -p "$root"
+    echo "== debootstrap --variant=minbase bookworm (no cached root yet)"
+    debootstrap --variant=minbase bookworm "$root" "$source_uri" >"$work/debootstrap.log" ||
+        { tail -20 "$work/debootstrap.log"; exit 1; }
+    # The cache holds no mirror and no package lists: both are taken afresh on every run.
+    rm -f "$root/etc/apt/sources.list"
+    rm -rf "$root"/var/lib/apt/lists/* "$root"/var/cache/apt/archives/*.deb
+    mkdir -p "$cache"
+    tar -czf "$tarball.part.$$" -C "$root" . && mv "$tarball.part.$$" "$tarball"
+}
+
 # Unpacks (or first makes) the root, points its apt at this machine's mirror and mounts /proc,
 # /dev and /dev/pts into it.
 fresh_root() {
-    "$here/scripts/install-missing.sh" debootstrap
     local source_uri tarball=$cache/bookworm-minbase.tar.gz
-    source_uri=$(debian_mirror)
-    mkdir -p "$root"
     if [ -f "$tarball" ]; then
         echo "== root from $tarball"
+        mkdir -p "$root"
         tar -xzf "$tarball" -C "$root"
     else
-        echo "== debootstrap --variant=minbase bookworm (no cached root yet)"
-        debootstrap --variant=minbase bookworm "$root" "$source_uri" >"$work/debootstrap.log" ||
-            { tail -20 "$work/debootstrap.log"; exit 1; }
-        # The cache holds no mirror and no package lists: both are taken afresh on every run.
-        rm -f "$root/etc/apt/sources.list"
-        rm -rf "$root"/var/lib/apt/lists/* "$root"/var/cache/apt/archives/*.deb
-        mkdir -p "$cache"
-        tar -czf "$tarball.part" -C "$root" . && mv "$tarball.part" "$tarball"
+        root_tarball
     fi
+    source_uri=$(debian_mirror)
     echo "   ready after $(($(date +%s) - started)) s"
 
     # The throw-away root reads its packages from this machine's mirror.

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Pelko and runs every test: Linux, then Windows under Wine.
+# The Linux build (build/) is the program, its tests and the benchmarks under AddressSanitizer
+# and UndefinedBehaviorSanitizer: one build and one run both test and catch memory faults.
 #
 #   bash scripts/test.sh            # everything (what CI runs first)
 #   bash scripts/test.sh --linux    # the Linux build and its tests alone, without Windows
@@ -12,6 +14,7 @@ case "${1:-}" in
     *) echo "usage: scripts/test.sh [--linux]" >&2; exit 64 ;;
 esac
 scripts/install-missing.sh
+scripts/install-missing.sh libbenchmark-dev  # the benchmarks are built with the tests
 scripts/install-missing.sh wine wine64  # the launcher tests make a real Wine prefix
 scripts/install-missing.sh desktop-file-utils  # checks the installed desktop entry
 scripts/install-missing.sh python3-jsonschema  # checks pelko-cli's JSON against its schema
@@ -19,8 +22,29 @@ scripts/install-missing.sh python3-jsonschema  # checks pelko-cli's JSON against
 # and an AT-SPI client (tests/ui/atspi).
 scripts/install-missing.sh xvfb xauth dbus-daemon at-spi2-core python3-pyatspi
 scripts/install-locales.sh  # the languages the tests try Pelko in
-scripts/build.sh
-ctest --test-dir build --output-on-failure -j2
+
+# Qt for Windows, when it is not built yet, builds beside the Linux build and tests at the lowest
+# priority: it takes the cores the tests leave idle, and the tests keep theirs.
+qt_build=
 if [ "$windows" = yes ]; then
+    mkdir -p build
+    # In a process group of its own, so that the compilers end with it.
+    setsid nice -n 19 scripts/build-qt-mingw.sh >build/qt-mingw.log 2>&1 &
+    qt_build=$!
+    # A failed Linux build or test ends the script; Qt's build goes on from there next time.
+    trap '[ -z "$qt_build" ] || kill -- "-$qt_build" 2>/dev/null || true' EXIT
+fi
+
+scripts/build.sh
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir build --output-on-failure -j2
+if [ "$windows" = yes ]; then
+    if ! wait "$qt_build"; then
+        qt_build=
+        tail -n 40 build/qt-mingw.log
+        echo "scripts/build-qt-mingw.sh failed; its output is in build/qt-mingw.log" >&2
+        exit 1
+    fi
+    qt_build=
     bash scripts/test-windows.sh  # the Windows build under Wine (installs mingw-w64 and wine64)
 fi
