@@ -13,6 +13,8 @@ case "${1:-}" in
     --linux) windows=no ;;
     *) echo "usage: scripts/test.sh [--linux]" >&2; exit 64 ;;
 esac
+started=$(date +%s)
+said() { echo "== [scripts/test.sh $(($(date +%s) - started)) s] $*"; }
 scripts/install-missing.sh
 scripts/install-missing.sh libbenchmark-dev  # the benchmarks are built with the tests
 scripts/install-missing.sh wine wine64  # the launcher tests make a real Wine prefix
@@ -35,9 +37,12 @@ if [ "$windows" = yes ]; then
     trap '[ -z "$qt_build" ] || kill -- "-$qt_build" 2>/dev/null || true' EXIT
 fi
 
+said "installed"
 scripts/build.sh
+said "the Linux build"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build --output-on-failure -j2
+said "the Linux tests"
 if [ "$windows" = yes ]; then
     if ! wait "$qt_build"; then
         qt_build=
@@ -46,5 +51,7 @@ if [ "$windows" = yes ]; then
         exit 1
     fi
     qt_build=
+    said "Qt for Windows"
     bash scripts/test-windows.sh  # the Windows build under Wine (installs mingw-w64 and wine64)
+    said "the Windows build and tests"
 fi
