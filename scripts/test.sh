@@ -25,16 +25,17 @@ scripts/install-missing.sh python3-jsonschema  # checks pelko-cli's JSON against
 scripts/install-missing.sh xvfb xauth dbus-daemon at-spi2-core python3-pyatspi
 scripts/install-locales.sh  # the languages the tests try Pelko in
 
-# Qt for Windows, when it is not built yet, builds beside the Linux build and tests at the lowest
-# priority: it takes the cores the tests leave idle, and the tests keep theirs.
-qt_build=
+# The Windows build (and Qt for Windows, when it is not built yet) runs beside the Linux build
+# and tests at a low priority: it takes the cores they leave idle, and they keep theirs. (Not the
+# lowest: what .ci/run builds beside this script at the lowest waits for it.)
+windows_build=
 if [ "$windows" = yes ]; then
     mkdir -p build
     # In a process group of its own, so that the compilers end with it.
-    setsid nice -n 19 scripts/build-qt-mingw.sh >build/qt-mingw.log 2>&1 &
-    qt_build=$!
-    # A failed Linux build or test ends the script; Qt's build goes on from there next time.
-    trap '[ -z "$qt_build" ] || kill -- "-$qt_build" 2>/dev/null || true' EXIT
+    setsid nice -n 10 bash scripts/test-windows.sh --build-only >build/windows-build.log 2>&1 &
+    windows_build=$!
+    # A failed Linux build or test ends the script; the Windows build goes on from there next time.
+    trap '[ -z "$windows_build" ] || kill -- "-$windows_build" 2>/dev/null || true' EXIT
 fi
 
 said "installed"
@@ -44,14 +45,15 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build --output-on-failure -j2
 said "the Linux tests"
 if [ "$windows" = yes ]; then
-    if ! wait "$qt_build"; then
-        qt_build=
-        tail -n 40 build/qt-mingw.log
-        echo "scripts/build-qt-mingw.sh failed; its output is in build/qt-mingw.log" >&2
+    status=0
+    wait "$windows_build" || status=$?
+    windows_build=
+    if [ "$status" -ne 0 ]; then
+        tail -n 60 build/windows-build.log
+        echo "the Windows build failed; its output is in build/windows-build.log" >&2
         exit 1
     fi
-    qt_build=
-    said "Qt for Windows"
-    bash scripts/test-windows.sh  # the Windows build under Wine (installs mingw-w64 and wine64)
-    said "the Windows build and tests"
+    said "the Windows build"
+    bash scripts/test-windows.sh  # the Windows tests under Wine, the zip and the installer
+    said "the Windows tests"
 fi
