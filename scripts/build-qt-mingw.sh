@@ -62,6 +62,12 @@ cache="$(pelko_cache)"
 prefix="$cache/qt-$upstream-$options_hash"
 
 work="$cache/qt-$upstream-$options_hash.work"
+
+# Two builds of the same Qt at once (the test command's and a developer's test-windows.sh) would
+# share one build folder: the second waits for the first, then finds Qt built.
+mkdir -p "$cache"
+exec 9>"$prefix.lock"
+flock 9
 src_dir="$work/src"
 
 # The licence notices that go into the Windows zip beside the programs: Qt's own licences and,

@@ -32,7 +32,7 @@ windows_build=
 if [ "$windows" = yes ]; then
     mkdir -p build
     # In a process group of its own, so that the compilers end with it.
-    setsid nice -n 10 bash scripts/test-windows.sh --build-only >build/windows-build.log 2>&1 &
+    setsid scripts/lowly.sh 10 bash scripts/test-windows.sh --build-only >build/windows-build.log 2>&1 &
     windows_build=$!
     # A failed Linux build or test ends the script; the Windows build goes on from there next time.
     trap '[ -z "$windows_build" ] || kill -- "-$windows_build" 2>/dev/null || true' EXIT
