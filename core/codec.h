@@ -1,7 +1,8 @@
 #pragma once
 // The two-byte value codec of the storehouse record. A value is an unsigned 16-bit integer
 // stored low byte first: 400 = 0x0190 is stored as the two characters 0x90 0x01.
-// Both functions are pure; clamping the values to the rules is left to the value rules.
+// Both functions are pure. DezAsc clamps to what two bytes hold; every other limit (no stock
+// above the capacity) is the value rules'.
 
 #include <string>
 #include <string_view>

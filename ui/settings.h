@@ -5,8 +5,9 @@
 // Where it is kept: the system's place for the player's settings (the registry under
 // HKCU\Software\pelko on Windows, ~/.config/pelko/pelko.conf on Linux); but a copy of Pelko
 // with a file "portable" or "pelko.ini" beside its program (the zip unpacked anywhere, a USB
-// stick) keeps it in that pelko.ini, so that it shares nothing with an installed copy and leaves
-// no trace on the machine.
+// stick) keeps it in that pelko.ini, so that it shares no setting with an installed copy. (Its
+// backups still go to the player's data folder, %LOCALAPPDATA%\Pelko\Sicherungen, as every
+// copy's do.)
 
 #include <QCoreApplication>
 #include <QDir>
