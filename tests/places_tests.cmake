@@ -2,7 +2,7 @@
 # in a home folder and the whole list.
 add_executable(key_values_test key_values_test.cpp)
 target_link_libraries(key_values_test PRIVATE pelko_places GTest::gtest_main)
-gtest_discover_tests(key_values_test DISCOVERY_MODE PRE_TEST PROPERTIES LABELS places)
+pelko_discover_tests(key_values_test DISCOVERY_MODE PRE_TEST PROPERTIES LABELS places)
 
 if(NOT WIN32)
   add_executable(launchers_test launchers_test.cpp)
@@ -10,9 +10,9 @@ if(NOT WIN32)
                         PRIVATE pelko_places pelko_core pelko_sysinfo_testing GTest::gtest_main)
   # The players' table of where Pelko looks, compared with the launchers' table.
   target_compile_definitions(launchers_test PRIVATE PELKO_README="${PROJECT_SOURCE_DIR}/README.md")
-  gtest_discover_tests(launchers_test DISCOVERY_MODE PRE_TEST PROPERTIES LABELS places)
+  pelko_discover_tests(launchers_test DISCOVERY_MODE PRE_TEST PROPERTIES LABELS places)
 
   add_executable(places_test places_test.cpp)
   target_link_libraries(places_test PRIVATE pelko_places pelko_sysinfo_testing GTest::gtest_main)
-  gtest_discover_tests(places_test DISCOVERY_MODE PRE_TEST PROPERTIES LABELS places)
+  pelko_discover_tests(places_test DISCOVERY_MODE PRE_TEST PROPERTIES LABELS places)
 endif()
