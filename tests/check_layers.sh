@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Fails when a folder of the lower layers includes a header of a layer above it (see
-# ARCHITECTURE.md): each folder may include only from the folders named after it here.
+# Fails when a folder includes a header of a layer above it, or the window and pelko-cli each
+# other's (see ARCHITECTURE.md): each folder may include only from the folders named after it
+# here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,6 +11,11 @@ declare -A allowed=(
     [editor]="core rules editor"
     [sysinfo]="core sysinfo"
     [places]="core sysinfo places"
+    [examples]="core examples"
+    # The top: the window and pelko-cli, each on everything below and neither on the other.
+    [ui]="core rules editor sysinfo places ui"
+    [cli]="core rules editor sysinfo places cli"
+    [app]="core rules editor sysinfo places ui app"
 )
 status=0
 for folder in "${!allowed[@]}"; do
