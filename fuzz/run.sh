@@ -9,7 +9,11 @@
 #   bash fuzz/run.sh --build                   (builds them only)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+build_only=no
 seconds="${1:-30}"
+if [ "$seconds" = --build ]; then
+    build_only=yes
+fi
 
 scripts/install-missing.sh
 llvm="$(cat scripts/llvm-version)"  # the same clang as the format check's
@@ -24,7 +28,7 @@ while read -r name _ max_len; do
     lengths+=("$max_len")
 done < <(grep '^[a-z]' fuzz/targets)
 cmake --build build-fuzz --target "${names[@]/#/fuzz_}"
-[ "$seconds" != --build ] || exit 0
+[ "$build_only" = no ] || exit 0
 
 mkdir -p build-fuzz/artifacts
 # One target runs on each core (a libFuzzer process uses one): its output goes to its log and its

@@ -10,7 +10,7 @@ if [ ${#packages[@]} -eq 0 ]; then
               qt6-translations-l10n libxxhash-dev)
 fi
 
-missing() {
+not_installed() {
     local package
     for package in "${packages[@]}"; do
         if [ "$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null)" != "install ok installed" ]
@@ -19,13 +19,13 @@ missing() {
         fi
     done
 }
-[ -n "$(missing)" ] || exit 0
+[ -n "$(not_installed)" ] || exit 0
 
 # Scripts that run side by side (.ci/run, Qt for Windows beside the tests) install one at a time:
 # two apt-get at once would fail on apt's lock.
 exec 9>"${TMPDIR:-/tmp}/pelko-install-missing.lock"
 flock 9
-mapfile -t missing < <(missing)
+mapfile -t missing < <(not_installed)
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=()
