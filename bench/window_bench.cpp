@@ -119,6 +119,8 @@ void WindowLoad(benchmark::State& state, const std::string& path) {
             state.SkipWithError("not loaded");
             break;
         }
+        // The window shows the fields once the handling has ended, from its event loop.
+        QCoreApplication::processEvents();
     }
     files.closeAll();
     state.SetBytesProcessed(state.iterations() *

@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QTimer>
 #include <algorithm>
@@ -163,7 +164,7 @@ void Form1::createGoodsGrid() {
         Text1[i]->setAccessibleName(Label1[i]->text());
         Label1[i]->setBuddy(Text1[i]);
         Text1Limit[i] = new TypingLimit(*Text1[i]);
-        shownQuantity_[i] = Text1[i]->text();
+        quantityText_[i] = Text1[i]->text();
         connect(Text1[i], &QLineEdit::textChanged, this,
                 [this, i](const QString& text) { quantityTextChanged(i, text); });
     }
@@ -188,7 +189,11 @@ void Form1::createCapacity() {
     Text2Limit->setLimit(kTypingLimit);
     // The capacity runs no rules when it changes, but a save would write it. (Rewritten by the
     // rules, it is counted when their change handling ends.)
-    connect(Text2, &QLineEdit::textChanged, this, [this] {
+    connect(Text2, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (showingFields_ || text == capacityText_) {
+            return;
+        }
+        capacityText_ = text;
         if (changeDepth_ == 0) {
             showUnsaved();
         }
@@ -235,6 +240,7 @@ void Form1::openSavegame(const QString& file) {
     browser_->showSavegame(info.absolutePath(), info.fileName());
     pelko::OeffneSpielstand(editor_,
                             QDir::toNativeSeparators(info.absoluteFilePath()).toStdString());
+    showFields();
     rememberFolder();
     showUnsaved();
     watchSavegame();
@@ -384,6 +390,7 @@ void Form1::placeRestored() {
 
 void Form1::Form_Load() {
     core::Form_Load(editor_);
+    showFields();
     Timer1->setInterval(kTimerInterval);
     Timer1->start();
     Command1->setFocus();
@@ -393,6 +400,7 @@ void Form1::laden_Click() {
     // What the game wrote since the lists were read shows at the next "&Laden".
     browser_->refresh();
     core::laden_Click(editor_);
+    showFields();
     // The keyboard goes where the player picks, on the savegame loaded last.
     const EditorState& s = editor_.state;
     browser_->focusFile(s.Geladen ? FromUtf8(s.SavDatei) : QString());
@@ -400,6 +408,7 @@ void Form1::laden_Click() {
 
 void Form1::speichern_Click() {
     const SaveOutcome outcome = editor::Speichern(editor_);
+    showFields();
     if (outcome == SaveOutcome::Changed) {
         // The core's refusal, as pelko-cli says it too, and what only the window offers.
         ShowStatus(*this,
@@ -455,6 +464,7 @@ void Form1::zurueckholen_Click() {
     // The date as the core writes it; ask() shows it as the player's locale does.
     if (ask(text::Filled(text::kRestoreQuestion, {chosen->wann}), text::kRestoreTitle)) {
         HoleSicherungZurueck(editor_, *target, chosen->sicherung);
+        showFields();
         showUnsaved();
         watchSavegame();
     }
@@ -475,6 +485,7 @@ void Form1::closeEvent(QCloseEvent* event) {
 
 bool Form1::mayLoseChanges() {
     const bool goOn = AenderungenSichern(editor_, [this] { return askToSave(); });
+    showFields();
     showUnsaved();  // saved under "&Ja"
     return goOn;
 }
@@ -501,6 +512,7 @@ void Form1::Command1_Click() {
 
 void Form1::Command2_Click() {
     rules::Command2_Click(editor_);
+    showFields();
 }
 
 void Form1::help_Click() {
@@ -544,6 +556,7 @@ void Form1::File1_dblClick() {
         return;
     }
     editor::File1_dblClick(editor_);
+    showFields();  // before the focus moves: a screen reader reads the field as it gets it
     rememberFolder();
     showUnsaved();
     watchSavegame();
@@ -556,18 +569,54 @@ void Form1::Timer1_Timer() {
     core::Timer1_Timer(editor_);
 }
 
+// The player typed (or pasted, or cut) into a field.
 void Form1::quantityTextChanged(int index, const QString& text) {
-    // Qt may report a text it set back to what it was (a refused typed character).
-    if (text == shownQuantity_[index]) {
+    // Qt may report a text it set back to what it was (a refused typed character), and our own
+    // writes of what the editor already knows.
+    if (showingFields_ || text == quantityText_[index]) {
         return;
     }
-    shownQuantity_[index] = text;
+    quantityText_[index] = text;
+    quantityChanged(index);
+    if (changeDepth_ == 0) {
+        showFields();
+    }
+}
+
+void Form1::quantityChanged(int index) {
     ++changeDepth_;
     raiseQuantityChange(index);
     --changeDepth_;
     // Once, when the change and all it set off have run.
     if (changeDepth_ == 0) {
         showUnsaved();
+    }
+}
+
+void Form1::showFields() {
+    fieldsPending_ = false;
+    const QScopedValueRollback writing(showingFields_, true);
+    for (std::size_t i = 0; i < Text1.size(); ++i) {
+        if (Text1[i]->text() != quantityText_[i]) {
+            Text1Limit[i]->write(quantityText_[i]);
+        }
+    }
+    if (Text2->text() != capacityText_) {
+        Text2Limit->write(capacityText_);
+    }
+}
+
+void Form1::showFieldsLater() {
+    if (!fieldsPending_) {
+        fieldsPending_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (fieldsPending_) {
+                    showFields();
+                }
+            },
+            Qt::QueuedConnection);
     }
 }
 

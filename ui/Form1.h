@@ -115,6 +115,14 @@ private:
     void File1_dblClick();
     void Timer1_Timer();
     void quantityTextChanged(int index, const QString& text);
+    // Runs the change handling of quantity field `index`, whose text is new.
+    void quantityChanged(int index);
+    // Writes into the widgets the field texts that differ from what they show. Called when an
+    // action's handling has ended, and before anything that shows the player the fields
+    // meanwhile (a message, a question, the focus moving to a field).
+    void showFields();
+    // showFields once the running handler has returned to the event loop.
+    void showFieldsLater();
 
     // Shows the status text the core set last (status_) in the room the label has; a new one
     // (`announce`) is also announced to screen readers.
@@ -142,7 +150,14 @@ private:
     std::array<QLineEdit*, kGoodsCount> Text1{};
     std::array<QLabel*, kGoodsCount> Label1{};
     std::array<TypingLimit*, kGoodsCount> Text1Limit{};
-    std::array<QString, kGoodsCount> shownQuantity_;  // the text each field last reported
+    // The fields' texts as the editor reads and writes them. The rules rewrite the fields many
+    // times in one action; the widgets show only the result, once, when the action's handling
+    // has ended (showFields): each write of a widget is an event that a screen reader has to
+    // work through, and a flood of them makes it drop what the player needs to hear.
+    std::array<QString, kGoodsCount> quantityText_;
+    QString capacityText_;
+    bool showingFields_ = false;  // showFields is writing the widgets
+    bool fieldsPending_ = false;  // a showFields is on its way
     int changeDepth_ = 0;  // change handlings of quantity fields running, nested ones included
     QLabel* Label2 = nullptr;
     QLineEdit* Text2 = nullptr;

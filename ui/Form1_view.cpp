@@ -24,11 +24,18 @@
 namespace pelko {
 
 std::string Form1::quantity(int index) const {
-    return Text1.at(index)->text().toStdString();
+    return quantityText_.at(static_cast<std::size_t>(index)).toStdString();
 }
 
 void Form1::setQuantity(int index, std::string_view text) {
-    Text1Limit.at(index)->write(FromUtf8(text));
+    QString& known = quantityText_.at(static_cast<std::size_t>(index));
+    const QString written = FromUtf8(text);
+    if (written == known) {
+        return;
+    }
+    known = written;
+    showFieldsLater();
+    quantityChanged(index);
 }
 
 void Form1::setQuantityMaxLength(int index, int length) {
@@ -36,11 +43,18 @@ void Form1::setQuantityMaxLength(int index, int length) {
 }
 
 std::string Form1::capacity() const {
-    return Text2->text().toStdString();
+    return capacityText_.toStdString();
 }
 
 void Form1::setCapacity(std::string_view text) {
-    Text2Limit->write(FromUtf8(text));
+    const QString written = FromUtf8(text);
+    if (written != capacityText_) {
+        capacityText_ = written;
+        showFieldsLater();
+        if (changeDepth_ == 0) {
+            showUnsaved();
+        }
+    }
 }
 
 // A path and a savegame's title are the player's, never translated; what stands in their place
@@ -155,6 +169,7 @@ void Form1::messageBox(std::string_view text, std::string_view title, int style)
     const QMessageBox::Icon icon = (style & 0x70) == kCritical      ? QMessageBox::Critical
                                    : (style & 0x70) == kInformation ? QMessageBox::Information
                                                                     : QMessageBox::NoIcon;
+    showFields();  // the player sees what the message is about
     const Translator& tr = CoreTexts();
     QMessageBox box(icon, FromUtf8(tr.shown(title)), FromUtf8(tr.shown(text, ShownWhen)),
                     QMessageBox::Ok, this);
@@ -163,6 +178,7 @@ void Form1::messageBox(std::string_view text, std::string_view title, int style)
 
 bool Form1::ask(std::string_view text, std::string_view title) {
     // Qt's own buttons, in the player's language with Qt's translations: "&Ja", "&Nein".
+    showFields();  // the player sees what the question is about
     const Translator& tr = CoreTexts();
     QMessageBox box(QMessageBox::Question, FromUtf8(tr.shown(title)),
                     FromUtf8(tr.shown(text, ShownWhen)), QMessageBox::Yes | QMessageBox::No, this);

@@ -137,6 +137,7 @@ void Form1::lookAtSavegame() {
 
 void Form1::neuladen_Click() {
     const NeuGeladen reloaded = editor::NeuLaden(editor_);
+    showFields();
     if (!reloaded.behalten.empty()) {
         ShowStatus(*this, Tr(ui_text::kKept).arg(KeptText(reloaded.behalten)).toStdString(), kRed);
     }

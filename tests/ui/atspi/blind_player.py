@@ -99,6 +99,25 @@ def Pump():
         time.sleep(0.01)  # nothing pending: wait a moment for the bus, then look again
 
 
+def Drain():
+    """Takes every event that has reached us: after a call answered by Pelko, all it sent
+    before the answer."""
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
+
+
+def CheckFewWrites(what, heard, most):
+    """No field's text written more than `most` times in one action: each write is an event that
+    a screen reader works through, and in a flood of them it drops the status."""
+    counts = {}
+    for event in heard:
+        if event.type.startswith("object:text-changed"):
+            counts[event.name] = counts.get(event.name, 0) + 1
+    flooded = {name: count for name, count in counts.items() if count > most}
+    Check(not flooded, f"{what}: text events beyond {most} from {flooded}")
+
+
 def Eventually(what, test, timeout=STEP_TIMEOUT):
     """Waits until `test()` gives something true (the tree catches up with its events)."""
     deadline = time.monotonic() + timeout
@@ -272,6 +291,9 @@ def WalkWith(ear, program):
     ear.wait("focus on the first field, Bier", Focused(Role.TEXT, "Bier"), since)
     Check(status.get_name() == loaded.name, f"status {status.get_name()!r}, said {loaded.name!r}")
     Check(Text(path).endswith("zweites.sav"), f"path field: {Text(path)!r}")
+    Drain()
+    # A text changed is a deletion and an insertion: one write.
+    CheckFewWrites("the load", ear.heard[since:], 2)
     One(app, Role.LABEL, "Titel des Spielstands: Grüne Insel")
 
     # Tab to the next field, type a value (one the rules cut back too), Ctrl+S: the save is
@@ -280,10 +302,14 @@ def WalkWith(ear, program):
     Press("Tab")
     bogen = ear.wait("focus on Bogen", Focused(Role.TEXT, "Bogen"), since).source
     before = Text(bogen)
+    since = ear.mark()
     Press("7")
     Eventually("Bogen reads 7", lambda: Text(bogen).strip() == "7")
     # A value the rules cut back is heard as its new text, and the status says why.
     capacity = Text(One(app, Role.TEXT, "Kapazität")).strip()
+    Drain()
+    # The typed digit replaces the selection (two events), the rules write it once more.
+    CheckFewWrites("one digit typed", ear.heard[since:], 4)
     since = ear.mark()
     for digit in "99999":
         Press(digit)
@@ -306,6 +332,8 @@ def WalkWith(ear, program):
     saved = "Spielstand wurde gespeichert."
     ear.wait("the save announced", StatusShown(lambda name: name == saved), since)
     Check(status.get_name() == saved, f"status reads {status.get_name()!r}")
+    Drain()
+    CheckFewWrites("the save", ear.heard[since:], 2)
 
     # F1: the help takes the focus, read-only; Escape hides it and gives the focus back.
     since = ear.mark()
