@@ -167,7 +167,7 @@ std::optional<Request> Parse(const std::vector<std::string>& args, const Transla
         }
     }
     // Strict values never cut; only the window's way of reading them may lower a capacity.
-    if (request.yes && !request.asTyped) {
+    if (request.yes && !request.asTyped && (command->optionsTaken & kTakesAsTyped) != 0) {
         err << Said(tr, text::kOnlyWith, {name, kYes, kAsTyped});
         return std::nullopt;
     }

@@ -31,7 +31,8 @@ namespace pelko::cli {
 inline constexpr int kOk = 0;
 inline constexpr int kFileUnusable = 2;
 // restore put a backup in FILE's place, but it does not load or the disk did not confirm it;
-// set or fill wrote FILE, but the disk did not confirm it.
+// set or fill wrote FILE, but the disk did not confirm it, or the write failed part way (the
+// message names the backup that holds FILE as it was before).
 inline constexpr int kReplacedButUnusable = 3;
 inline constexpr int kUsage = 64;
 // A value that set cannot take (not a whole number from 0 to 65535, above the capacity, or a

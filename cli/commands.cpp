@@ -43,8 +43,8 @@ constexpr Command kCommands[] = {
     {"show", "[--json]", text::kFileOperand, text::kShowWhat, Operands::kFile, 0, Show},
     {"set", "[--json] [--no-backup] [--as-typed [--yes]]", text::kFieldsOperand, text::kSetWhat,
      Operands::kFileAndFields, kTakesNoBackup | kTakesAsTyped | kTakesYes, Set},
-    {"fill", "[--json] [--no-backup]", text::kFileOperand, text::kFillWhat, Operands::kFile,
-     kTakesNoBackup, Fill},
+    {"fill", "[--json] [--no-backup] [--yes]", text::kFileOperand, text::kFillWhat, Operands::kFile,
+     kTakesNoBackup | kTakesYes, Fill},
     {"backups", "[--json]", text::kFileOperand, text::kBackupsWhat, Operands::kFile, 0, Backups},
     {"restore", "[--json]", text::kBackupOperand, text::kRestoreWhat, Operands::kFileAndBackup, 0,
      Restore},
@@ -212,6 +212,7 @@ int Save(const Request& request, Session& session, std::ostream& err) {
         case SaveOutcome::Saved:
             return kOk;
         case SaveOutcome::NotConfirmed:
+        case SaveOutcome::PartlyWritten:
             err << "pelko-cli: " << request.file << ": " << Shown(request.tr, session.view.status)
                 << '\n';
             return kReplacedButUnusable;
@@ -230,6 +231,20 @@ int Save(const Request& request, Session& session, std::ostream& err) {
     return Unusable(request, session, err);
 }
 
+// Save(), with the question whether goods may be cut answered as --yes says.
+int SaveAnswering(const Request& request, Session& session, std::ostream& err) {
+    session.view.answer = request.yes;
+    const int saved = Save(request, session, err);
+    if (saved == kOk && !session.view.questions.empty()) {
+        // Goods were cut: a script's log keeps what it agreed to.
+        err << "pelko-cli: " << request.file << ": "
+            << pelko::text::Filled(request.tr(text::kAnsweredYes),
+                                   {Shown(request.tr, session.view.questions.back())})
+            << '\n';
+    }
+    return saved;
+}
+
 int Show(const Request& request, std::ostream& out, std::ostream& err) {
     Session session(request);
     return session.loaded ? Print(request, session, out, err) : Unusable(request, session, err);
@@ -243,15 +258,7 @@ int Set(const Request& request, std::ostream& out, std::ostream& err) {
     if (!Apply(request, session.view, err)) {
         return kBadValue;
     }
-    session.view.answer = request.yes;
-    const int saved = Save(request, session, err);
-    if (saved == kOk && !session.view.questions.empty()) {
-        // Goods were cut: a script's log keeps what it agreed to.
-        err << "pelko-cli: " << request.file << ": "
-            << pelko::text::Filled(request.tr(text::kAnsweredYes),
-                                   {Shown(request.tr, session.view.questions.back())})
-            << '\n';
-    }
+    const int saved = SaveAnswering(request, session, err);
     return saved == kOk ? Print(request, session, out, err) : saved;
 }
 
@@ -261,7 +268,7 @@ int Fill(const Request& request, std::ostream& out, std::ostream& err) {
         return Unusable(request, session, err);
     }
     Command2_Click(session.editor);
-    const int saved = Save(request, session, err);
+    const int saved = SaveAnswering(request, session, err);
     return saved == kOk ? Print(request, session, out, err) : saved;
 }
 

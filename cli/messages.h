@@ -32,7 +32,7 @@ inline constexpr std::string_view kNoBackupWhat = "set und fill: speichert ohne 
 inline constexpr std::string_view kAsTypedWhat =
     "set: liest jeden Text, wie das Fenster Getipptes liest, mit den Regeln";
 inline constexpr std::string_view kYesWhat =
-    "set mit --as-typed: beantwortet die Frage, ob trotzdem gespeichert wird, mit Ja";
+    "set mit --as-typed, fill: beantwortet die Frage, ob trotzdem gespeichert wird, mit Ja";
 inline constexpr std::string_view kHelpWhat = "zeigt diese Hilfe";
 inline constexpr std::string_view kVersionWhat = "zeigt die Version";
 
@@ -45,8 +45,9 @@ inline constexpr std::string_view kExitNote =
     "Exit-Status: 0 erledigt; 2 DATEI ist nicht zu gebrauchen (der Grund steht auf der\n"
     "Fehlerausgabe, die Datei bleibt unverändert); 3 restore hat DATEI ersetzt, aber sie lädt\n"
     "nicht oder ist nicht bestätigt auf dem Datenträger, oder set oder fill hat gespeichert,\n"
-    "aber der Datenträger hat es nicht bestätigt; 64 falscher Aufruf; 65 ein Wert passt\n"
-    "nicht (nichts gespeichert); 74 die Ausgabe ließ sich nicht schreiben.\n";
+    "aber der Datenträger hat es nicht bestätigt oder das Schreiben brach mittendrin ab;\n"
+    "64 falscher Aufruf; 65 ein Wert passt nicht (nichts gespeichert); 74 die Ausgabe ließ\n"
+    "sich nicht schreiben.\n";
 
 // Usage errors: the option, the command, what was given.
 inline constexpr std::string_view kUnknownOption = "unbekannte Option \"%1\"";

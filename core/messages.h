@@ -55,6 +55,14 @@ inline constexpr std::string_view kChangedWhileReading =
 inline constexpr std::string_view kChangedOnDisk =
     "Spielstand wurde inzwischen verändert. Nicht gespeichert, bitte neu laden!";
 inline constexpr std::string_view kWriteFailed = "Fehler beim Schreiben! Nicht gespeichert.";
+// The write of the record itself failed: part of it may be in the savegame. %1: when the backup
+// that holds the savegame as it was before was made.
+inline constexpr std::string_view kWritePartly =
+    "Fehler beim Schreiben! Der Spielstand ist vielleicht nur zum Teil geschrieben; wie vorher "
+    "liegt er in der Sicherung vom %1.";
+// The same, saved without a backup.
+inline constexpr std::string_view kWritePartlyNoBackup =
+    "Fehler beim Schreiben! Der Spielstand ist vielleicht nur zum Teil geschrieben.";
 // Asked in a box titled kCutTitle: the capacity, how many goods it cuts (kCutOne for one).
 inline constexpr std::string_view kCut = "Die Kapazität %1 kürzt %2 Waren. Trotzdem speichern?";
 inline constexpr std::string_view kCutOne = "Die Kapazität %1 kürzt 1 Ware. Trotzdem speichern?";

@@ -195,11 +195,19 @@ SaveOutcome Speichern(Editor& editor) {
     if (content.disk != OnDisk::Unchanged) {
         return refuseUnwritten(content.disk);
     }
-    if (!savegame.seek(s.nPos) || !savegame.write(AsBytes(s.WerteString))) {
+    if (!savegame.seek(s.nPos)) {
+        savegame.closeWriting();
+        return refuse(text::kWriteFailed);
+    }
+    if (!savegame.write(AsBytes(s.WerteString))) {
         // Part of the record may be written: the backup holds the state before, and stays.
         savegame.closeWriting();
         RememberDisk(editor);
-        return refuse(text::kWriteFailed);
+        ShowStatus(view,
+                   made ? text::Filled(text::kWritePartly, {SicherungsZeitpunkt(made->sicherung)})
+                        : std::string(text::kWritePartlyNoBackup),
+                   kRed);
+        return SaveOutcome::PartlyWritten;
     }
     const bool confirmed = savegame.flush();
     savegame.closeWriting();

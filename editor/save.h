@@ -23,7 +23,10 @@ enum class SaveOutcome {
     // The savegame is no longer what was loaded or last saved, the game saved meanwhile: the
     // record is not in it.
     Changed,
-    Refused,  // nothing written, or the write failed; the status says why
+    Refused,  // nothing written; the status says why
+    // The write of the record failed: part of it may be in the savegame. The status names the
+    // backup that holds the savegame as it was before.
+    PartlyWritten,
 };
 
 // "&Speichern": the record written into the savegame, the backup before it.

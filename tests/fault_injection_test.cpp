@@ -203,7 +203,11 @@ TEST_P(FaultInjection, EveryOperationOfLoadAndSaveMayFail) {
             EXPECT_EQ(s.view.status, text::kSaved);
             EXPECT_EQ(onDisk, newRecord_);
         } else if (onDisk != oldRecord_ && onDisk != newRecord_) {
-            EXPECT_EQ(s.view.status, text::kWriteFailed) << "a torn record must be reported";
+            // A torn record must be reported, with the backup that holds the state before.
+            const auto backups = SicherungenVon(native_, Utf8(s.backupDir.path()), path_).value();
+            ASSERT_FALSE(backups.empty());
+            EXPECT_EQ(s.view.status,
+                      text::Filled(text::kWritePartly, {SicherungsZeitpunkt(backups.front())}));
         }
 
         // Once the fault is gone, saving again writes the new record: nobody else touched the

@@ -11,6 +11,7 @@
 #include "core/goods.h"
 #include "core/headless_view.h"
 #include "core/messages.h"
+#include "editor/backup_store.h"
 #include "editor/save.h"
 #include "rules/rules.h"
 #include "support/files.h"
@@ -25,6 +26,7 @@ using testing::kStein;
 using testing::ReadBytes;
 using testing::Session;
 using testing::TempDir;
+using testing::Utf8;
 using testing::WriteBytes;
 
 struct Saved {
@@ -390,23 +392,30 @@ TEST(Save, OwnSavesDoNotCountAsChanges) {
 TEST(Save, FailureIsReportedAndSavingAgainWorksOnceTheCauseIsGone) {
     const struct {
         const char* operation;
-        std::string_view status;
+        SaveOutcome outcome;
+        std::string_view status;  // %1: when the newest backup was made
     } kCases[] = {
-        {"openStamp", text::kWriteFailed},
-        {"seek", text::kWriteFailed},
-        {"read", text::kWriteFailed},
-        {"write", text::kWriteFailed},
+        {"openStamp", SaveOutcome::Refused, text::kWriteFailed},
+        {"seek", SaveOutcome::Refused, text::kWriteFailed},
+        {"read", SaveOutcome::Refused, text::kWriteFailed},
+        // Part of the record may be in the file: never "not saved", which means unchanged.
+        {"write", SaveOutcome::PartlyWritten, text::kWritePartly},
         // The bytes are in the file, but the disk did not say they will stay (a failing
         // stick): never "not saved" for a savegame that holds the new values.
-        {"flush", text::kSavedNotConfirmed},
+        {"flush", SaveOutcome::NotConfirmed, text::kSavedNotConfirmed},
     };
-    for (const auto& [operation, status] : kCases) {
+    for (const auto& [operation, outcome, status] : kCases) {
         SCOPED_TRACE(operation);
         Saved saved;
         saved.session.view.setQuantity(kStein, "77");
         saved.session.files.failing = {operation};
-        EXPECT_FALSE(saved.session.save());
-        EXPECT_EQ(saved.session.view.status, status);
+        EXPECT_EQ(Speichern(saved.session.editor), outcome);
+        const auto backups =
+            SicherungenVon(saved.session.native, Utf8(saved.session.backupDir.path()), saved.path);
+        ASSERT_TRUE(backups.has_value());
+        EXPECT_EQ(saved.session.view.status,
+                  text::Filled(status, {backups->empty() ? std::string()
+                                                         : SicherungsZeitpunkt(backups->front())}));
         saved.session.files.failing.clear();
         EXPECT_TRUE(saved.session.save());
         EXPECT_EQ(saved.record()[2], 77);
