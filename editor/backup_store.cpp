@@ -160,26 +160,48 @@ void EntferneSicherung(FolderLayer& files, const Sicherung& backup) {
 void Ausduennen(FolderLayer& files, const std::string& folder, const std::string& savegame,
                 const std::vector<std::string>& keep) {
     const auto backups = SicherungenVon(files, folder, savegame);
-    if (!backups) {
+    if (!backups || backups->empty()) {
         return;
     }
     const auto kept = [&keep](const Sicherung& backup) {
         return std::find(keep.begin(), keep.end(), backup.path) != keep.end();
     };
-    // Those to keep count among the kept, wherever their number puts them; the first stays on
-    // top of them.
-    int room =
-        kKeptBackups - static_cast<int>(std::count_if(backups->begin(), backups->end(), kept));
-    for (const auto& backup : *backups) {
-        if (kept(backup) || &backup == &backups->back()) {
-            continue;
-        }
-        if (room > 0) {
-            --room;
-            continue;
-        }
-        EntferneSicherung(files, backup);
+    // The first stays on top of the kept ones; those to keep count among them, wherever their
+    // number puts them.
+    const std::size_t candidates = backups->size() - 1;
+    if (candidates <= static_cast<std::size_t>(kKeptBackups)) {
+        return;
     }
+    std::size_t surplus = candidates - static_cast<std::size_t>(kKeptBackups);
+    // A state that a newer backup of the same kind holds as well goes first, the oldest such
+    // first: ten saves back and forth between two values must not push out the states before
+    // them. (Of the same kind: a restore without a name puts back the newest save's backup.)
+    std::vector<bool> repeated(backups->size(), false);
+    for (std::size_t i = 0; i < backups->size(); ++i) {
+        const Sicherung& backup = (*backups)[i];
+        for (std::size_t newer = 0; newer < i && backup.inhalt; ++newer) {
+            const Sicherung& other = (*backups)[newer];
+            if (other.inhalt == backup.inhalt && other.size == backup.size &&
+                other.anlass == backup.anlass) {
+                repeated[i] = true;
+                break;
+            }
+        }
+    }
+    // The oldest of those `which` picks, until the surplus is gone; never the first, which is
+    // the oldest of all (backups->back()).
+    std::vector<bool> gone(backups->size(), false);
+    const auto removeOldest = [&](const auto& which) {
+        for (std::size_t i = backups->size() - 1; i-- > 0 && surplus > 0;) {
+            if (!gone[i] && !kept((*backups)[i]) && which(i)) {
+                EntferneSicherung(files, (*backups)[i]);
+                gone[i] = true;
+                --surplus;
+            }
+        }
+    };
+    removeOldest([&repeated](std::size_t i) { return repeated[i]; });
+    removeOldest([](std::size_t) { return true; });
 }
 
 std::optional<Gesichert> SichereOffenenSpielstand(SavegameFile& open, FolderLayer& files,

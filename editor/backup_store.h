@@ -64,7 +64,8 @@ std::optional<Gesichert> SichereOffenenSpielstand(SavegameFile& open, FolderLaye
 
 // Removes what lies beyond the newest kKeptBackups of the savegame's backups, but never the
 // first (the savegame as the game left it before Pelko first wrote into it) nor one of `keep`
-// (the backup just made, the backup being put back).
+// (the backup just made, the backup being put back). Older backups of a state that a newer one
+// holds go before any other, so that the kept ones are as many distinct states as there are.
 void Ausduennen(FolderLayer& files, const std::string& folder, const std::string& savegame,
                 const std::vector<std::string>& keep);
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 
@@ -157,6 +158,31 @@ TEST_F(History, AStateIsBackedUpOnce) {
     EXPECT_EQ(held.front().inhalt, HashOf(original));
 }
 
+// Saves back and forth between two values push out none of the states before them: a repeated
+// state goes before any other.
+TEST_F(History, RepeatedStatesGoFirst) {
+    std::vector<Bytes> states;
+    for (int stein = 11; stein <= 15; ++stein) {
+        states.push_back(save(stein));
+    }
+    for (int round = 0; round < 10; ++round) {
+        states.push_back(save(1));
+        states.push_back(save(2));
+    }
+    const auto held = backups();
+    EXPECT_LE(held.size(), static_cast<std::size_t>(kKeptBackups + 1));
+    std::vector<Bytes> heldStates;
+    for (const auto& backup : held) {
+        heldStates.push_back(ReadBytes(backup.path));
+    }
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        EXPECT_NE(std::find(heldStates.begin(), heldStates.end(), states[i]), heldStates.end())
+            << "the state before save " << i << " is gone";
+    }
+    EXPECT_EQ(heldStates.back(), states.front()) << "the first backup is gone";
+    EXPECT_EQ(heldStates.front(), states.back()) << "the newest is not the last";
+}
+
 // Numbers order the backups; the clock, years off either way, only shows in the list.
 TEST_F(History, TheClockOrdersNothing) {
     const std::int64_t now = JetztMs();
@@ -291,6 +317,12 @@ TEST(HistoryProperty, FirstAndLastTwentyStatesRemain) {
         testing::MemoryFiles files;
         files.put(savegame, savegen::Make(DistinctSlots(400)).bytes);
         std::vector<Bytes> saved;  // the savegame before each save that wrote
+        struct Made {
+            std::int64_t nummer;
+            Bytes bytes;
+            Anlass anlass;
+        };
+        std::vector<Made> everMade;  // every backup made, newest first
         std::int64_t clock = JetztMs();
         for (int step = 0; step < 80; ++step) {
             HeadlessView view;
@@ -333,13 +365,34 @@ TEST(HistoryProperty, FirstAndLastTwentyStatesRemain) {
             for (std::size_t i = 1; i < backups.size(); ++i) {
                 EXPECT_GT(backups[i - 1].nummer, backups[i].nummer);
             }
-            // The last twenty states: the newest backups hold them, none missing.
-            EXPECT_LE(backups.size(), static_cast<std::size_t>(kKeptBackups + 3));
-            if (backups.size() >= static_cast<std::size_t>(kKeptBackups)) {
-                for (int i = 0; i + 1 < kKeptBackups; ++i) {
-                    EXPECT_EQ(backups[static_cast<std::size_t>(i)].nummer,
-                              backups.front().nummer - i);
+            for (auto made = backups.rbegin(); made != backups.rend(); ++made) {
+                if (made->nummer > (everMade.empty() ? 0 : everMade.front().nummer)) {
+                    everMade.insert(everMade.begin(),
+                                    {made->nummer, files.at(made->path), made->anlass});
                 }
+            }
+            // The newest distinct states made: a backup holds each, whatever was pruned. (Up to
+            // two more are kept beside them: the backup just made and the one put back.)
+            EXPECT_LE(backups.size(), static_cast<std::size_t>(kKeptBackups + 3));
+            std::vector<const Made*> distinct;
+            for (const Made& made : everMade) {
+                if (made.nummer == 1) {
+                    continue;  // the first, checked above
+                }
+                const bool seen = std::any_of(distinct.begin(), distinct.end(), [&](auto* other) {
+                    return other->bytes == made.bytes && other->anlass == made.anlass;
+                });
+                if (!seen && distinct.size() < static_cast<std::size_t>(kKeptBackups - 2)) {
+                    distinct.push_back(&made);
+                }
+            }
+            for (const Made* state : distinct) {
+                EXPECT_TRUE(std::any_of(backups.begin(), backups.end(),
+                                        [&](const auto& held) {
+                                            return held.anlass == state->anlass &&
+                                                   files.at(held.path) == state->bytes;
+                                        }))
+                    << "the state of backup " << state->nummer << " is gone";
             }
         }
     }

@@ -414,7 +414,8 @@ TEST_F(Backups, RestoringTheOldestOfTwentyAndASavegameThatIsGone) {
     // The oldest: pruning after the backup of the current state must not take it first.
     ASSERT_EQ(restore(s, backupsOf(path).back()), RestoreOutcome::Loaded);
     EXPECT_EQ(ReadBytes(path), original);
-    EXPECT_EQ(backupsOf(path).size(), static_cast<std::size_t>(kKeptBackups));
+    // The first and the twenty newest, the safety copy among them.
+    EXPECT_EQ(backupsOf(path).size(), static_cast<std::size_t>(kKeptBackups + 1));
 
     // Windows keeps a file that is still open in its folder until it is closed.
     s.editor.savegame.closeAll();
@@ -425,7 +426,7 @@ TEST_F(Backups, RestoringTheOldestOfTwentyAndASavegameThatIsGone) {
     ASSERT_EQ(restore(t, newest), RestoreOutcome::Loaded) << t.view.status;
     EXPECT_TRUE(t.editor.state.Geladen);
     EXPECT_EQ(ReadBytes(path), ReadBytes(newest.path));
-    EXPECT_EQ(backupsOf(path).size(), static_cast<std::size_t>(kKeptBackups));
+    EXPECT_EQ(backupsOf(path).size(), static_cast<std::size_t>(kKeptBackups + 1));
 }
 
 TEST_F(Backups, ABackupCutShortIsNotPutBack) {

@@ -176,6 +176,35 @@ TEST(Cli, SetAppliesTheRulesInTheOrderGiven) {
 
 // --yes answers the cut question as a player who clicks "Ja": the lower capacity is saved, every
 // good above it cut, and the error output says what was agreed to. Strict values never cut.
+// fill on a savegame that holds goods above its own capacity asks the window's question: a
+// script answers it with --yes, as the player does with "Ja" after the fill button.
+TEST(Cli, FillAboveTheCapacityAsksAndYesAnswers) {
+    auto above = DistinctSlots(20);  // slots 11 to 26 hold 21 to 36
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "--yes" : "no answer");
+        Game g(above);
+        std::vector<std::string> call = {"fill", g.path};
+        if (yes) {
+            call.insert(call.begin() + 1, "--yes");
+        }
+        const auto r = RunCli(call);
+        const std::string question = "Die Kapazität 20 kürzt 16 Waren. Trotzdem speichern?";
+        if (!yes) {
+            EXPECT_EQ(r.status, 65);
+            EXPECT_EQ(r.err,
+                      "pelko-cli: " + g.path + ": " + question + " Nein: nichts gespeichert.\n");
+            EXPECT_TRUE(g.changed().empty());
+            continue;
+        }
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "pelko-cli: " + g.path + ": " + question + " Ja.\n");
+        const Bytes now = ReadBytes(g.path);
+        for (int slot = 0; slot < kGoodsCount; ++slot) {
+            EXPECT_EQ(now[g.game.recordOffset + 2 + 2 * slot], 20) << slot;
+        }
+    }
+}
+
 TEST(Cli, SetAsTypedWithYesSavesACapacityThatCuts) {
     Game g(DistinctSlots(400));
     const auto r =
@@ -320,7 +349,7 @@ TEST(Cli, UsageErrorsSayWhatIsWrongExitWith64AndTouchNothing) {
         {{"places", "--no-backup"}, "pelko-cli: places: --no-backup gilt nur für set und fill\n"},
         {{"set", "--yes", g.path, "Kapazität=5"},
          "pelko-cli: set: --yes gilt nur mit --as-typed\n"},
-        {{"fill", "--yes", g.path}, "pelko-cli: fill: --yes gilt nur für set\n"},
+        {{"show", "--yes", g.path}, "pelko-cli: show: --yes gilt nur für set und fill\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.call));
@@ -333,7 +362,7 @@ TEST(Cli, UsageErrorsSayWhatIsWrongExitWith64AndTouchNothing) {
         EXPECT_NE(usage, std::string::npos) << r.err;
         for (const char* line : {"        pelko-cli set [--json] [--no-backup] [--as-typed "
                                  "[--yes]] DATEI FELD=ZAHL...\n",
-                                 "        pelko-cli fill [--json] [--no-backup] DATEI\n",
+                                 "        pelko-cli fill [--json] [--no-backup] [--yes] DATEI\n",
                                  "        pelko-cli backups [--json] DATEI\n",
                                  "        pelko-cli restore [--json] DATEI [SICHERUNG]\n",
                                  "        pelko-cli places [--json]\n"}) {
@@ -495,7 +524,7 @@ TEST(Cli, HelpAndVersionPrintToStandardOutputAndExitWithZero) {
          {"Aufruf: pelko-cli show [--json] DATEI\n", "Befehle:\n  show ", "\n  set ", "\n  fill ",
           "Optionen:\n  --json ", "\n  --version ", "FELD ist \"Kapazität\"",
           "Exit-Status: 0 erledigt; 2 DATEI ist nicht zu gebrauchen", "64 falscher Aufruf;",
-          "65 ein Wert passt\nnicht", "74 die Ausgabe"}},
+          "65 ein Wert passt nicht", "74 die Ausgabe"}},
         {{"set", g.path, "Stein=1", "--help"}, {"Aufruf: pelko-cli show"}},
         {{"--version"}, {"pelko-cli " PELKO_VERSION "\n"}},
         {{"fill", g.path, "--version"}, {"pelko-cli " PELKO_VERSION "\n"}},
