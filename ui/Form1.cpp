@@ -164,6 +164,7 @@ void Form1::createGoodsGrid() {
         Text1[i]->setAccessibleName(Label1[i]->text());
         Label1[i]->setBuddy(Text1[i]);
         Text1Limit[i] = new TypingLimit(*Text1[i]);
+        QuietUnlessFocused(*Text1[i]);
         quantityText_[i] = Text1[i]->text();
         connect(Text1[i], &QLineEdit::textChanged, this,
                 [this, i](const QString& text) { quantityTextChanged(i, text); });
@@ -186,6 +187,7 @@ void Form1::createCapacity() {
     Text2->setAccessibleName(Label2->text());
     Label2->setBuddy(Text2);
     Text2Limit = new TypingLimit(*Text2);
+    QuietUnlessFocused(*Text2);
     Text2Limit->setLimit(kTypingLimit);
     // The capacity runs no rules when it changes, but a save would write it. (Rewritten by the
     // rules, it is counted when their change handling ends.)
@@ -285,6 +287,7 @@ void Form1::createPathField() {
     Text3->setGeometry(scale_.rect(layout::kText3));
     // Greyed as a disabled field, but read-only: a screen reader reaches and reads it.
     Text3->setReadOnly(true);
+    QuietUnlessFocused(*Text3);
     QPalette greyed = Text3->palette();
     for (const auto role : {QPalette::Text, QPalette::Base, QPalette::Window}) {
         const QColor disabled = greyed.color(QPalette::Disabled, role);
@@ -595,6 +598,16 @@ void Form1::quantityChanged(int index) {
 
 void Form1::showFields() {
     fieldsPending_ = false;
+    if (focusParked_) {
+        // The browser was hidden under the keyboard focus: it goes to the values.
+        focusParked_ = false;
+        if (QApplication::focusWidget() == nullptr && isActiveWindow()) {
+            showFields();
+            Text1[static_cast<std::size_t>(CoreTexts().goodsOrder().front())]->setFocus(
+                Qt::OtherFocusReason);
+            return;
+        }
+    }
     const QScopedValueRollback writing(showingFields_, true);
     for (std::size_t i = 0; i < Text1.size(); ++i) {
         if (Text1[i]->text() != quantityText_[i]) {

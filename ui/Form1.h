@@ -158,6 +158,7 @@ private:
     QString capacityText_;
     bool showingFields_ = false;  // showFields is writing the widgets
     bool fieldsPending_ = false;  // a showFields is on its way
+    bool focusParked_ = false;    // the browser was hidden under the focus, which is nowhere now
     int changeDepth_ = 0;  // change handlings of quantity fields running, nested ones included
     QLabel* Label2 = nullptr;
     QLineEdit* Text2 = nullptr;

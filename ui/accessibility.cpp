@@ -35,6 +35,47 @@ QAccessibleInterface* StatusFactory(const QString& key, QObject* object) {
     return nullptr;
 }
 
+// The fields whose text events only go out while they have the focus (QuietUnlessFocused).
+QList<QPointer<QWidget>>& QuietFields() {
+    static QList<QPointer<QWidget>> fields;
+    return fields;
+}
+
+bool IsTextEvent(QAccessible::Event type) {
+    switch (type) {
+        case QAccessible::TextInserted:
+        case QAccessible::TextRemoved:
+        case QAccessible::TextUpdated:
+        case QAccessible::TextCaretMoved:
+        case QAccessible::TextSelectionChanged:
+        case QAccessible::TextAttributeChanged:
+        case QAccessible::TextColumnChanged:
+        case QAccessible::ValueChanged:
+            return true;
+        default:
+            return false;
+    }
+}
+
+QAccessible::UpdateHandler passOn = nullptr;  // the handler before ours, if any
+
+void FilterUpdates(QAccessibleEvent* event) {
+    QObject* object = event->object();
+    if (object != nullptr && object->isWidgetType() && IsTextEvent(event->type()) &&
+        QuietFields().contains(static_cast<QWidget*>(object)) &&
+        !static_cast<QWidget*>(object)->hasFocus()) {
+        return;
+    }
+    if (passOn != nullptr) {
+        passOn(event);
+        return;
+    }
+    // No handler of anyone else's: the platform's bridge takes the event, as without ours.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(FilterUpdates);
+}
+
 // The mnemonic of a caption ("&Laden": "l"), lower case; empty without one.
 QString Mnemonic(const QString& caption) {
     for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
@@ -266,6 +307,16 @@ void StatusLabel::showMessage(const QString& text) {
         QAccessibleEvent shown(this, QAccessible::ObjectShow);
         QAccessible::updateAccessibility(&shown);
     }
+}
+
+void QuietUnlessFocused(QWidget& field) {
+    static const bool installed = [] {
+        passOn = QAccessible::installUpdateHandler(FilterUpdates);
+        return true;
+    }();
+    (void)installed;
+    QuietFields().removeAll(nullptr);
+    QuietFields().append(&field);
 }
 
 void OnKeyClick(QWidget& target, std::function<void()> clicked) {

@@ -30,6 +30,12 @@ public:
     void showMessage(const QString& text);
 };
 
+// The text events of `field` reach screen readers only while it has the focus. The program
+// writes many fields at once (a load writes all 28); each write is several events, which a
+// screen reader works through one by one, and in such a flood Orca drops the events of what
+// does not have the focus: the status. A field is read whole when it gets the focus.
+void QuietUnlessFocused(QWidget& field);
+
 // Space, Enter and Return on `target` (a picture that takes the focus) do what a click does.
 void OnKeyClick(QWidget& target, std::function<void()> clicked);
 

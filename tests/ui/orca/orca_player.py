@@ -1,0 +1,248 @@
+#!/usr/bin/python3
+"""A blind player's way through Pelko, heard through Orca itself.
+
+Starts Orca (its debug log records every utterance as "SPEECH OUTPUT"), then Pelko in the
+player's language, and presses keys with xdotool as a keyboard does. Each step passes when what
+Orca says after the key holds what the window shows: the status after a load, a correction
+while typing at 8 keys a second and a save; the field that gets the focus with its name.
+
+    orca_player.py PELKO FOLDER de|en ORCA_LOG
+
+FOLDER holds the savegames "beispiel.sav" and "zweites.sav"; Pelko starts in it. Run it inside
+an X server and a D-Bus session (tests/ui/orca/run.sh).
+"""
+
+import os
+import re
+import subprocess
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+
+STEP_TIMEOUT = 20.0  # seconds Orca may take to speak on a busy machine
+TYPING_DELAY_MS = 125  # 8 keys a second
+
+# What the window says, in each language: the player's texts, never Orca's own words (Orca
+# itself runs in English whatever Pelko speaks).
+TEXTS = {
+    "de": {
+        "locale": "de_DE.UTF-8",
+        "exit": "Beenden",
+        "savegames": "Spielstände",
+        "first": "Bier",
+        "second": "Bogen",
+        "loaded": "Bytes gelesen ( Ich habe fertig!)",
+        "unsaved": "Noch nicht gespeichert!",
+        "cut": "Bogen: höchstens",
+        "saved": "Spielstand wurde gespeichert.",
+    },
+    "en": {
+        "locale": "en_US.UTF-8",
+        "exit": "Exit",
+        "savegames": "Savegames",
+        "first": "Beer",
+        "second": "Bow",
+        "loaded": "bytes read. Done!",
+        "unsaved": "Not saved yet!",
+        "cut": "Bow: at most",
+        "saved": "Savegame saved.",
+    },
+}
+
+# Orca's own launcher, with two changes: its debug log is written line by line, since the test
+# reads it while Orca runs (Orca opens it with the default buffering, which holds back the last
+# lines); and it minds no other Orca of the same user (it looks for them machine-wide): a
+# player's own screen reader or the other language's test may run meanwhile, each on a display
+# and a session of its own.
+ORCA_LAUNCHER = """
+import builtins, runpy, sys
+log = sys.argv[1]
+real_open = builtins.open
+def line_buffered(file, mode="r", *args, **kwargs):
+    if file == log and "w" in mode:
+        kwargs["buffering"] = 1
+    return real_open(file, mode, *args, **kwargs)
+builtins.open = line_buffered
+sys.argv = ["/usr/bin/orca", "--debug-file", log]
+launcher = runpy.run_path("/usr/bin/orca", run_name="orca_launcher")
+launcher["main"].__globals__["otherOrcas"] = lambda: []
+sys.exit(launcher["main"]())
+"""
+
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\{")
+
+
+class Failure(Exception):
+    pass
+
+
+class Ear:
+    """What Orca has said, read from its debug log."""
+
+    def __init__(self, log):
+        self.log = log
+        self.said = []
+        self._read = 0
+
+    def _catch_up(self):
+        try:
+            with open(self.log, encoding="utf-8", errors="replace") as f:
+                f.seek(self._read)
+                text = f.read()
+        except FileNotFoundError:
+            return
+        end = text.rfind("\n") + 1  # whole lines only
+        self._read += len(text[:end].encode("utf-8", errors="replace"))
+        for line in text[:end].splitlines():
+            found = SPOKEN.search(line)
+            if found:
+                self.said.append(" ".join(found.group(1).split()))
+
+    def mark(self):
+        self._catch_up()
+        return len(self.said)
+
+    def wait(self, what, expected, since):
+        """Waits until Orca's speech since `since` holds every text of `expected`."""
+        deadline = time.monotonic() + STEP_TIMEOUT
+        expected = [" ".join(text.split()) for text in expected]
+        while True:
+            self._catch_up()
+            heard = " | ".join(self.said[since:])
+            if all(text in heard for text in expected):
+                return heard
+            if time.monotonic() > deadline:
+                missing = [text for text in expected if text not in heard]
+                raise Failure(f"{what}: Orca did not say {missing}\n  Orca said: {heard!r}")
+            time.sleep(0.05)
+
+
+def Keys(*keys):
+    subprocess.run(["xdotool", "key", "--delay", "50", *keys], check=True)
+
+
+def Type(text):
+    subprocess.run(["xdotool", "type", "--delay", str(TYPING_DELAY_MS), text], check=True)
+
+
+def ClickOnLabel(pid, name):
+    """Clicks the goods label `name` (it takes no focus): the window gets the keyboard, as a
+    window manager would give it."""
+    desktop = Atspi.get_desktop(0)
+    deadline = time.monotonic() + STEP_TIMEOUT
+    while time.monotonic() < deadline:
+        for i in range(desktop.get_child_count()):
+            app = desktop.get_child_at_index(i)
+            if app is None or app.get_process_id() != pid:
+                continue
+            found = Find(app, lambda o: o.get_role() == Atspi.Role.LABEL and o.get_name() == name)
+            if found:
+                box = found[0].get_extents(Atspi.CoordType.SCREEN)
+                x, y = box.x + box.width // 2, box.y + box.height // 2
+                subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], check=True)
+                return
+        time.sleep(0.1)
+    raise Failure(f"the label {name} never appeared")
+
+
+def Find(root, test, depth=0):
+    found = []
+    if depth > 40:
+        return found
+    for i in range(root.get_child_count()):
+        child = root.get_child_at_index(i)
+        if child is None:
+            continue
+        if test(child):
+            found.append(child)
+        found.extend(Find(child, test, depth + 1))
+    return found
+
+
+def Walk(pelko, folder, language, log):
+    texts = TEXTS[language]
+    ear = Ear(log)
+    orca_env = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8")
+    orca_env.pop("LANGUAGE", None)
+    orca = subprocess.Popen(
+        [sys.executable, "-c", ORCA_LAUNCHER, log],
+        env=orca_env,
+        stdout=subprocess.DEVNULL,
+        stderr=subprocess.DEVNULL,
+    )
+    program = None
+    try:
+        ear.wait("Orca starting", ["Screen reader on."], 0)
+        environment = dict(
+            os.environ,
+            LANG=texts["locale"],
+            LC_ALL=texts["locale"],
+            LANGUAGE=language,
+            QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+            QT_QPA_PLATFORM="xcb",
+        )
+        since = ear.mark()
+        program = subprocess.Popen([pelko], cwd=folder, env=environment)
+        ClickOnLabel(program.pid, texts["first"])
+        ear.wait("the window", [texts["exit"]], since)
+        WalkWith(ear, texts)
+    finally:
+        if program is not None:
+            program.kill()
+            program.wait()
+        orca.kill()
+        orca.wait()
+
+
+def WalkWith(ear, texts):
+    # Ctrl+O, an arrow to the second savegame, Enter: the load's status, then the first field
+    # with its name.
+    since = ear.mark()
+    Keys("ctrl+o")
+    ear.wait("Ctrl+O", [texts["savegames"]], since)
+    since = ear.mark()
+    Keys("Down")
+    ear.wait("an arrow in the file list", ["zweites.sav"], since)
+    since = ear.mark()
+    Keys("Return")
+    ear.wait("the load", [texts["loaded"], texts["first"]], since)
+
+    # Tab to the next field: its name.
+    since = ear.mark()
+    Keys("Tab")
+    ear.wait("Tab to the second field", [texts["second"]], since)
+
+    # A digit: the status that the edit is not saved yet.
+    since = ear.mark()
+    Keys("7")
+    ear.wait("a digit typed", [texts["unsaved"]], since)
+
+    # Typed on at 8 keys a second past the capacity: the rules cut it back, and say so.
+    since = ear.mark()
+    Type("99999")
+    ear.wait("typing past the capacity", [texts["cut"]], since)
+
+    since = ear.mark()
+    Keys("ctrl+s")
+    ear.wait("the save", [texts["saved"]], since)
+
+
+def main():
+    if len(sys.argv) != 5:
+        print(__doc__, file=sys.stderr)
+        return 64
+    try:
+        Walk(*sys.argv[1:])
+    except Failure as failure:
+        print(f"FAILED: {failure}", file=sys.stderr)
+        return 1
+    print("every step heard through Orca")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
