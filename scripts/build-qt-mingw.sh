@@ -53,6 +53,45 @@ qt_options=(
     -DFEATURE_tabletevent=OFF
     # Direct2D 1.1 only adds the direct2d platform plugin, which Pelko never loads
     -DFEATURE_direct2d1_1=OFF
+    # widgets, dialogs and document formats Pelko never shows or writes
+    -DFEATURE_graphicsview=OFF
+    -DFEATURE_mdiarea=OFF
+    -DFEATURE_calendarwidget=OFF
+    -DFEATURE_fontcombobox=OFF
+    -DFEATURE_fontdialog=OFF
+    -DFEATURE_colordialog=OFF
+    # (The file system model stays: QtWidgets' module header includes it unguarded, and Qt's
+    # own OpenGLWidgets precompiles that header.)
+    -DFEATURE_filedialog=OFF
+    -DFEATURE_inputdialog=OFF
+    -DFEATURE_progressdialog=OFF
+    -DFEATURE_errormessage=OFF
+    -DFEATURE_wizard=OFF
+    -DFEATURE_keysequenceedit=OFF
+    -DFEATURE_lcdnumber=OFF
+    -DFEATURE_dial=OFF
+    -DFEATURE_splashscreen=OFF
+    -DFEATURE_commandlinkbutton=OFF
+    -DFEATURE_toolbox=OFF
+    -DFEATURE_columnview=OFF
+    -DFEATURE_datawidgetmapper=OFF
+    -DFEATURE_syntaxhighlighter=OFF
+    -DFEATURE_undocommand=OFF
+    -DFEATURE_pdf=OFF
+    -DFEATURE_movie=OFF
+    -DFEATURE_textodfwriter=OFF
+    -DFEATURE_textmarkdownreader=OFF
+    -DFEATURE_textmarkdownwriter=OFF
+    -DFEATURE_hijricalendar=OFF
+    -DFEATURE_jalalicalendar=OFF
+    -DFEATURE_process=OFF
+    -DFEATURE_sharedmemory=OFF
+    -DFEATURE_systemsemaphore=OFF
+    -DFEATURE_commandlineparser=OFF
+    # Size over speed: the zip and the installer get smaller, Pelko's work is a few fields, and
+    # the compilers take a quarter less time on Core's text code (qstring.cpp: 6.6 s user at -O2,
+    # 4.9 s at -Os)
+    -DFEATURE_optimize_size=ON
     # OpenGL stays on (dynamic): the 6.4 windows plugin does not compile without it. Direct2D
     # stays on too: without it Gui leaves out the DirectWrite font database that the windows
     # plugin still uses, and no program links.
@@ -139,6 +178,7 @@ if [ ! -f "$build_dir/build.ninja" ]; then
 fi
 cmake --build "$build_dir" -j"${PELKO_QT_JOBS:-$(nproc)}"
 cmake --install "$build_dir" >/dev/null
+cp "$build_dir/.ninja_log" "$prefix/build-times.ninja_log"  # what each step of Qt's build took
 collect_licences
 rm -rf "$work"
 echo "$prefix"

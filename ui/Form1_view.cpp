@@ -154,9 +154,9 @@ void Form1::setBrowserVisible(bool visible) {
     // screen reader would speak each; it goes to the values once the action is done.
     QWidget* focus = QApplication::focusWidget();
     const auto inBrowser = [this](QWidget* widget) {
-        for (QWidget* part : {static_cast<QWidget*>(browser_->Drive1),
-                              static_cast<QWidget*>(browser_->Dir1),
-                              static_cast<QWidget*>(browser_->File1)}) {
+        for (QWidget* part :
+             {static_cast<QWidget*>(browser_->Drive1), static_cast<QWidget*>(browser_->Dir1),
+              static_cast<QWidget*>(browser_->File1)}) {
             if (widget == part || part->isAncestorOf(widget)) {
                 return true;
             }
