@@ -155,7 +155,7 @@ void Form1::createGoodsGrid() {
         Label1[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         SetTextColour(*Label1[i], Rgb(0, 0, 255));
 
-        Text1[i] = new QLineEdit(QStringLiteral("Text1"), client_);
+        Text1[i] = new ValueEdit(QStringLiteral("Text1"), client_);
         Text1[i]->setObjectName(QStringLiteral("Text1(%1)").arg(i));
         Text1[i]->setGeometry(scale_.rect(
             {row.fieldLeft, row.fieldTop, layout::kQuantityWidth, layout::kQuantityHeight}));
@@ -181,7 +181,7 @@ void Form1::createCapacity() {
     grey.setColor(QPalette::Window, Rgb(224, 224, 224));
     Label2->setPalette(grey);
 
-    Text2 = new QLineEdit(client_);
+    Text2 = new ValueEdit(client_);
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->setGeometry(scale_.rect(layout::kText2));
     Text2->setAccessibleName(Label2->text());
@@ -280,7 +280,7 @@ void Form1::createLabels() {
 }
 
 void Form1::createPathField() {
-    Text3 = new QLineEdit(client_);
+    Text3 = new ValueEdit(client_);
     setPath(text::kNoFile);
     Text3->setObjectName(QStringLiteral("Text3"));
     Text3->setAccessibleName(Tr(ui_text::kPathName));

@@ -35,6 +35,140 @@ QAccessibleInterface* StatusFactory(const QString& key, QObject* object) {
     return nullptr;
 }
 
+// A ValueEdit as screen readers see it: an editable text whose text is one run without
+// attributes, from its first character to its last.
+class ValueAccessible : public QAccessibleWidget,
+                        public QAccessibleTextInterface,
+                        public QAccessibleEditableTextInterface {
+public:
+    explicit ValueAccessible(QWidget* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {
+        addControllingSignal(QStringLiteral("textChanged(const QString&)"));
+    }
+
+    QLineEdit& edit() const { return *static_cast<QLineEdit*>(widget()); }
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Value) {
+            return edit().text();
+        }
+        return QAccessibleWidget::text(kind);
+    }
+    void setText(QAccessible::Text kind, const QString& text) override {
+        if (kind == QAccessible::Value) {
+            edit().setText(text);
+        } else {
+            QAccessibleWidget::setText(kind, text);
+        }
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = true;
+        state.readOnly = edit().isReadOnly();
+        state.selectableText = true;
+        return state;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) {
+            return static_cast<QAccessibleTextInterface*>(this);
+        }
+        if (type == QAccessible::EditableTextInterface) {
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    // The text interface.
+    QString attributes(int, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+    int characterCount() const override { return static_cast<int>(edit().text().size()); }
+    QString text(int startOffset, int endOffset) const override {
+        return startOffset > endOffset ? QString()
+                                       : edit().text().mid(startOffset, endOffset - startOffset);
+    }
+    int cursorPosition() const override { return edit().cursorPosition(); }
+    void setCursorPosition(int position) override { edit().setCursorPosition(position); }
+    int selectionCount() const override { return edit().hasSelectedText() ? 1 : 0; }
+    void selection(int index, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+        if (index == 0 && edit().hasSelectedText()) {
+            *startOffset = edit().selectionStart();
+            *endOffset = edit().selectionEnd();
+        }
+    }
+    void addSelection(int startOffset, int endOffset) override {
+        setSelection(0, startOffset, endOffset);
+    }
+    void setSelection(int index, int startOffset, int endOffset) override {
+        if (index == 0) {
+            edit().setSelection(startOffset, endOffset - startOffset);
+        }
+    }
+    void removeSelection(int index) override {
+        if (index == 0) {
+            edit().deselect();
+        }
+    }
+    // The offsets -2 ask at the cursor.
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                             int* endOffset) const override {
+        return QAccessibleTextInterface::textBeforeOffset(AtCursor(offset), boundary, startOffset,
+                                                          endOffset);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                            int* endOffset) const override {
+        return QAccessibleTextInterface::textAfterOffset(AtCursor(offset), boundary, startOffset,
+                                                         endOffset);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                         int* endOffset) const override {
+        return QAccessibleTextInterface::textAtOffset(AtCursor(offset), boundary, startOffset,
+                                                      endOffset);
+    }
+    QRect characterRect(int offset) const override {
+        const QString character = text(offset, offset + 1);
+        if (character.isEmpty()) {
+            return {};
+        }
+        // Where the cursor would stand before the character, and the character's width.
+        const QFontMetrics metrics(edit().font());
+        const QRect inside = edit().contentsRect().marginsRemoved(edit().textMargins());
+        const int x = inside.left() + metrics.horizontalAdvance(edit().text().left(offset));
+        const QRect rect(x, inside.top(), metrics.horizontalAdvance(character), metrics.height());
+        return QRect(edit().mapToGlobal(rect.topLeft()), rect.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        return edit().cursorPositionAt(edit().mapFromGlobal(point));
+    }
+    void scrollToSubstring(int startIndex, int endIndex) override {
+        edit().setCursorPosition(endIndex);
+        edit().setCursorPosition(startIndex);
+    }
+
+    // The editable text interface: as if typed, with the field's rules.
+    void deleteText(int startOffset, int endOffset) override {
+        edit().setText(edit().text().remove(startOffset, endOffset - startOffset));
+    }
+    void insertText(int offset, const QString& text) override {
+        edit().setText(edit().text().insert(offset, text));
+    }
+    void replaceText(int startOffset, int endOffset, const QString& text) override {
+        edit().setText(edit().text().replace(startOffset, endOffset - startOffset, text));
+    }
+
+private:
+    int AtCursor(int offset) const { return offset == -2 ? cursorPosition() : offset; }
+};
+
+QAccessibleInterface* ValueFactory(const QString& key, QObject* object) {
+    if (key == QLatin1String(ValueEdit::staticMetaObject.className()) && object->isWidgetType()) {
+        return new ValueAccessible(static_cast<QWidget*>(object));
+    }
+    return nullptr;
+}
+
 // The fields whose text events only go out while they have the focus (QuietUnlessFocused).
 QList<QPointer<QWidget>>& QuietFields() {
     static QList<QPointer<QWidget>> fields;
@@ -61,10 +195,13 @@ QAccessible::UpdateHandler passOn = nullptr;  // the handler before ours, if any
 
 void FilterUpdates(QAccessibleEvent* event) {
     QObject* object = event->object();
-    if (object != nullptr && object->isWidgetType() && IsTextEvent(event->type()) &&
-        QuietFields().contains(static_cast<QWidget*>(object)) &&
-        !static_cast<QWidget*>(object)->hasFocus()) {
-        return;
+    if (object != nullptr && object->isWidgetType() && IsTextEvent(event->type())) {
+        const auto* widget = static_cast<QWidget*>(object);
+        const auto* value = qobject_cast<const ValueEdit*>(widget);
+        if ((QuietFields().contains(widget) && !widget->hasFocus()) ||
+            (value != nullptr && value->focusArriving())) {
+            return;
+        }
     }
     if (passOn != nullptr) {
         passOn(event);
@@ -282,6 +419,7 @@ void InstallAccessibility() {
     // Before any interface is asked for: Qt keeps the first one it made for an object.
     static const bool installed = [] {
         QAccessible::installFactory(StatusFactory);
+        QAccessible::installFactory(ValueFactory);
         QAccessible::installFactory(MenuItemFactory);
         return true;
     }();
@@ -307,6 +445,12 @@ void StatusLabel::showMessage(const QString& text) {
         QAccessibleEvent shown(this, QAccessible::ObjectShow);
         QAccessible::updateAccessibility(&shown);
     }
+}
+
+void ValueEdit::focusInEvent(QFocusEvent* event) {
+    focusArriving_ = true;
+    QLineEdit::focusInEvent(event);
+    focusArriving_ = false;
 }
 
 void QuietUnlessFocused(QWidget& field) {

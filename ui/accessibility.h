@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QString>
 #include <functional>
 
@@ -28,6 +29,26 @@ public:
 
     // Shows `text`; announces it unless it is empty (the status blanked).
     void showMessage(const QString& text);
+};
+
+// A line edit whose value screen readers read whole. Qt 6.4 reports its text as runs of no
+// length, and Orca, which builds the line it speaks from those runs, said "1" for "14" and
+// nothing for "1". To them this is one run over the whole text.
+// Nor do screen readers hear the selection it makes as the focus arrives before the focus
+// itself: Orca spoke the selected value first, then the field's name.
+class ValueEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    using QLineEdit::QLineEdit;
+
+    // The focus is arriving: QLineEdit selects the text.
+    bool focusArriving() const { return focusArriving_; }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    bool focusArriving_ = false;
 };
 
 // The text events of `field` reach screen readers only while it has the focus. The program

@@ -149,6 +149,40 @@ def ClickOnLabel(pid, name):
     raise Failure(f"the label {name} never appeared")
 
 
+def Application(pid):
+    desktop = Atspi.get_desktop(0)
+    for i in range(desktop.get_child_count()):
+        app = desktop.get_child_at_index(i)
+        if app is not None and app.get_process_id() == pid:
+            return app
+    raise Failure("Pelko is not on the accessibility bus")
+
+
+def FieldValue(pid, name):
+    """The text of the field named `name`, as the window holds it."""
+    found = Find(
+        Application(pid), lambda o: o.get_role() == Atspi.Role.TEXT and o.get_name() == name
+    )
+    if len(found) != 1:
+        raise Failure(f"{len(found)} fields named {name}")
+    return Atspi.Text.get_text(found[0], 0, Atspi.Text.get_character_count(found[0])).strip()
+
+
+def CheckReadWhole(heard, name, value):
+    """Orca said the field's name and then its whole value (not "3" for "35"), the value not
+    before the name."""
+
+    def Words(text):
+        return [word.strip(".,|") for word in text.split()]
+
+    if name not in heard:
+        raise Failure(f"{name}: Orca did not say the name: {heard!r}")
+    if value in Words(heard[: heard.find(name)]):
+        raise Failure(f"{name}: Orca said the value {value!r} before the name: {heard!r}")
+    if value not in Words(heard[heard.rfind(name) + len(name) :]):
+        raise Failure(f"{name}: Orca did not read the value {value!r} after the name: {heard!r}")
+
+
 def Find(root, test, depth=0):
     found = []
     if depth > 40:
@@ -189,7 +223,7 @@ def Walk(pelko, folder, language, log):
         program = subprocess.Popen([pelko], cwd=folder, env=environment)
         ClickOnLabel(program.pid, texts["first"])
         ear.wait("the window", [texts["exit"]], since)
-        WalkWith(ear, texts)
+        WalkWith(ear, texts, program.pid)
     finally:
         if program is not None:
             program.kill()
@@ -198,7 +232,7 @@ def Walk(pelko, folder, language, log):
         orca.wait()
 
 
-def WalkWith(ear, texts):
+def WalkWith(ear, texts, pid):
     # Ctrl+O, an arrow to the second savegame, Enter: the load's status, then the first field
     # with its name.
     since = ear.mark()
@@ -209,12 +243,15 @@ def WalkWith(ear, texts):
     ear.wait("an arrow in the file list", ["zweites.sav"], since)
     since = ear.mark()
     Keys("Return")
-    ear.wait("the load", [texts["loaded"], texts["first"]], since)
+    heard = ear.wait("the load", [texts["loaded"], texts["first"]], since)
+    CheckReadWhole(heard, texts["first"], FieldValue(pid, texts["first"]))
 
-    # Tab to the next field: its name.
+    # Tab to the next field: its name and its whole value.
     since = ear.mark()
     Keys("Tab")
-    ear.wait("Tab to the second field", [texts["second"]], since)
+    value = FieldValue(pid, texts["second"])
+    heard = ear.wait("Tab to the second field", [texts["second"], value], since)
+    CheckReadWhole(heard, texts["second"], value)
 
     # A digit: the status that the edit is not saved yet.
     since = ear.mark()
