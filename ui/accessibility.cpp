@@ -28,7 +28,35 @@ public:
     }
 };
 
+// The last message, for screen readers only: it paints nothing and takes no clicks.
+class StatusRecall : public QWidget {
+    Q_OBJECT
+public:
+    explicit StatusRecall(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+    }
+    QString last;
+};
+
+class RecallAccessible : public QAccessibleWidget {
+public:
+    explicit RecallAccessible(QWidget* recall)
+        : QAccessibleWidget(recall, QAccessible::StatusBar) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name) {
+            return static_cast<const StatusRecall*>(widget())->last;
+        }
+        return QAccessibleWidget::text(kind);
+    }
+};
+
 QAccessibleInterface* StatusFactory(const QString& key, QObject* object) {
+    if (key == QLatin1String(StatusRecall::staticMetaObject.className()) &&
+        object->isWidgetType()) {
+        return new RecallAccessible(static_cast<QWidget*>(object));
+    }
     if (key == QLatin1String(StatusLabel::staticMetaObject.className()) && object->isWidgetType()) {
         return new StatusAccessible(static_cast<QWidget*>(object));
     }
@@ -432,11 +460,25 @@ QString MenuItemKeys(const QAction& item) {
            (shortcut.isEmpty() ? QString() : GtkAccelerator(shortcut[0]));
 }
 
-StatusLabel::StatusLabel(QWidget* parent) : QLabel(parent) {
+StatusLabel::StatusLabel(QWidget* parent) : QLabel(parent), recall_(new StatusRecall(parent)) {
     InstallAccessibility();
+    recall_->setObjectName(QStringLiteral("StatusRecall"));
+}
+
+void StatusLabel::moveEvent(QMoveEvent* event) {
+    QLabel::moveEvent(event);
+    recall_->setGeometry(geometry());
+}
+
+void StatusLabel::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    recall_->setGeometry(geometry());
 }
 
 void StatusLabel::showMessage(const QString& text) {
+    if (!text.isEmpty()) {
+        static_cast<StatusRecall*>(recall_)->last = text;
+    }
     setText(text);
     QAccessibleEvent renamed(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&renamed);
@@ -468,3 +510,5 @@ void OnKeyClick(QWidget& target, std::function<void()> clicked) {
 }
 
 }  // namespace pelko
+
+#include "accessibility.moc"

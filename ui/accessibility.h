@@ -22,6 +22,10 @@ QString MenuItemKeys(const QAction& item);
 // A label whose text is a message for the player. To screen readers it is a notification: its
 // name is the text it shows, and every message it shows is announced (a name change, and the
 // showing that Orca speaks a notification at), not only read when the player looks for it.
+//
+// Beside it, in the same place and invisible to the eye, a status bar for screen readers that
+// holds the last message shown: Orca's command that reads the status bar finds it, also once
+// the label has been blanked.
 class StatusLabel : public QLabel {
     Q_OBJECT
 public:
@@ -29,6 +33,13 @@ public:
 
     // Shows `text`; announces it unless it is empty (the status blanked).
     void showMessage(const QString& text);
+
+protected:
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* recall_;  // the status bar that screen readers read
 };
 
 // A line edit whose value screen readers read whole. Qt 6.4 reports its text as runs of no

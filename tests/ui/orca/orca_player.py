@@ -106,18 +106,22 @@ class Ear:
         self._catch_up()
         return len(self.said)
 
-    def wait(self, what, expected, since):
-        """Waits until Orca's speech since `since` holds every text of `expected`."""
+    def wait(self, what, expected, since, field=None):
+        """Waits until Orca's speech since `since` holds every text of `expected` and, for a
+        `field` (name, value), reads it whole (ReadWhole)."""
         deadline = time.monotonic() + STEP_TIMEOUT
         expected = [" ".join(text.split()) for text in expected]
         while True:
             self._catch_up()
             heard = " | ".join(self.said[since:])
-            if all(text in heard for text in expected):
+            missing = [text for text in expected if text not in heard]
+            wrong = ReadWhole(heard, *field) if field else None
+            if not missing and not wrong:
                 return heard
             if time.monotonic() > deadline:
-                missing = [text for text in expected if text not in heard]
-                raise Failure(f"{what}: Orca did not say {missing}\n  Orca said: {heard!r}")
+                raise Failure(
+                    f"{what}: Orca did not say {missing} {wrong or ''}\n  Orca said: {heard!r}"
+                )
             time.sleep(0.05)
 
 
@@ -168,19 +172,21 @@ def FieldValue(pid, name):
     return Atspi.Text.get_text(found[0], 0, Atspi.Text.get_character_count(found[0])).strip()
 
 
-def CheckReadWhole(heard, name, value):
-    """Orca said the field's name and then its whole value (not "3" for "35"), the value not
-    before the name."""
+def ReadWhole(heard, name, value):
+    """What is wrong with how Orca read the field `name` holding `value`: it is to say the name
+    and then the whole value (not "3" for "35"), the value not before the name. None when
+    nothing is."""
 
     def Words(text):
         return [word.strip(".,|") for word in text.split()]
 
     if name not in heard:
-        raise Failure(f"{name}: Orca did not say the name: {heard!r}")
+        return f"the name {name!r}"
     if value in Words(heard[: heard.find(name)]):
-        raise Failure(f"{name}: Orca said the value {value!r} before the name: {heard!r}")
+        return f"{name}: the value {value!r} before the name"
     if value not in Words(heard[heard.rfind(name) + len(name) :]):
-        raise Failure(f"{name}: Orca did not read the value {value!r} after the name: {heard!r}")
+        return f"{name}: the whole value {value!r} after the name"
+    return None
 
 
 def Find(root, test, depth=0):
@@ -243,15 +249,15 @@ def WalkWith(ear, texts, pid):
     ear.wait("an arrow in the file list", ["zweites.sav"], since)
     since = ear.mark()
     Keys("Return")
-    heard = ear.wait("the load", [texts["loaded"], texts["first"]], since)
-    CheckReadWhole(heard, texts["first"], FieldValue(pid, texts["first"]))
+    ear.wait("the load", [texts["loaded"]], since)
+    first = (texts["first"], FieldValue(pid, texts["first"]))
+    ear.wait("the load", [texts["loaded"]], since, field=first)
 
     # Tab to the next field: its name and its whole value.
     since = ear.mark()
     Keys("Tab")
-    value = FieldValue(pid, texts["second"])
-    heard = ear.wait("Tab to the second field", [texts["second"], value], since)
-    CheckReadWhole(heard, texts["second"], value)
+    second = (texts["second"], FieldValue(pid, texts["second"]))
+    ear.wait("Tab to the second field", [], since, field=second)
 
     # A digit: the status that the edit is not saved yet.
     since = ear.mark()
@@ -266,6 +272,16 @@ def WalkWith(ear, texts, pid):
     since = ear.mark()
     Keys("ctrl+s")
     ear.wait("the save", [texts["saved"]], since)
+
+    # Orca's command that reads the status bar (Insert, the Orca key, with KP_Enter twice)
+    # finds the last message, also once the label has been blanked.
+    since = ear.mark()
+    subprocess.run(
+        ["xdotool", "keydown", "Insert", "key", "--delay", "200", "KP_Enter", "KP_Enter"]
+        + ["keyup", "Insert"],
+        check=True,
+    )
+    ear.wait("the status bar read again", [texts["saved"]], since)
 
 
 def main():
