@@ -61,9 +61,9 @@ qt_options=(
     -DFEATURE_fontdialog=OFF
     -DFEATURE_colordialog=OFF
     # (The file system model stays: QtWidgets' module header includes it unguarded, and Qt's
-    # own OpenGLWidgets precompiles that header.)
+    # own OpenGLWidgets precompiles that header. So does the input dialog, which the Windows
+    # Vista style includes.)
     -DFEATURE_filedialog=OFF
-    -DFEATURE_inputdialog=OFF
     -DFEATURE_progressdialog=OFF
     -DFEATURE_errormessage=OFF
     -DFEATURE_wizard=OFF
@@ -119,7 +119,7 @@ collect_licences() {
     cp "$src_dir/debian/copyright" "$out.new/debian-copyright.txt"
     local notices="$out.new/third-party.txt" dir json file
     for dir in src/3rdparty/{blake2,double-conversion,easing,freetype,harfbuzz-ng,icc,libpng} \
-               src/3rdparty/{md4,md4c,md5,pcre2,pixman,rfc6234,sha1,sha3,tinycbor,zlib} \
+               src/3rdparty/{md4,md5,pcre2,pixman,rfc6234,sha1,sha3,tinycbor,zlib} \
                src/corelib/{kernel,text,tools} src/gui/{opengl,painting,text}; do
         for json in "$src_dir/$dir"/qt_attribution.json "$src_dir/$dir"/*/qt_attribution.json; do
             [ -f "$json" ] || continue
