@@ -331,6 +331,8 @@ void Form1::createHelpPanel() {
     Text4->setReadOnly(true);
     Text4->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Text4->setTabChangesFocus(true);
+    // Filled as it is shown: heard as a whole when it gets the focus.
+    QuietUnlessFocused(*Text4);
     Text4->setVisible(false);
     Text4->raise();
     OnClick(*Text4->viewport(), [this] { Text4_Click(); });

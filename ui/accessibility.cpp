@@ -1,5 +1,6 @@
 #include "ui/accessibility.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QEvent>
@@ -221,6 +222,26 @@ bool IsTextEvent(QAccessible::Event type) {
 
 QAccessible::UpdateHandler passOn = nullptr;  // the handler before ours, if any
 
+// The focus event of the view's current item, which its cell reports as focused.
+void AnnounceCurrentItem(QAbstractItemView& view) {
+    if (!view.currentIndex().isValid()) {
+        return;
+    }
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&view);
+    if (list == nullptr) {
+        return;
+    }
+    for (int i = 0; i < list->childCount(); ++i) {
+        QAccessibleInterface* cell = list->child(i);
+        if (cell != nullptr && cell->tableCellInterface() != nullptr && cell->state().focused) {
+            QAccessibleEvent focus(&view, QAccessible::Focus);
+            focus.setChild(i);
+            QAccessible::updateAccessibility(&focus);
+            return;
+        }
+    }
+}
+
 void FilterUpdates(QAccessibleEvent* event) {
     QObject* object = event->object();
     if (object != nullptr && object->isWidgetType() && IsTextEvent(event->type())) {
@@ -233,12 +254,19 @@ void FilterUpdates(QAccessibleEvent* event) {
     }
     if (passOn != nullptr) {
         passOn(event);
-        return;
+    } else {
+        // No handler of anyone else's: the platform's bridge takes the event, as without ours.
+        QAccessible::installUpdateHandler(nullptr);
+        QAccessible::updateAccessibility(event);
+        QAccessible::installUpdateHandler(FilterUpdates);
     }
-    // No handler of anyone else's: the platform's bridge takes the event, as without ours.
-    QAccessible::installUpdateHandler(nullptr);
-    QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(FilterUpdates);
+    // A list or tree that gets the focus says its current item after itself: Qt tells the
+    // item's focus first, and Orca, hearing the list's last, spoke only the list's name.
+    if (event->type() == QAccessible::Focus && event->child() < 0) {
+        if (auto* view = qobject_cast<QAbstractItemView*>(object)) {
+            AnnounceCurrentItem(*view);
+        }
+    }
 }
 
 // The mnemonic of a caption ("&Laden": "l"), lower case; empty without one.
@@ -448,6 +476,7 @@ void InstallAccessibility() {
     static const bool installed = [] {
         QAccessible::installFactory(StatusFactory);
         QAccessible::installFactory(ValueFactory);
+        passOn = QAccessible::installUpdateHandler(FilterUpdates);
         QAccessible::installFactory(MenuItemFactory);
         return true;
     }();
@@ -496,11 +525,7 @@ void ValueEdit::focusInEvent(QFocusEvent* event) {
 }
 
 void QuietUnlessFocused(QWidget& field) {
-    static const bool installed = [] {
-        passOn = QAccessible::installUpdateHandler(FilterUpdates);
-        return true;
-    }();
-    (void)installed;
+    InstallAccessibility();
     QuietFields().removeAll(nullptr);
     QuietFields().append(&field);
 }

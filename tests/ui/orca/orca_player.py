@@ -33,6 +33,8 @@ TEXTS = {
         "locale": "de_DE.UTF-8",
         "exit": "Beenden",
         "savegames": "Spielstände",
+        "help": "Kurzhilfe",
+        "help_start": "Danke, dass du meinen Savegame-Editor",
         "first": "Bier",
         "second": "Bogen",
         "loaded": "Bytes gelesen ( Ich habe fertig!)",
@@ -44,6 +46,8 @@ TEXTS = {
         "locale": "en_US.UTF-8",
         "exit": "Exit",
         "savegames": "Savegames",
+        "help": "Short help",
+        "help_start": "Thank you for using my savegame editor",
         "first": "Beer",
         "second": "Bow",
         "loaded": "bytes read. Done!",
@@ -243,7 +247,8 @@ def WalkWith(ear, texts, pid):
     # with its name.
     since = ear.mark()
     Keys("ctrl+o")
-    ear.wait("Ctrl+O", [texts["savegames"]], since)
+    ear.wait("Ctrl+O: the list and its current savegame", [texts["savegames"], "beispiel.sav"],
+             since)
     since = ear.mark()
     Keys("Down")
     ear.wait("an arrow in the file list", ["zweites.sav"], since)
@@ -258,6 +263,14 @@ def WalkWith(ear, texts, pid):
     Keys("Tab")
     second = (texts["second"], FieldValue(pid, texts["second"]))
     ear.wait("Tab to the second field", [], since, field=second)
+
+    # F1: the help's name and its first line; Escape: back to the field.
+    since = ear.mark()
+    Keys("F1")
+    ear.wait("F1", [texts["help"], texts["help_start"]], since)
+    since = ear.mark()
+    Keys("Escape")
+    ear.wait("Escape from the help", [texts["second"]], since)
 
     # A digit: the status that the edit is not saved yet.
     since = ear.mark()
