@@ -1,6 +1,7 @@
 #include "editor/reload.h"
 
 #include "core/messages.h"
+#include "core/number_text.h"
 #include "core/title.h"
 #include "editor/load.h"
 
@@ -80,6 +81,13 @@ NeuGeladen NeuLaden(Editor& editor) {
             result.behalten.push_back({feld, text});
         }
     });
+    if (result.behalten.empty() && now == s.geladeneFelder) {
+        // Nothing of the player's on top: the load's own message, not the notice that the
+        // filling of a later load leaves ("Noch nicht gespeichert!"), which nothing here is.
+        ShowStatus(view,
+                   text::Filled(text::kBytesRead, {NumberText(static_cast<double>(s.DateiLen))}),
+                   kButtonText);
+    }
     return result;
 }
 

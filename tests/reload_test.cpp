@@ -284,9 +284,13 @@ TEST_F(Shown, WithoutEditsAReloadIsALoad) {
     EXPECT_TRUE(reloaded.behalten.empty());
     EXPECT_EQ(s.view.quantity(kHolz), " 450");
     EXPECT_EQ(FelderVon(s.view), FelderVon(twin.view));
-    EXPECT_EQ(s.view.status, twin.view.status);
-    EXPECT_EQ(s.view.statusColour, twin.view.statusColour);
     EXPECT_EQ(s.view.beeps, twin.view.beeps);
+    // The status says what was read, not the notice that a later load's filling leaves behind:
+    // nothing is unsaved.
+    EXPECT_EQ(twin.view.status, text::kNotSaved);
+    EXPECT_EQ(s.view.status, text::Filled(text::kBytesRead,
+                                          {NumberText(static_cast<double>(games.size()))}));
+    EXPECT_EQ(s.view.statusColour, kButtonText);
 }
 
 // The game's save does not load: refused as any load is, and everything stays as it was, the
