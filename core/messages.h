@@ -109,6 +109,8 @@ inline constexpr std::string_view kNotReplaceableNotRestored =
 inline constexpr std::string_view kRestoreDamaged =
     "Fehler beim Zurückholen! Der Spielstand wie vorher liegt in der Sicherung vom %1.";
 inline constexpr std::string_view kRestored = "Sicherung vom %1 zurückgeholt.";
+// The backup's bytes are not those its record's content hash names: %1, its file name.
+inline constexpr std::string_view kBackupDamaged = "Sicherung beschädigt: %1. Nichts zurückgeholt.";
 // %2: why the savegame does not load.
 inline constexpr std::string_view kRestoredButNotLoadable =
     "Sicherung vom %1 zurückgeholt, lädt aber nicht: %2";

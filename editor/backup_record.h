@@ -46,6 +46,9 @@ struct Sicherung {
     std::optional<ContentHash> inhalt;  // the copy's content; not known of old records
 };
 
+// The largest number a record may hold; one beyond it reads as unnumbered.
+inline constexpr std::int64_t kLargestNummer = std::int64_t{1} << 53;
+
 // Whether `a` was made after `b`: by their numbers, an unnumbered one by its time.
 bool NeuerAls(const Sicherung& a, const Sicherung& b);
 

@@ -79,6 +79,11 @@ RestoreOutcome HoleSicherungZurueck(Editor& editor, const std::string& savegame,
     if (!wanted) {
         return refuse(text::kRestoreFailed);
     }
+    // A byte changed since the backup was made (a failing disk, a hand that edited it): putting
+    // it back would give the player a state he never had.
+    if (backup.inhalt && *wanted != *backup.inhalt) {
+        return refuse(text::Filled(text::kBackupDamaged, {std::string(FileNameOf(backup.path))}));
+    }
 
     // A new file takes the savegame's place, unless it could not carry what the savegame has
     // (another user's file, one with more names, a link): then the backup's bytes go into the

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <random>
 
 #include "core/codec.h"
@@ -240,6 +241,39 @@ TEST_F(History, UnnumberedBackupsAreTheOldest) {
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(back->nummer, 1);
     EXPECT_EQ(back->inhalt, numbered.inhalt);
+}
+
+// A backup whose bytes are not what its record's hash says is refused by name, and leaves no
+// safety copy behind; a number at the limit never makes the next backup the oldest.
+TEST_F(History, DamagedBackupsAndRecordsNeverPutBackAWrongState) {
+    save(7);
+    const Bytes beforeSecond = save(8);
+    const Bytes now = ReadBytes(path);
+    auto held = backups();
+    ASSERT_EQ(held.size(), 2u);
+    Bytes flipped = ReadBytes(held.front().path);
+    flipped[flipped.size() / 2] ^= 0x20;
+    WriteBytes(held.front().path, flipped);
+
+    auto s = session();
+    EXPECT_EQ(HoleSicherungZurueck(s->editor, path, held.front()), RestoreOutcome::Unchanged);
+    EXPECT_EQ(s->view.status,
+              text::Filled(text::kBackupDamaged, {std::string(FileNameOf(held.front().path))}));
+    EXPECT_EQ(ReadBytes(path), now);
+    EXPECT_EQ(backupPaths().size(), 2u) << "a safety copy was left behind";
+
+    // A record edited to the largest number there is: read as unnumbered, the next backup is
+    // the newest, and restore without a name puts back the state before the last save.
+    WriteBytes(held.front().path, beforeSecond);
+    Sicherung edited = held.front();
+    edited.nummer = std::numeric_limits<std::int64_t>::max();
+    const std::string record = Begleittext(edited);
+    WriteBytes(edited.path + ".txt", Bytes(record.begin(), record.end()));
+    const Bytes beforeThird = save(9);
+    const auto chosen = WaehleSicherung(backups(), "");
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_GT(chosen->nummer, 0);
+    EXPECT_EQ(ReadBytes(chosen->path), beforeThird);
 }
 
 // Another Pelko is at work on the same savegame: this one waits, then writes nothing.

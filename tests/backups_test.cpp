@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "core/messages.h"
+#include "core/paths.h"
 #include "core/native_file_layer.h"
 #include "editor/backup_list.h"
 #include "editor/backup_store.h"
@@ -438,7 +439,9 @@ TEST_F(Backups, ABackupCutShortIsNotPutBack) {
     s.editor.backups.folder = folder;
     ASSERT_TRUE(s.load(path));
     EXPECT_EQ(restore(s, backup), RestoreOutcome::Unchanged);
-    EXPECT_EQ(s.view.status, text::kRestoreFailed);
+    // Its content is not what its record says: named as damaged.
+    EXPECT_EQ(s.view.status,
+              text::Filled(text::kBackupDamaged, {std::string(FileNameOf(backup.path))}));
     EXPECT_EQ(ReadBytes(path), saved);
     EXPECT_EQ(leftBeside(), 0);
 }
