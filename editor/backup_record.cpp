@@ -204,8 +204,8 @@ std::optional<Sicherung> LiesBegleittext(std::string_view text) {
             const long long number = std::strtoll(value.c_str(), &stop, 10);
             // Beyond the largest a history reaches (a save a second for 285 million years) the
             // record is damaged: read as unnumbered, so that the next number never wraps.
-            const bool numbered = !value.empty() && *stop == '\0' && number > 0 &&
-                                  number <= kLargestNummer;
+            const bool numbered =
+                !value.empty() && *stop == '\0' && number > 0 && number <= kLargestNummer;
             backup.nummer = numbered ? number : 0;
         } else if (key == "Inhalt") {
             backup.inhalt = ParseHash(value);

@@ -8,8 +8,8 @@
 #include <tuple>
 
 #include "core/messages.h"
-#include "core/paths.h"
 #include "core/native_file_layer.h"
+#include "core/paths.h"
 #include "editor/backup_list.h"
 #include "editor/backup_store.h"
 #include "editor/load.h"

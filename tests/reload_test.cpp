@@ -288,8 +288,8 @@ TEST_F(Shown, WithoutEditsAReloadIsALoad) {
     // The status says what was read, not the notice that a later load's filling leaves behind:
     // nothing is unsaved.
     EXPECT_EQ(twin.view.status, text::kNotSaved);
-    EXPECT_EQ(s.view.status, text::Filled(text::kBytesRead,
-                                          {NumberText(static_cast<double>(games.size()))}));
+    EXPECT_EQ(s.view.status,
+              text::Filled(text::kBytesRead, {NumberText(static_cast<double>(games.size()))}));
     EXPECT_EQ(s.view.statusColour, kButtonText);
 }
 
