@@ -58,8 +58,7 @@ constexpr OptionHelp kOptions[] = {
 
 // Why FILE's backups cannot be listed: the folder that cannot be read.
 void Unreadable(const Request& request, const std::string& folder, std::ostream& err) {
-    err << "pelko-cli: " << request.file << ": "
-        << pelko::text::Filled(request.tr(pelko::text::kBackupsUnreadable), {folder}) << '\n';
+    err << "pelko-cli: " << request.file << ": " << Shown(request.tr, OrdnerFehlt(folder)) << '\n';
 }
 
 // The backups of `savegame`, newest first; nothing, with the reason on `err`, when the folder

@@ -87,6 +87,15 @@ inline constexpr std::string_view kCapacityAtMost = "Kapazität: höchstens 6553
 inline constexpr std::string_view kCapacityBelowOne = "Kapazität: unter 1 wird 0";
 
 // Backups: the folder, the date and time of a backup, a name the player gave.
+// No folder for backups: %1 names the variable that is not set ("HOME").
+inline constexpr std::string_view kNoDataFolder =
+    "Kein Ordner für Sicherungen: %1 fehlt, PELKO_BACKUP_DIR kann einen nennen.";
+inline constexpr std::string_view kNoDataFolderNotSaved =
+    "Kein Ordner für Sicherungen: %1 fehlt, PELKO_BACKUP_DIR kann einen nennen. Nicht "
+    "gespeichert.";
+inline constexpr std::string_view kNoDataFolderNotRestored =
+    "Kein Ordner für Sicherungen: %1 fehlt, PELKO_BACKUP_DIR kann einen nennen. Nichts "
+    "zurückgeholt.";
 inline constexpr std::string_view kNoBackupNotSaved =
     "Keine Sicherung möglich in %1! Nicht gespeichert.";
 inline constexpr std::string_view kNoBackupNotRestored =

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pelko {
@@ -21,8 +22,12 @@ extern const bool kFileNamesIgnoreCase;
 std::optional<std::string> Environment(const char* name);
 
 // The folder of Pelko's own data for this user: $XDG_DATA_HOME/pelko (~/.local/share/pelko) on
-// Linux, %LOCALAPPDATA%\Pelko on Windows.
+// Linux, %LOCALAPPDATA%\Pelko on Windows. Empty when the system names no such place (no absolute
+// HOME, no LOCALAPPDATA): never a folder under the working directory, which would give each
+// directory a history of its own, beside the player's savegames.
 std::string ProgramDataFolder();
+// The variable that names where that folder is: "HOME", "LOCALAPPDATA".
+std::string_view ProgramDataVariable();
 
 // The languages the player asked the system for, most wanted first, as the system names them:
 // on Linux the entries of LANGUAGE, then the first of LC_ALL, LC_MESSAGES and LANG that is set

@@ -22,10 +22,16 @@ std::string ProgramDataFolder() {
     std::string base;
     if (const auto data = Environment("XDG_DATA_HOME"); data && data->front() == '/') {
         base = *data;
+    } else if (const auto home = Environment("HOME"); home && home->front() == '/') {
+        base = JoinPath(JoinPath(*home, ".local"), "share");
     } else {
-        base = JoinPath(JoinPath(Environment("HOME").value_or("."), ".local"), "share");
+        return {};
     }
     return JoinPath(base, "pelko");
+}
+
+std::string_view ProgramDataVariable() {
+    return "HOME";
 }
 
 std::vector<std::string> SystemLanguages() {

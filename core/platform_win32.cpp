@@ -25,7 +25,12 @@ std::optional<std::string> Environment(const char* name) {
 }
 
 std::string ProgramDataFolder() {
-    return JoinPath(Environment("LOCALAPPDATA").value_or("."), "Pelko");
+    const auto base = Environment("LOCALAPPDATA");
+    return base ? JoinPath(*base, "Pelko") : std::string();
+}
+
+std::string_view ProgramDataVariable() {
+    return "LOCALAPPDATA";
 }
 
 std::vector<std::string> SystemLanguages() {

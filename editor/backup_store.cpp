@@ -49,7 +49,13 @@ std::string SicherungsOrdner() {
     if (const auto chosen = Environment("PELKO_BACKUP_DIR")) {
         return *chosen;
     }
-    return JoinPath(ProgramDataFolder(), "Sicherungen");
+    const std::string data = ProgramDataFolder();
+    return data.empty() ? std::string() : JoinPath(data, "Sicherungen");
+}
+
+std::string OrdnerFehlt(const std::string& folder) {
+    return folder.empty() ? text::Filled(text::kNoDataFolder, {std::string(ProgramDataVariable())})
+                          : text::Filled(text::kBackupsUnreadable, {folder});
 }
 
 std::string EindeutigerName(const std::string& path, std::string_view suffix) {
@@ -109,7 +115,7 @@ void RaeumeAuf(FolderLayer& files, const std::string& folder, const std::string&
 std::optional<std::vector<Sicherung>> SicherungenVon(FolderLayer& files, const std::string& folder,
                                                      const std::string& savegame) {
     const auto full = files.fullPath(savegame);
-    if (!full) {
+    if (!full || folder.empty()) {
         return std::nullopt;
     }
     const auto names = files.listFolder(folder);

@@ -27,7 +27,11 @@ inline constexpr int kKeptBackups = 20;
 
 // Where backups go: $PELKO_BACKUP_DIR when set; otherwise $XDG_DATA_HOME/pelko/Sicherungen
 // (~/.local/share/pelko/Sicherungen) on Linux, %LOCALAPPDATA%\Pelko\Sicherungen on Windows.
+// Empty when there is no such place (ProgramDataFolder).
 std::string SicherungsOrdner();
+
+// Why there are no backups to be had in `folder`: it cannot be read, or there is none.
+std::string OrdnerFehlt(const std::string& folder);
 
 // Milliseconds since 1970 as the system clock says: only recorded, never used to order.
 std::int64_t JetztMs();

@@ -5,6 +5,7 @@
 #include "core/content_hash.h"
 #include "core/messages.h"
 #include "core/paths.h"
+#include "core/platform.h"
 #include "core/title.h"
 #include "editor/backup_store.h"
 #include "editor/load.h"
@@ -69,6 +70,10 @@ RestoreOutcome HoleSicherungZurueck(Editor& editor, const std::string& savegame,
     const auto exists = target ? Exists(files, *target) : std::nullopt;
     if (!exists) {
         return refuse(text::kRestoreFailed);
+    }
+    if (folder.empty()) {
+        return refuse(
+            text::Filled(text::kNoDataFolderNotRestored, {std::string(ProgramDataVariable())}));
     }
     const LockAttempt lock = SperreSpielstand(files, folder, *target, editor.backups.lockWaitMs);
     if (!lock.lock) {

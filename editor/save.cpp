@@ -6,6 +6,7 @@
 #include "core/headless_view.h"
 #include "core/messages.h"
 #include "core/number_text.h"
+#include "core/platform.h"
 #include "core/record.h"
 #include "core/title.h"
 #include "editor/backup_store.h"
@@ -129,10 +130,27 @@ SaveOutcome Speichern(Editor& editor) {
     if (!full) {
         return refuse(text::kWriteFailed);
     }
-    const LockAttempt lock = SperreSpielstand(files, folder, *full, editor.backups.lockWaitMs);
-    if (!lock.lock) {
-        return refuse(lock.busy ? text::kBusyNotSaved
-                                : text::Filled(text::kNoBackupNotSaved, {folder}));
+    // Whether the file may be written at all, first: that is the reason the player can act on,
+    // and no backup is made for a save that cannot happen (twenty refused saves must not push
+    // the history out).
+    // (A savegame that is gone is no read-only one: the checks below say that it changed.)
+    if (!files.writable(s.SavDatei) && files.length(s.SavDatei)) {
+        return refuse(text::kReadOnly);
+    }
+    if (folder.empty() && editor.backups.enabled) {
+        return refuse(
+            text::Filled(text::kNoDataFolderNotSaved, {std::string(ProgramDataVariable())}));
+    }
+    const LockAttempt lock =
+        folder.empty() ? LockAttempt{}
+                       : SperreSpielstand(files, folder, *full, editor.backups.lockWaitMs);
+    if (lock.busy) {
+        return refuse(text::kBusyNotSaved);
+    }
+    // Without a backup, a save needs nothing of the backup folder but the lock, and goes on
+    // without it where none can be had there.
+    if (!lock.lock && editor.backups.enabled) {
+        return refuse(text::Filled(text::kNoBackupNotSaved, {folder}));
     }
     if (const OnDisk disk = PruefeSpielstand(editor, false); disk != OnDisk::Unchanged) {
         return refuseFor(disk);
@@ -145,11 +163,6 @@ SaveOutcome Speichern(Editor& editor) {
         }
         s.diskHash = *inhalt;
         s.diskHashUnknown = false;
-    }
-    // Whether the file may be written at all, before a backup is made for a save that cannot
-    // happen: twenty refused saves must not push the history out.
-    if (!files.writable(s.SavDatei)) {
-        return refuse(text::kReadOnly);
     }
     // The savegame as it is on disk, copied before every write, so that each save can be
     // undone; through the very file that was just checked. A state the newest backup holds

@@ -10,9 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <future>
+#include <optional>
 #include <sstream>
+#include <vector>
 
 #include "cli/cli.h"
 #include "core/messages.h"
@@ -86,6 +89,110 @@ TEST(CliWhileTheGameSaves, SetWritesNothingAndExitsWithTwo) {
     EXPECT_EQ(set.get(), cli::kFileUnusable);
     EXPECT_EQ(err.str(), "pelko-cli: " + path + ": " + std::string(text::kChangedOnDisk) + "\n");
     EXPECT_EQ(ReadBytes(path), games);
+}
+
+// The environment as a test leaves it: the variables it changes and the working directory are
+// put back.
+class Surroundings {
+public:
+    Surroundings() : cwd_(std::filesystem::current_path()) {
+        for (const char* name : kNames) {
+            const char* value = std::getenv(name);
+            saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+        }
+    }
+    ~Surroundings() {
+        for (const auto& [name, value] : saved_) {
+            value ? ::setenv(name, value->c_str(), 1) : ::unsetenv(name);
+        }
+        std::filesystem::current_path(cwd_);
+    }
+    Surroundings(const Surroundings&) = delete;
+    Surroundings& operator=(const Surroundings&) = delete;
+
+private:
+    static constexpr const char* kNames[] = {"HOME", "XDG_DATA_HOME", "PELKO_BACKUP_DIR"};
+    std::filesystem::path cwd_;
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+};
+
+struct Ran {
+    int status;
+    std::string err;
+};
+
+Ran Cli(const std::vector<std::string>& args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = cli::Run(args, out, err);
+    return {status, err.str()};
+}
+
+// Without HOME there is no folder for backups: a save that wants one is refused with the way out
+// (PELKO_BACKUP_DIR), one without a backup goes on, and nothing is ever made under the working
+// directory, which would give each directory a history and a lock of its own.
+TEST(CliWithoutAHome, RefusesBackupsNamesTheWayOutAndMakesNothingHere) {
+    const Surroundings surroundings;
+    TempDir here;
+    TempDir games;
+    const std::string path = games.file("spiel.sav");
+    WriteBytes(path, savegen::Make(testing::DistinctSlots()).bytes);
+    const Bytes before = ReadBytes(path);
+    std::filesystem::current_path(here.path());
+    ::unsetenv("HOME");
+    ::unsetenv("XDG_DATA_HOME");
+    ::unsetenv("PELKO_BACKUP_DIR");
+
+    const std::string noFolder =
+        "Kein Ordner für Sicherungen: HOME fehlt, PELKO_BACKUP_DIR kann einen nennen.";
+    const Ran refused = Cli({"set", path, "Stein=5"});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err, "pelko-cli: " + path + ": " + noFolder + " Nicht gespeichert.\n");
+    EXPECT_EQ(ReadBytes(path), before);
+    const Ran listed = Cli({"backups", path});
+    EXPECT_EQ(listed.status, 2);
+    EXPECT_EQ(listed.err, "pelko-cli: " + path + ": " + noFolder + "\n");
+    EXPECT_EQ(Cli({"restore", path}).status, 2);
+
+    const Ran saved = Cli({"set", "--no-backup", path, "Stein=5"});
+    EXPECT_EQ(saved.status, 0) << saved.err;
+    EXPECT_NE(ReadBytes(path), before);
+    EXPECT_TRUE(std::filesystem::is_empty(here.path())) << "made under the working directory";
+}
+
+// --no-backup needs no backup folder that can be made; a read-only savegame is told as such
+// first, whatever the backup folder.
+TEST(CliWithoutABackupFolder, SavesWithoutABackupAndTellsReadOnlyFirst) {
+    const Surroundings surroundings;
+    TempDir dir;
+    WriteBytes(dir.file("eine-datei"), Bytes{1});
+    // A folder below a file: nobody, root neither, can make it.
+    ASSERT_EQ(::setenv("PELKO_BACKUP_DIR", dir.file("eine-datei/Sicherungen").c_str(), 1), 0);
+    const std::string path = dir.file("spiel.sav");
+    WriteBytes(path, savegen::Make(testing::DistinctSlots()).bytes);
+
+    const Ran refused = Cli({"set", path, "Stein=5"});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("Keine Sicherung möglich in"), std::string::npos) << refused.err;
+    const Ran saved = Cli({"set", "--no-backup", path, "Stein=6"});
+    EXPECT_EQ(saved.status, 0) << saved.err;
+    EXPECT_EQ(ReadBytes(path)[static_cast<std::size_t>(
+                  savegen::Make(testing::DistinctSlots()).recordOffset + 2)],
+              6);
+
+    std::filesystem::permissions(testing::Utf8Path(path), std::filesystem::perms::owner_read |
+                                                              std::filesystem::perms::group_read |
+                                                              std::filesystem::perms::others_read);
+    for (const char* backup : {"--no-backup", ""}) {
+        std::vector<std::string> call = {"set", path, "Stein=7"};
+        if (*backup != '\0') {
+            call.insert(call.begin() + 1, backup);
+        }
+        const Ran readOnly = Cli(call);
+        EXPECT_EQ(readOnly.status, 2);
+        EXPECT_EQ(readOnly.err,
+                  "pelko-cli: " + path + ": Spielstand ist schreibgeschützt! Nicht gespeichert.\n");
+    }
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "core/messages.h"
 #include "core/paths.h"
 #include "editor/backup_list.h"
+#include "editor/backup_store.h"
 #include "editor/load.h"
 #include "editor/restore.h"
 #include "editor/save.h"
@@ -453,7 +454,7 @@ void Form1::zurueckholen_Click() {
     const std::string folder = editor_.backupFolder();
     auto rows = Sicherungsliste(files_, folder, *target, CoreTexts());
     if (!rows) {
-        messageBox(text::Filled(text::kBackupsUnreadable, {folder}), text::kAttention, kCritical);
+        messageBox(OrdnerFehlt(folder), text::kAttention, kCritical);
         return;
     }
     if (rows->empty()) {
