@@ -38,6 +38,16 @@ bool IsUniqueNameOf(std::string_view name, std::string_view stem, std::string_vi
     return random.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
+// Whether `name` is what SicherungsName gives the savegame `full` at some time.
+bool IsCopyNameOf(std::string_view name, const std::string& full, const std::string& key) {
+    const std::string example = SicherungsName(full, key, 0);
+    constexpr std::string_view kTime = "1970-01-01_00-00-00-000";
+    const std::size_t at = example.rfind(kTime);
+    const std::size_t after = at + kTime.size();
+    return name.size() == example.size() && name.substr(0, at) == example.substr(0, at) &&
+           name.substr(after) == std::string_view(example).substr(after);
+}
+
 }  // namespace
 
 std::int64_t JetztMs() {
@@ -92,12 +102,32 @@ void RaeumeAuf(FolderLayer& files, const std::string& folder, const std::string&
     if (!full) {
         return;
     }
+    const std::string key = files.pathKey(*full);
     std::string tag("_");
-    tag += PfadKennung(files.pathKey(*full));
+    tag += PfadKennung(key);
     if (const auto names = files.listFolder(folder)) {
+        const auto listed = [&names](const std::string& name) {
+            return std::find(names->begin(), names->end(), name) != names->end();
+        };
         for (const auto& name : *names) {
-            if (EndsWith(name, kTempSuffix) && name.find(tag) != std::string::npos) {
-                files.removeFile(JoinPath(folder, name));
+            if (name.find(tag) == std::string::npos || name.starts_with('.')) {
+                continue;
+            }
+            const std::string path = JoinPath(folder, name);
+            if (EndsWith(name, kTempSuffix)) {
+                files.removeFile(path);
+            } else if (EndsWith(name, kInfoSuffix)) {
+                // A record whose copy is gone: its backup is no more. Read first, since another
+                // savegame's names may carry the same short hash.
+                const std::string copy = name.substr(0, name.size() - kInfoSuffix.size());
+                const auto text = listed(copy) ? std::nullopt : files.readFile(path);
+                const auto record = text ? LiesBegleittext(AsChars(ByteView(*text))) : std::nullopt;
+                if (record && files.pathKey(record->savegame) == key) {
+                    files.removeFile(path);
+                }
+            } else if (IsCopyNameOf(name, *full, key) && !listed(name + std::string(kInfoSuffix))) {
+                // A copy without its record: no backup, never listed (the record is made first).
+                files.removeFile(path);
             }
         }
     }

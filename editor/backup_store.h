@@ -74,8 +74,8 @@ void Ausduennen(FolderLayer& files, const std::string& folder, const std::string
                 const std::vector<std::string>& keep);
 
 // Removes what a Pelko that was ended in the middle of a save or restore of the savegame left
-// behind: temporary files in the backup folder, and beside the savegame the copy that was to
-// replace it. The caller holds the savegame's lock. What cannot be removed stays: it costs
+// behind: temporary files in the backup folder, halves of backups (a record whose copy is gone,
+// a copy without its record), and beside the savegame the copy that was to replace it. The caller holds the savegame's lock. What cannot be removed stays: it costs
 // room, never a savegame.
 void RaeumeAuf(FolderLayer& files, const std::string& folder, const std::string& savegame);
 

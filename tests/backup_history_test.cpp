@@ -305,23 +305,43 @@ TEST_F(History, TwoPelkosNeverWriteOverEachOther) {
 // restore of that savegame clears them, and only them.
 TEST_F(History, LeftoversOfAnEndedPelkoAreCleared) {
     save(7);
-    const std::string backup = backups().front().path;
+    const Sicherung made = backups().front();
+    const std::string backup = made.path;
     const std::string otherBackup = JoinPath(folder, "anders_2026-12-12_14-30-05-123_00000000.sav");
+    // Halves of backups of this savegame: a record whose copy is gone (a kill between the two
+    // renames, or between a pruned backup's two removals) and a copy without a record.
+    const std::string name(FileNameOf(backup));
+    const std::string tag = name.substr(name.rfind('_'));  // "_3fa2c1d0.sav"
+    const std::string orphan = JoinPath(folder, "spiel_2000-01-01_00-00-00-000" + tag);
+    Sicherung record = made;
+    record.path = orphan;
+    const std::string recordText = Begleittext(record);
+    const Bytes recordBytes(recordText.begin(), recordText.end());
+    Sicherung others = made;
+    others.savegame = dir.file("anders.sav");
+    const std::string othersText = Begleittext(others);
     const struct {
         std::string path;
         bool ours;
+        Bytes content = {1, 2, 3};
     } kFiles[] = {
         {backup + ".0123456789abcdef.pelko-tmp", true},
         {backup + ".txt.fedcba9876543210.pelko-tmp", true},
         {path + ".00000000deadbeef.pelko-neu", true},
+        {orphan + ".txt", true, recordBytes},
+        {JoinPath(folder, "spiel_2000-01-01_00-00-00-001" + tag), true},
         {otherBackup + ".0123456789abcdef.pelko-tmp", false},
+        {otherBackup + ".txt", false, Bytes(othersText.begin(), othersText.end())},
+        // Another savegame's record whose name has this one's short hash: its own.
+        {JoinPath(folder, "anders_2000-01-01_00-00-00-002" + tag + ".txt"), false,
+         Bytes(othersText.begin(), othersText.end())},
         {dir.file("anders.sav.00000000deadbeef.pelko-neu"), false},
         {path + ".kein-zufall.pelko-neu", false},
     };
     for (const auto& run : {"save", "restore"}) {
         SCOPED_TRACE(run);
         for (const auto& file : kFiles) {
-            WriteBytes(file.path, {1, 2, 3});
+            WriteBytes(file.path, file.content);
         }
         if (std::string(run) == "save") {
             save(8);
