@@ -75,8 +75,8 @@ void Ausduennen(FolderLayer& files, const std::string& folder, const std::string
 
 // Removes what a Pelko that was ended in the middle of a save or restore of the savegame left
 // behind: temporary files in the backup folder, halves of backups (a record whose copy is gone,
-// a copy without its record), and beside the savegame the copy that was to replace it. The caller holds the savegame's lock. What cannot be removed stays: it costs
-// room, never a savegame.
+// a copy without its record), and beside the savegame the copy that was to replace it. The caller
+// holds the savegame's lock. What cannot be removed stays: it costs room, never a savegame.
 void RaeumeAuf(FolderLayer& files, const std::string& folder, const std::string& savegame);
 
 // The values of the savegame in the file at `path` (a backup, or the savegame itself), read
