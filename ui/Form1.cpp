@@ -243,7 +243,7 @@ void Form1::openSavegame(const QString& file) {
     browser_->showSavegame(info.absolutePath(), info.fileName());
     pelko::OeffneSpielstand(editor_,
                             QDir::toNativeSeparators(info.absoluteFilePath()).toStdString());
-    showFields();
+    showResult();
     rememberFolder();
     showUnsaved();
     watchSavegame();
@@ -396,7 +396,7 @@ void Form1::placeRestored() {
 
 void Form1::Form_Load() {
     core::Form_Load(editor_);
-    showFields();
+    showResult();
     Timer1->setInterval(kTimerInterval);
     Timer1->start();
     Command1->setFocus();
@@ -406,7 +406,7 @@ void Form1::laden_Click() {
     // What the game wrote since the lists were read shows at the next "&Laden".
     browser_->refresh();
     core::laden_Click(editor_);
-    showFields();
+    showResult();
     // The keyboard goes where the player picks, on the savegame loaded last.
     const EditorState& s = editor_.state;
     browser_->focusFile(s.Geladen ? FromUtf8(s.SavDatei) : QString());
@@ -414,7 +414,6 @@ void Form1::laden_Click() {
 
 void Form1::speichern_Click() {
     const SaveOutcome outcome = editor::Speichern(editor_);
-    showFields();
     if (outcome == SaveOutcome::Changed) {
         // The core's refusal, as pelko-cli says it too, and what only the window offers.
         ShowStatus(*this,
@@ -422,6 +421,7 @@ void Form1::speichern_Click() {
                        Tr(ui_text::kReloadKeepsEdits).toStdString(),
                    kRed);
     }
+    showResult();
     watchSavegame(outcome == SaveOutcome::Changed);
     showUnsaved();
 }
@@ -470,7 +470,7 @@ void Form1::zurueckholen_Click() {
     // The date as the core writes it; ask() shows it as the player's locale does.
     if (ask(text::Filled(text::kRestoreQuestion, {chosen->wann}), text::kRestoreTitle)) {
         HoleSicherungZurueck(editor_, *target, chosen->sicherung);
-        showFields();
+        showResult();
         showUnsaved();
         watchSavegame();
     }
@@ -491,7 +491,7 @@ void Form1::closeEvent(QCloseEvent* event) {
 
 bool Form1::mayLoseChanges() {
     const bool goOn = AenderungenSichern(editor_, [this] { return askToSave(); });
-    showFields();
+    showResult();
     showUnsaved();  // saved under "&Ja"
     return goOn;
 }
@@ -518,7 +518,7 @@ void Form1::Command1_Click() {
 
 void Form1::Command2_Click() {
     rules::Command2_Click(editor_);
-    showFields();
+    showResult();
 }
 
 void Form1::help_Click() {
@@ -562,7 +562,7 @@ void Form1::File1_dblClick() {
         return;
     }
     editor::File1_dblClick(editor_);
-    showFields();  // before the focus moves: a screen reader reads the field as it gets it
+    showResult();  // before the focus moves: a screen reader reads the field as it gets it
     rememberFolder();
     showUnsaved();
     watchSavegame();
@@ -573,6 +573,7 @@ void Form1::File1_dblClick() {
 
 void Form1::Timer1_Timer() {
     core::Timer1_Timer(editor_);
+    showResult();
 }
 
 // The player typed (or pasted, or cut) into a field.
@@ -585,7 +586,7 @@ void Form1::quantityTextChanged(int index, const QString& text) {
     quantityText_[index] = text;
     quantityChanged(index);
     if (changeDepth_ == 0) {
-        showFields();
+        showResult();
     }
 }
 
@@ -599,13 +600,13 @@ void Form1::quantityChanged(int index) {
     }
 }
 
-void Form1::showFields() {
-    fieldsPending_ = false;
+void Form1::showResult() {
+    resultPending_ = false;
     if (focusParked_) {
         // The browser was hidden under the keyboard focus: it goes to the values.
         focusParked_ = false;
         if (QApplication::focusWidget() == nullptr && isActiveWindow()) {
-            showFields();
+            showResult();
             Text1[static_cast<std::size_t>(CoreTexts().goodsOrder().front())]->setFocus(
                 Qt::OtherFocusReason);
             return;
@@ -620,16 +621,20 @@ void Form1::showFields() {
     if (Text2->text() != capacityText_) {
         Text2Limit->write(capacityText_);
     }
+    if (statusPending_) {
+        statusPending_ = false;
+        fitStatus(true);
+    }
 }
 
-void Form1::showFieldsLater() {
-    if (!fieldsPending_) {
-        fieldsPending_ = true;
+void Form1::showResultLater() {
+    if (!resultPending_) {
+        resultPending_ = true;
         QMetaObject::invokeMethod(
             this,
             [this] {
-                if (fieldsPending_) {
-                    showFields();
+                if (resultPending_) {
+                    showResult();
                 }
             },
             Qt::QueuedConnection);
@@ -638,6 +643,7 @@ void Form1::showFieldsLater() {
 
 void Form1::reportUnreadable(const QString& text) {
     ShowStatus(*this, text.toStdString(), kRed);
+    showResult();
 }
 
 void Form1::showUnsaved() {

@@ -117,12 +117,13 @@ private:
     void quantityTextChanged(int index, const QString& text);
     // Runs the change handling of quantity field `index`, whose text is new.
     void quantityChanged(int index);
-    // Writes into the widgets the field texts that differ from what they show. Called when an
-    // action's handling has ended, and before anything that shows the player the fields
-    // meanwhile (a message, a question, the focus moving to a field).
-    void showFields();
-    // showFields once the running handler has returned to the event loop.
-    void showFieldsLater();
+    // Shows the action's result: writes into the widgets the field texts that differ from what
+    // they show, and announces the status the action left, once. Called when an action's
+    // handling has ended, and before anything that shows the player the window meanwhile (a
+    // message, a question, the focus moving to a field).
+    void showResult();
+    // showResult once the running handler has returned to the event loop.
+    void showResultLater();
 
     // Shows the status text the core set last (status_) in the room the label has; a new one
     // (`announce`) is also announced to screen readers.
@@ -152,12 +153,14 @@ private:
     std::array<TypingLimit*, kGoodsCount> Text1Limit{};
     // The fields' texts as the editor reads and writes them. The rules rewrite the fields many
     // times in one action; the widgets show only the result, once, when the action's handling
-    // has ended (showFields): each write of a widget is an event that a screen reader has to
+    // has ended (showResult): each write of a widget is an event that a screen reader has to
     // work through, and a flood of them makes it drop what the player needs to hear.
+    // The status likewise: a later load sets it once for each of the 27 fields.
     std::array<QString, kGoodsCount> quantityText_;
     QString capacityText_;
-    bool showingFields_ = false;  // showFields is writing the widgets
-    bool fieldsPending_ = false;  // a showFields is on its way
+    bool showingFields_ = false;  // showResult is writing the widgets
+    bool resultPending_ = false;  // a showResult is on its way
+    bool statusPending_ = false;  // the core set a status that showResult has not announced yet
     bool focusParked_ = false;    // the browser was hidden under the focus, which is nowhere now
     int changeDepth_ = 0;  // change handlings of quantity fields running, nested ones included
     QLabel* Label2 = nullptr;

@@ -34,7 +34,7 @@ void Form1::setQuantity(int index, std::string_view text) {
         return;
     }
     known = written;
-    showFieldsLater();
+    showResultLater();
     quantityChanged(index);
 }
 
@@ -50,7 +50,7 @@ void Form1::setCapacity(std::string_view text) {
     const QString written = FromUtf8(text);
     if (written != capacityText_) {
         capacityText_ = written;
-        showFieldsLater();
+        showResultLater();
         if (changeDepth_ == 0) {
             showUnsaved();
         }
@@ -70,7 +70,8 @@ void Form1::setPath(std::string_view text) {
 
 void Form1::setStatus(std::string_view text) {
     status_ = text;
-    fitStatus(true);
+    statusPending_ = true;
+    showResultLater();
 }
 
 // The status within the label's two lines, and only where it can be read: right of the help
@@ -139,7 +140,9 @@ void Form1::setStatusColour(std::uint32_t colour) {
     SetTextColour(*Label3, ColourOf(colour, QApplication::palette()));
 }
 
+// Drawn at once (a long load's "Lade Datei....."), announced when the action is done.
 void Form1::repaintStatus() {
+    fitStatus(false);
     Label3->repaint();
 }
 
@@ -186,7 +189,7 @@ void Form1::messageBox(std::string_view text, std::string_view title, int style)
     const QMessageBox::Icon icon = (style & 0x70) == kCritical      ? QMessageBox::Critical
                                    : (style & 0x70) == kInformation ? QMessageBox::Information
                                                                     : QMessageBox::NoIcon;
-    showFields();  // the player sees what the message is about
+    showResult();  // the player sees what the message is about
     const Translator& tr = CoreTexts();
     QMessageBox box(icon, FromUtf8(tr.shown(title)), FromUtf8(tr.shown(text, ShownWhen)),
                     QMessageBox::Ok, this);
@@ -195,7 +198,7 @@ void Form1::messageBox(std::string_view text, std::string_view title, int style)
 
 bool Form1::ask(std::string_view text, std::string_view title) {
     // Qt's own buttons, in the player's language with Qt's translations: "&Ja", "&Nein".
-    showFields();  // the player sees what the question is about
+    showResult();  // the player sees what the question is about
     const Translator& tr = CoreTexts();
     QMessageBox box(QMessageBox::Question, FromUtf8(tr.shown(title)),
                     FromUtf8(tr.shown(text, ShownWhen)), QMessageBox::Yes | QMessageBox::No, this);

@@ -133,14 +133,15 @@ void Form1::lookAtSavegame() {
     }
     noticed_ = atPath;
     ShowStatus(*this, Tr(ui_text::kGameSaved).toStdString(), kRed);
+    showResult();
 }
 
 void Form1::neuladen_Click() {
     const NeuGeladen reloaded = editor::NeuLaden(editor_);
-    showFields();
     if (!reloaded.behalten.empty()) {
         ShowStatus(*this, Tr(ui_text::kKept).arg(KeptText(reloaded.behalten)).toStdString(), kRed);
     }
+    showResult();
     rememberFolder();
     watchSavegame(!reloaded.geladen);
 }

@@ -39,6 +39,12 @@ protected:
     void SetUp() override { ASSERT_EQ(form.logicalDpiX(), 96) << "the pixels below are at 96 dpi"; }
 
     bool english() const { return GetParam() == "en"; }
+    // A status as the core sets it; the window shows it once the handling that set it returns
+    // to the event loop.
+    void showStatus(std::string_view text) {
+        form.setStatus(text);
+        QCoreApplication::processEvents();
+    }
     // The good at a place of the grid: the places follow the goods' names in the language.
     int goodAt(int place) const { return english() ? GoodAtEnglishPlace(place) : place; }
     // A control by name; "Label1(n)" and "Text1(n)" name the label and field at place n.
@@ -215,7 +221,7 @@ TEST_P(LayoutTest, TheStatusShortensAFolderNotTheMessage) {
     const std::string deep =
         "/home/spieler-mit-langem-namen/.local/share/pelko/Sicherungen/noch/tiefer/im/Baum/"
         "der/Ordner/Sicherungen";
-    form.setStatus(text::Filled(text::kNoBackupNotSaved, {deep}));
+    showStatus(text::Filled(text::kNoBackupNotSaved, {deep}));
     const QString shown = status.text();
     EXPECT_TRUE(shown.startsWith(english() ? "Cannot make a backup in /home/"
                                            : "Keine Sicherung möglich in /home/"))
@@ -230,7 +236,7 @@ TEST_P(LayoutTest, TheStatusShortensAFolderNotTheMessage) {
     EXPECT_TRUE(
         status.grab().save(QStringLiteral(PELKO_ARTIFACT_DIR "/status-folder%1.png").arg(suffix)));
 
-    form.setStatus(text::Filled(text::kNoBackupNotSaved, {"/tmp/b"}));
+    showStatus(text::Filled(text::kNoBackupNotSaved, {"/tmp/b"}));
     EXPECT_EQ(status.text(), english() ? "Cannot make a backup in /tmp/b! Not saved."
                                        : "Keine Sicherung möglich in /tmp/b! Nicht gespeichert.");
     EXPECT_EQ(status.geometry(), laidOut);
@@ -243,7 +249,7 @@ TEST_P(LayoutTest, TheOpenHelpLeavesTheStatusReadable) {
     auto& status = Control<QLabel>(form, Name("Label3"));
     auto& help = Control<QPlainTextEdit>(form, Name("Text4"));
     const QRect laidOut = status.geometry();
-    form.setStatus(text::kSaved);
+    showStatus(text::kSaved);
     EXPECT_EQ(status.contentsRect().left(), 0);
 
     Choose(form, "help");
@@ -252,7 +258,7 @@ TEST_P(LayoutTest, TheOpenHelpLeavesTheStatusReadable) {
     EXPECT_EQ(status.geometry().topLeft(), laidOut.topLeft());
     EXPECT_EQ(status.width(), laidOut.width());
     ExpectWhole(status);
-    form.setStatus(
+    showStatus(
         text::Filled(text::kNoBackupNotSaved, {"/home/spieler/.local/share/pelko/Sicherungen"}));
     EXPECT_TRUE(status.text().endsWith(english() ? "! Not saved." : "! Nicht gespeichert."))
         << status.text().toStdString();

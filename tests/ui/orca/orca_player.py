@@ -41,6 +41,12 @@ TEXTS = {
         "unsaved": "Noch nicht gespeichert!",
         "cut": "Bogen: höchstens",
         "saved": "Spielstand wurde gespeichert.",
+        "file_menu": "d",
+        "restore_item": "z",
+        "before_saving": "vor dem Speichern",
+        "no": "Nein",
+        "yes": "Ja",
+        "restored": ("Sicherung vom ", " zurückgeholt."),
     },
     "en": {
         "locale": "en_US.UTF-8",
@@ -54,6 +60,12 @@ TEXTS = {
         "unsaved": "Not saved yet!",
         "cut": "Bow: at most",
         "saved": "Savegame saved.",
+        "file_menu": "f",
+        "restore_item": "r",
+        "before_saving": "before saving",
+        "no": "No",
+        "yes": "Yes",
+        "restored": ("Backup from ", " restored."),
     },
 }
 
@@ -135,6 +147,16 @@ def Keys(*keys):
 
 def Type(text):
     subprocess.run(["xdotool", "type", "--delay", str(TYPING_DELAY_MS), text], check=True)
+
+
+def AltKey(key):
+    """Alt and `key` as a hand presses them: Alt held a moment. (Pressed at once, Qt's AT-SPI
+    bridge, which holds each key for Orca's answer, delivers the key without Alt.)"""
+    subprocess.run(["xdotool", "keydown", "Alt_L"], check=True)
+    time.sleep(0.3)
+    Keys(key)
+    time.sleep(0.3)
+    subprocess.run(["xdotool", "keyup", "Alt_L"], check=True)
 
 
 def ClickOnLabel(pid, name):
@@ -295,6 +317,22 @@ def WalkWith(ear, texts, pid):
         check=True,
     )
     ear.wait("the status bar read again", [texts["saved"]], since)
+
+    # The backup put back from the menu: the list says its selected row, the question its
+    # default, and the restore, a load that fills every field again, is heard.
+    since = ear.mark()
+    AltKey(texts["file_menu"])
+    Keys(texts["restore_item"])
+    ear.wait("the list of backups", [texts["before_saving"]], since)
+    since = ear.mark()
+    Keys("Return")
+    ear.wait("the question", [texts["no"]], since)
+    since = ear.mark()
+    Keys("Tab")
+    ear.wait("Tab to the answer yes", [texts["yes"]], since)
+    since = ear.mark()
+    Keys("Return")
+    ear.wait("the restore", list(texts["restored"]), since)
 
 
 def main():
