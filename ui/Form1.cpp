@@ -13,7 +13,6 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QTimer>
 #include <algorithm>
@@ -193,7 +192,7 @@ void Form1::createCapacity() {
     // The capacity runs no rules when it changes, but a save would write it. (Rewritten by the
     // rules, it is counted when their change handling ends.)
     connect(Text2, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (showingFields_ || text == capacityText_) {
+        if (text == capacityText_) {
             return;
         }
         capacityText_ = text;
@@ -567,8 +566,7 @@ void Form1::File1_dblClick() {
     showUnsaved();
     watchSavegame();
     // The values are what the player came for; the status says how the load went.
-    const int first = CoreTexts().goodsOrder().front();
-    Text1[static_cast<std::size_t>(first)]->setFocus(Qt::OtherFocusReason);
+    firstField().setFocus(Qt::OtherFocusReason);
 }
 
 void Form1::Timer1_Timer() {
@@ -580,7 +578,7 @@ void Form1::Timer1_Timer() {
 void Form1::quantityTextChanged(int index, const QString& text) {
     // Qt may report a text it set back to what it was (a refused typed character), and our own
     // writes of what the editor already knows.
-    if (showingFields_ || text == quantityText_[index]) {
+    if (text == quantityText_[index]) {
         return;
     }
     quantityText_[index] = text;
@@ -602,17 +600,6 @@ void Form1::quantityChanged(int index) {
 
 void Form1::showResult() {
     resultPending_ = false;
-    if (focusParked_) {
-        // The browser was hidden under the keyboard focus: it goes to the values.
-        focusParked_ = false;
-        if (QApplication::focusWidget() == nullptr && isActiveWindow()) {
-            showResult();
-            Text1[static_cast<std::size_t>(CoreTexts().goodsOrder().front())]->setFocus(
-                Qt::OtherFocusReason);
-            return;
-        }
-    }
-    const QScopedValueRollback writing(showingFields_, true);
     for (std::size_t i = 0; i < Text1.size(); ++i) {
         if (Text1[i]->text() != quantityText_[i]) {
             Text1Limit[i]->write(quantityText_[i]);
@@ -625,6 +612,17 @@ void Form1::showResult() {
         statusPending_ = false;
         fitStatus(true);
     }
+    // The browser was hidden under the keyboard focus: it goes to the values, shown by now.
+    if (focusParked_) {
+        focusParked_ = false;
+        if (QApplication::focusWidget() == nullptr && isActiveWindow()) {
+            firstField().setFocus(Qt::OtherFocusReason);
+        }
+    }
+}
+
+QLineEdit& Form1::firstField() const {
+    return *Text1[static_cast<std::size_t>(CoreTexts().goodsOrder().front())];
 }
 
 void Form1::showResultLater() {

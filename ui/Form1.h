@@ -124,6 +124,8 @@ private:
     void showResult();
     // showResult once the running handler has returned to the event loop.
     void showResultLater();
+    // The first quantity field in the player's order of the goods.
+    QLineEdit& firstField() const;
 
     // Shows the status text the core set last (status_) in the room the label has; a new one
     // (`announce`) is also announced to screen readers.
@@ -158,7 +160,6 @@ private:
     // The status likewise: a later load sets it once for each of the 27 fields.
     std::array<QString, kGoodsCount> quantityText_;
     QString capacityText_;
-    bool showingFields_ = false;  // showResult is writing the widgets
     bool resultPending_ = false;  // a showResult is on its way
     bool statusPending_ = false;  // the core set a status that showResult has not announced yet
     bool focusParked_ = false;    // the browser was hidden under the focus, which is nowhere now

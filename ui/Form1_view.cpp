@@ -156,17 +156,7 @@ void Form1::setBrowserVisible(bool visible) {
     // Hidden under the keyboard focus, the browser would send it from widget to widget, and a
     // screen reader would speak each; it goes to the values once the action is done.
     QWidget* focus = QApplication::focusWidget();
-    const auto inBrowser = [this](QWidget* widget) {
-        for (QWidget* part :
-             {static_cast<QWidget*>(browser_->Drive1), static_cast<QWidget*>(browser_->Dir1),
-              static_cast<QWidget*>(browser_->File1)}) {
-            if (widget == part || part->isAncestorOf(widget)) {
-                return true;
-            }
-        }
-        return false;
-    };
-    if (!visible && focus != nullptr && inBrowser(focus)) {
+    if (!visible && focus != nullptr && browser_->contains(focus)) {
         focus->clearFocus();
         focusParked_ = true;
     }

@@ -29,7 +29,8 @@ public:
     }
 };
 
-// The last message, for screen readers only: it paints nothing and takes no clicks.
+// The last message, for screen readers only: a status bar named after it, which paints nothing
+// and takes no clicks.
 class StatusRecall : public QWidget {
     Q_OBJECT
 public:
@@ -37,26 +38,12 @@ public:
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setFocusPolicy(Qt::NoFocus);
     }
-    QString last;
-};
-
-class RecallAccessible : public QAccessibleWidget {
-public:
-    explicit RecallAccessible(QWidget* recall)
-        : QAccessibleWidget(recall, QAccessible::StatusBar) {}
-
-    QString text(QAccessible::Text kind) const override {
-        if (kind == QAccessible::Name) {
-            return static_cast<const StatusRecall*>(widget())->last;
-        }
-        return QAccessibleWidget::text(kind);
-    }
 };
 
 QAccessibleInterface* StatusFactory(const QString& key, QObject* object) {
     if (key == QLatin1String(StatusRecall::staticMetaObject.className()) &&
         object->isWidgetType()) {
-        return new RecallAccessible(static_cast<QWidget*>(object));
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::StatusBar);
     }
     if (key == QLatin1String(StatusLabel::staticMetaObject.className()) && object->isWidgetType()) {
         return new StatusAccessible(static_cast<QWidget*>(object));
@@ -198,11 +185,8 @@ QAccessibleInterface* ValueFactory(const QString& key, QObject* object) {
     return nullptr;
 }
 
-// The fields whose text events only go out while they have the focus (QuietUnlessFocused).
-QList<QPointer<QWidget>>& QuietFields() {
-    static QList<QPointer<QWidget>> fields;
-    return fields;
-}
+// Marks a field whose text events only go out while it has the focus (QuietUnlessFocused).
+constexpr const char* kQuiet = "pelkoQuietUnlessFocused";
 
 bool IsTextEvent(QAccessible::Event type) {
     switch (type) {
@@ -247,7 +231,7 @@ void FilterUpdates(QAccessibleEvent* event) {
     if (object != nullptr && object->isWidgetType() && IsTextEvent(event->type())) {
         const auto* widget = static_cast<QWidget*>(object);
         const auto* value = qobject_cast<const ValueEdit*>(widget);
-        if ((QuietFields().contains(widget) && !widget->hasFocus()) ||
+        if ((widget->property(kQuiet).toBool() && !widget->hasFocus()) ||
             (value != nullptr && value->focusArriving())) {
             return;
         }
@@ -506,7 +490,7 @@ void StatusLabel::resizeEvent(QResizeEvent* event) {
 
 void StatusLabel::showMessage(const QString& text) {
     if (!text.isEmpty()) {
-        static_cast<StatusRecall*>(recall_)->last = text;
+        recall_->setAccessibleName(text);
     }
     setText(text);
     QAccessibleEvent renamed(this, QAccessible::NameChanged);
@@ -526,8 +510,7 @@ void ValueEdit::focusInEvent(QFocusEvent* event) {
 
 void QuietUnlessFocused(QWidget& field) {
     InstallAccessibility();
-    QuietFields().removeAll(nullptr);
-    QuietFields().append(&field);
+    field.setProperty(kQuiet, true);
 }
 
 void OnKeyClick(QWidget& target, std::function<void()> clicked) {

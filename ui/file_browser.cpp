@@ -327,6 +327,17 @@ void FileBrowser::setVisible(bool visible) {
     Dir1->setVisible(visible);
 }
 
+bool FileBrowser::contains(const QWidget* widget) const {
+    for (const QWidget* list :
+         {static_cast<const QWidget*>(Drive1), static_cast<const QWidget*>(Dir1),
+          static_cast<const QWidget*>(File1)}) {
+        if (widget == list || list->isAncestorOf(widget)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void FileBrowser::fill() {
     filled_ = true;
     Drive1->list();  // first: the start may be a game's folder it lists

@@ -149,6 +149,8 @@ public:
     // savegame at `savegame` when the list shows its folder, else on the first name; current
     // and selected. On the directory list when there is no name. Nothing while hidden.
     void focusFile(const QString& savegame);
+    // Whether `widget` is one of the lists or inside one.
+    bool contains(const QWidget* widget) const;
 
     FileList* const File1;
     DirList* const Dir1;
