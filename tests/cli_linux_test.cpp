@@ -21,6 +21,7 @@
 #include "core/messages.h"
 #include "core/native_file_layer.h"
 #include "editor/backup_store.h"
+#include "support/environment.h"
 #include "support/files.h"
 
 namespace pelko {
@@ -28,6 +29,8 @@ namespace {
 
 using testing::Bytes;
 using testing::ReadBytes;
+using testing::ScopedVariable;
+using testing::ScopedWorkingDirectory;
 using testing::TempDir;
 using testing::Utf8;
 using testing::WriteBytes;
@@ -91,31 +94,6 @@ TEST(CliWhileTheGameSaves, SetWritesNothingAndExitsWithTwo) {
     EXPECT_EQ(ReadBytes(path), games);
 }
 
-// The environment as a test leaves it: the variables it changes and the working directory are
-// put back.
-class Surroundings {
-public:
-    Surroundings() : cwd_(std::filesystem::current_path()) {
-        for (const char* name : kNames) {
-            const char* value = std::getenv(name);
-            saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
-        }
-    }
-    ~Surroundings() {
-        for (const auto& [name, value] : saved_) {
-            value ? ::setenv(name, value->c_str(), 1) : ::unsetenv(name);
-        }
-        std::filesystem::current_path(cwd_);
-    }
-    Surroundings(const Surroundings&) = delete;
-    Surroundings& operator=(const Surroundings&) = delete;
-
-private:
-    static constexpr const char* kNames[] = {"HOME", "XDG_DATA_HOME", "PELKO_BACKUP_DIR"};
-    std::filesystem::path cwd_;
-    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
-};
-
 struct Ran {
     int status;
     std::string err;
@@ -132,16 +110,15 @@ Ran Cli(const std::vector<std::string>& args) {
 // (PELKO_BACKUP_DIR), one without a backup goes on, and nothing is ever made under the working
 // directory, which would give each directory a history and a lock of its own.
 TEST(CliWithoutAHome, RefusesBackupsNamesTheWayOutAndMakesNothingHere) {
-    const Surroundings surroundings;
     TempDir here;
     TempDir games;
     const std::string path = games.file("spiel.sav");
     WriteBytes(path, savegen::Make(testing::DistinctSlots()).bytes);
     const Bytes before = ReadBytes(path);
-    std::filesystem::current_path(here.path());
-    ::unsetenv("HOME");
-    ::unsetenv("XDG_DATA_HOME");
-    ::unsetenv("PELKO_BACKUP_DIR");
+    const ScopedWorkingDirectory inHere(here.path());
+    const ScopedVariable home("HOME", std::nullopt);
+    const ScopedVariable data("XDG_DATA_HOME", std::nullopt);
+    const ScopedVariable backups("PELKO_BACKUP_DIR", std::nullopt);
 
     const std::string noFolder =
         "Kein Ordner für Sicherungen: HOME fehlt, PELKO_BACKUP_DIR kann einen nennen.";
@@ -163,11 +140,10 @@ TEST(CliWithoutAHome, RefusesBackupsNamesTheWayOutAndMakesNothingHere) {
 // --no-backup needs no backup folder that can be made; a read-only savegame is told as such
 // first, whatever the backup folder.
 TEST(CliWithoutABackupFolder, SavesWithoutABackupAndTellsReadOnlyFirst) {
-    const Surroundings surroundings;
     TempDir dir;
     WriteBytes(dir.file("eine-datei"), Bytes{1});
     // A folder below a file: nobody, root neither, can make it.
-    ASSERT_EQ(::setenv("PELKO_BACKUP_DIR", dir.file("eine-datei/Sicherungen").c_str(), 1), 0);
+    const ScopedVariable backups("PELKO_BACKUP_DIR", dir.file("eine-datei/Sicherungen"));
     const std::string path = dir.file("spiel.sav");
     WriteBytes(path, savegen::Make(testing::DistinctSlots()).bytes);
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "places/places.h"
+#include "support/environment.h"
 #include "support/files.h"
 #include "support/game_home.h"
 
@@ -17,6 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using pelko::testing::GameHome;
+using pelko::testing::ScopedVariable;
 using pelko::testing::TempDir;
 
 TEST(StorageMounts, DisksAndSharesButNotTheKernelsOrSystemImages) {
@@ -51,32 +53,6 @@ TEST(StorageMounts, DisksAndSharesButNotTheKernelsOrSystemImages) {
     }
     EXPECT_EQ(StorageMounts(all), allMounts) << "in the order of the lines";
 }
-
-// Sets an environment variable for as long as it lives.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            old_ = old;
-            had_ = true;
-        }
-        setenv(name, value.c_str(), 1);
-    }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-    ~ScopedVariable() {
-        if (had_) {
-            setenv(name_, old_.c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    std::string old_;
-    bool had_ = false;
-};
 
 // The root first, then the volumes, then Wine's drive letters, then the games.
 TEST(Places, TheRootFirstAndTheGamesLast) {

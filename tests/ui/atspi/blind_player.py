@@ -22,6 +22,7 @@ import gi
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
+from walk import Failure, Find, Main  # noqa: E402
 
 STEP_TIMEOUT = 20.0  # seconds one step may take on a busy machine
 
@@ -34,10 +35,6 @@ KEYS = {
     "Down": 0xFF54,
     "F1": 0xFFBE,
 }
-
-
-class Failure(Exception):
-    pass
 
 
 class Heard:
@@ -137,28 +134,6 @@ def Press(key, modifiers=0):
     Atspi.generate_keyboard_event(keysym, None, Atspi.KeySynthType.SYM)
     if modifiers:
         Atspi.generate_keyboard_event(modifiers, None, Atspi.KeySynthType.UNLOCKMODIFIERS)
-
-
-def Find(root, test, depth=0):
-    """The accessible objects below `root` that pass `test`, in tree order."""
-    found = []
-    if depth > 40:
-        return found
-    try:
-        count = root.get_child_count()
-    except GLib.Error:
-        return found
-    for i in range(count):
-        try:
-            child = root.get_child_at_index(i)
-        except GLib.Error:
-            continue
-        if child is None:
-            continue
-        if test(child):
-            found.append(child)
-        found.extend(Find(child, test, depth + 1))
-    return found
 
 
 def One(root, role, name):
@@ -370,18 +345,5 @@ def WalkWith(ear, program):
     Eventually("Bogen back at its value before the save", lambda: Text(bogen) == before)
 
 
-def main():
-    if len(sys.argv) != 3:
-        print(__doc__, file=sys.stderr)
-        return 64
-    try:
-        Walk(sys.argv[1], sys.argv[2])
-    except Failure as failure:
-        print(f"FAILED: {failure}", file=sys.stderr)
-        return 1
-    print("the blind player's way: every step heard")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(Main(Walk, __doc__, "the blind player's way: every step heard"))

@@ -23,6 +23,9 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "atspi"))
+from walk import Failure, Find, Main  # noqa: E402
+
 STEP_TIMEOUT = 20.0  # seconds Orca may take to speak on a busy machine
 TYPING_DELAY_MS = 125  # 8 keys a second
 
@@ -92,10 +95,6 @@ sys.exit(launcher["main"]())
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\{")
 
 
-class Failure(Exception):
-    pass
-
-
 class Ear:
     """What Orca has said, read from its debug log."""
 
@@ -140,6 +139,15 @@ class Ear:
                 )
             time.sleep(0.05)
 
+    def hear(self, what, action, expected, field=None):
+        """Does `action` and waits until Orca said every text of `expected`; then, for a
+        `field()` (name, value) asked once those were said, until it read the field whole."""
+        since = self.mark()
+        action()
+        self.wait(what, expected, since)
+        if field:
+            self.wait(what, expected, since, field=field())
+
 
 def Keys(*keys):
     subprocess.run(["xdotool", "key", "--delay", "50", *keys], check=True)
@@ -149,32 +157,31 @@ def Type(text):
     subprocess.run(["xdotool", "type", "--delay", str(TYPING_DELAY_MS), text], check=True)
 
 
-def AltKey(key):
-    """Alt and `key` as a hand presses them: Alt held a moment. (Pressed at once, Qt's AT-SPI
-    bridge, which holds each key for Orca's answer, delivers the key without Alt.)"""
-    subprocess.run(["xdotool", "keydown", "Alt_L"], check=True)
+def Held(modifier, *keys):
+    """`keys` pressed while `modifier` is held a moment, as a hand holds it. (Pressed at once,
+    Qt's AT-SPI bridge, which holds each key for Orca's answer, delivers Alt+D as D alone.)"""
+    subprocess.run(["xdotool", "keydown", modifier], check=True)
     time.sleep(0.3)
-    Keys(key)
+    Keys(*keys)
     time.sleep(0.3)
-    subprocess.run(["xdotool", "keyup", "Alt_L"], check=True)
+    subprocess.run(["xdotool", "keyup", modifier], check=True)
 
 
 def ClickOnLabel(pid, name):
     """Clicks the goods label `name` (it takes no focus): the window gets the keyboard, as a
     window manager would give it."""
-    desktop = Atspi.get_desktop(0)
     deadline = time.monotonic() + STEP_TIMEOUT
     while time.monotonic() < deadline:
-        for i in range(desktop.get_child_count()):
-            app = desktop.get_child_at_index(i)
-            if app is None or app.get_process_id() != pid:
-                continue
-            found = Find(app, lambda o: o.get_role() == Atspi.Role.LABEL and o.get_name() == name)
-            if found:
-                box = found[0].get_extents(Atspi.CoordType.SCREEN)
-                x, y = box.x + box.width // 2, box.y + box.height // 2
-                subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], check=True)
-                return
+        try:
+            label = lambda o: o.get_role() == Atspi.Role.LABEL and o.get_name() == name  # noqa
+            found = Find(Application(pid), label)
+        except Failure:
+            found = []  # not on the bus yet
+        if found:
+            box = found[0].get_extents(Atspi.CoordType.SCREEN)
+            x, y = box.x + box.width // 2, box.y + box.height // 2
+            subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], check=True)
+            return
         time.sleep(0.1)
     raise Failure(f"the label {name} never appeared")
 
@@ -215,20 +222,6 @@ def ReadWhole(heard, name, value):
     return None
 
 
-def Find(root, test, depth=0):
-    found = []
-    if depth > 40:
-        return found
-    for i in range(root.get_child_count()):
-        child = root.get_child_at_index(i)
-        if child is None:
-            continue
-        if test(child):
-            found.append(child)
-        found.extend(Find(child, test, depth + 1))
-    return found
-
-
 def Walk(pelko, folder, language, log):
     texts = TEXTS[language]
     ear = Ear(log)
@@ -265,88 +258,40 @@ def Walk(pelko, folder, language, log):
 
 
 def WalkWith(ear, texts, pid):
-    # Ctrl+O, an arrow to the second savegame, Enter: the load's status, then the first field
-    # with its name.
-    since = ear.mark()
-    Keys("ctrl+o")
-    ear.wait("Ctrl+O: the list and its current savegame", [texts["savegames"], "beispiel.sav"],
-             since)
-    since = ear.mark()
-    Keys("Down")
-    ear.wait("an arrow in the file list", ["zweites.sav"], since)
-    since = ear.mark()
-    Keys("Return")
-    ear.wait("the load", [texts["loaded"]], since)
-    first = (texts["first"], FieldValue(pid, texts["first"]))
-    ear.wait("the load", [texts["loaded"]], since, field=first)
+    def Field(name):
+        return lambda: (name, FieldValue(pid, name))
 
-    # Tab to the next field: its name and its whole value.
-    since = ear.mark()
-    Keys("Tab")
-    second = (texts["second"], FieldValue(pid, texts["second"]))
-    ear.wait("Tab to the second field", [], since, field=second)
-
-    # F1: the help's name and its first line; Escape: back to the field.
-    since = ear.mark()
-    Keys("F1")
-    ear.wait("F1", [texts["help"], texts["help_start"]], since)
-    since = ear.mark()
-    Keys("Escape")
-    ear.wait("Escape from the help", [texts["second"]], since)
-
-    # A digit: the status that the edit is not saved yet.
-    since = ear.mark()
-    Keys("7")
-    ear.wait("a digit typed", [texts["unsaved"]], since)
-
-    # Typed on at 8 keys a second past the capacity: the rules cut it back, and say so.
-    since = ear.mark()
-    Type("99999")
-    ear.wait("typing past the capacity", [texts["cut"]], since)
-
-    since = ear.mark()
-    Keys("ctrl+s")
-    ear.wait("the save", [texts["saved"]], since)
-
-    # Orca's command that reads the status bar (Insert, the Orca key, with KP_Enter twice)
-    # finds the last message, also once the label has been blanked.
-    since = ear.mark()
-    subprocess.run(
-        ["xdotool", "keydown", "Insert", "key", "--delay", "200", "KP_Enter", "KP_Enter"]
-        + ["keyup", "Insert"],
-        check=True,
-    )
-    ear.wait("the status bar read again", [texts["saved"]], since)
-
-    # The backup put back from the menu: the list says its selected row, the question its
-    # default, and the restore, a load that fills every field again, is heard.
-    since = ear.mark()
-    AltKey(texts["file_menu"])
-    Keys(texts["restore_item"])
-    ear.wait("the list of backups", [texts["before_saving"]], since)
-    since = ear.mark()
-    Keys("Return")
-    ear.wait("the question", [texts["no"]], since)
-    since = ear.mark()
-    Keys("Tab")
-    ear.wait("Tab to the answer yes", [texts["yes"]], since)
-    since = ear.mark()
-    Keys("Return")
-    ear.wait("the restore", list(texts["restored"]), since)
-
-
-def main():
-    if len(sys.argv) != 5:
-        print(__doc__, file=sys.stderr)
-        return 64
-    try:
-        Walk(*sys.argv[1:])
-    except Failure as failure:
-        print(f"FAILED: {failure}", file=sys.stderr)
-        return 1
-    print("every step heard through Orca")
-    return 0
+    steps = [
+        # Ctrl+O, an arrow to the second savegame, Enter: the load's status, then the first
+        # field with its name and its whole value.
+        ("Ctrl+O: the list and its current savegame", lambda: Keys("ctrl+o"),
+         [texts["savegames"], "beispiel.sav"], None),
+        ("an arrow in the file list", lambda: Keys("Down"), ["zweites.sav"], None),
+        ("the load", lambda: Keys("Return"), [texts["loaded"]], Field(texts["first"])),
+        ("Tab to the second field", lambda: Keys("Tab"), [], Field(texts["second"])),
+        # F1: the help's name and its first line; Escape: back to the field.
+        ("F1", lambda: Keys("F1"), [texts["help"], texts["help_start"]], None),
+        ("Escape from the help", lambda: Keys("Escape"), [texts["second"]], None),
+        ("a digit typed", lambda: Keys("7"), [texts["unsaved"]], None),
+        # Typed on at 8 keys a second past the capacity: the rules cut it back, and say so.
+        ("typing past the capacity", lambda: Type("99999"), [texts["cut"]], None),
+        ("the save", lambda: Keys("ctrl+s"), [texts["saved"]], None),
+        # Orca's command that reads the status bar (Insert, the Orca key, with KP_Enter twice)
+        # finds the last message, also once the label has been blanked.
+        ("the status bar read again", lambda: Held("Insert", "KP_Enter", "KP_Enter"),
+         [texts["saved"]], None),
+        # The backup put back from the menu: the list says its selected row, the question its
+        # default, and the restore, a load that fills every field again, is heard.
+        ("the list of backups",
+         lambda: (Held("Alt_L", texts["file_menu"]), Keys(texts["restore_item"])),
+         [texts["before_saving"]], None),
+        ("the question", lambda: Keys("Return"), [texts["no"]], None),
+        ("Tab to the answer yes", lambda: Keys("Tab"), [texts["yes"]], None),
+        ("the restore", lambda: Keys("Return"), list(texts["restored"]), None),
+    ]
+    for what, action, expected, field in steps:
+        ear.hear(what, action, expected, field)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(Main(Walk, __doc__, "every step heard through Orca"))
