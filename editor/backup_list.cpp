@@ -18,8 +18,9 @@ std::optional<std::vector<Sicherungszeile>> Sicherungsliste(FolderLayer& files,
     for (const Sicherung& backup : *backups) {
         auto werte = WerteVon(files, backup.path);
         std::string unterschied = Unterschied(werte, now, tr);
-        rows.push_back(
-            {backup, SicherungsZeitpunkt(backup), std::move(werte), std::move(unterschied)});
+        const std::optional<int> unterschiede = Unterschiede(werte, now);
+        rows.push_back({backup, SicherungsZeitpunkt(backup), std::move(werte),
+                        std::move(unterschied), unterschiede});
     }
     return rows;
 }

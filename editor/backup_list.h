@@ -17,9 +17,10 @@ namespace pelko {
 
 struct Sicherungszeile {
     Sicherung sicherung;
-    std::string wann;            // SicherungsZeitpunkt: "12.12.2026 15:30:05"
-    std::optional<Werte> werte;  // what its copy holds; nothing when it holds no storehouse
-    std::string unterschied;     // Unterschied from the savegame now, in the list's language
+    std::string wann;                 // SicherungsZeitpunkt: "12.12.2026 15:30:05"
+    std::optional<Werte> werte;       // what its copy holds; nothing when it holds no storehouse
+    std::string unterschied;          // Unterschied from the savegame now, in the list's language
+    std::optional<int> unterschiede;  // how many values differ from the savegame now
 };
 
 // The rows for the savegame at `savegame` from the backups in `folder`, the differences in

@@ -147,6 +147,18 @@ std::string Unterschied(const std::optional<Werte>& backup, const std::optional<
     return text.empty() ? std::string(tr(text::kAsNow)) : text;
 }
 
+std::optional<int> Unterschiede(const std::optional<Werte>& backup,
+                                const std::optional<Werte>& now) {
+    if (!backup || !now) {
+        return std::nullopt;
+    }
+    int count = backup->kapazitaet != now->kapazitaet ? 1 : 0;
+    for (std::size_t good = 0; good < backup->waren.size(); ++good) {
+        count += backup->waren[good] != now->waren[good] ? 1 : 0;
+    }
+    return count;
+}
+
 std::string SicherungsName(std::string_view savegame, std::string_view key, std::int64_t timeMs) {
     std::string_view name = FileNameOf(savegame);
     const auto dot = name.find_last_of('.');

@@ -59,6 +59,10 @@ bool NeuerAls(const Sicherung& a, const Sicherung& b);
 std::string Unterschied(const std::optional<Werte>& backup, const std::optional<Werte>& now,
                         const Translator& tr = Translator());
 
+// How many of the 28 values differ between the two; nothing when either is not known.
+std::optional<int> Unterschiede(const std::optional<Werte>& backup,
+                                const std::optional<Werte>& now);
+
 // The longest name Pelko gives a file, in bytes: the file systems' limit of 255, less what a
 // temporary name adds (a random part and a suffix) and what the record adds to its copy's name.
 inline constexpr std::size_t kLongestName = 255 - 32;

@@ -23,8 +23,9 @@ scripts/install-missing.sh python3-jsonschema  # checks pelko-cli's JSON against
 # A screen reader's view of the window: an X display, a D-Bus session with its accessibility bus,
 # and an AT-SPI client (tests/ui/atspi).
 scripts/install-missing.sh xvfb xauth dbus-daemon at-spi2-core python3-pyatspi
-# ... and a real screen reader that speaks it (tests/ui/orca), keys pressed by xdotool.
-scripts/install-missing.sh orca speech-dispatcher speech-dispatcher-espeak-ng xdotool
+# ... and a real screen reader that speaks it (tests/ui/orca), keys pressed by xdotool, in a
+# window manager as on a desktop.
+scripts/install-missing.sh orca speech-dispatcher speech-dispatcher-espeak-ng xdotool openbox
 scripts/install-locales.sh  # the languages the tests try Pelko in
 
 # The Windows build (and Qt for Windows, when it is not built yet) runs beside the Linux build

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -226,8 +227,33 @@ void AnnounceCurrentItem(QAbstractItemView& view) {
     }
 }
 
+// Whether the keys go to `view`, or to the combo box whose list it is.
+bool KeysGoTo(const QAbstractItemView& view) {
+    if (view.hasFocus()) {
+        return true;
+    }
+    for (const QWidget* owner = view.parentWidget(); owner != nullptr;
+         owner = owner->parentWidget()) {
+        if (const auto* box = qobject_cast<const QComboBox*>(owner)) {
+            return box->hasFocus();
+        }
+    }
+    return false;
+}
+
+// Qt's item views tell their current item focused whenever it changes, also while the keyboard
+// is elsewhere: arrowing the drive list, which moves the folder tree, Orca followed the tree.
+bool FocusOfAnUnfocusedView(const QAccessibleEvent& event) {
+    const auto* view = qobject_cast<const QAbstractItemView*>(event.object());
+    return event.type() == QAccessible::Focus && event.child() >= 0 && view != nullptr &&
+           !KeysGoTo(*view);
+}
+
 void FilterUpdates(QAccessibleEvent* event) {
     QObject* object = event->object();
+    if (FocusOfAnUnfocusedView(*event)) {
+        return;
+    }
     if (object != nullptr && object->isWidgetType() && IsTextEvent(event->type())) {
         const auto* widget = static_cast<QWidget*>(object);
         const auto* value = qobject_cast<const ValueEdit*>(widget);

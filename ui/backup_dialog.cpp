@@ -14,6 +14,11 @@
 #include "ui/widgets.h"
 
 namespace pelko {
+namespace {
+
+constexpr int kDifferenceColumn = 4;
+
+}  // namespace
 
 BackupDialog::BackupDialog(std::vector<Sicherungszeile> rows, const std::string& folder,
                            QWidget* owner)
@@ -30,10 +35,20 @@ BackupDialog::BackupDialog(std::vector<Sicherungszeile> rows, const std::string&
     for (const Sicherungszeile& row : rows_) {
         // The date the core wrote, in the locale's date and time columns.
         const auto made = LiesZeitpunkt(row.wann);
-        list_->addTopLevelItem(new QTreeWidgetItem(
+        auto* item = new QTreeWidgetItem(
             {made ? ShownDate(*made) : FromUtf8(row.wann), made ? ShownTime(*made) : QString(),
              FromUtf8(row.sicherung.title), FromUtf8(tr(AnlassText(row.sicherung.anlass))),
-             FromUtf8(row.unterschied)}));
+             FromUtf8(row.unterschied)});
+        // A screen reader says how many values differ, not all 28 of them at every arrow.
+        if (row.unterschiede.value_or(0) > 0) {
+            const int count = *row.unterschiede;
+            item->setData(
+                kDifferenceColumn, Qt::AccessibleTextRole,
+                count == 1 ? Tr(ui_text::kOneDifference) : Tr(ui_text::kDifferences).arg(count));
+            item->setData(kDifferenceColumn, Qt::AccessibleDescriptionRole,
+                          FromUtf8(row.unterschied));
+        }
+        list_->addTopLevelItem(item);
     }
     auto* where = new QLabel(Tr(ui_text::kFolder).arg(FromUtf8(folder)), this);
     where->setObjectName(QStringLiteral("Ordner"));

@@ -1,6 +1,7 @@
 #include "ui/file_browser.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -66,7 +67,29 @@ QString DocumentsFolder() {
 }  // namespace
 
 DriveList::DriveList(QWidget* parent) : QComboBox(parent) {
+    connect(this, &QComboBox::currentIndexChanged, this, &DriveList::describe);
+    connect(this, &QComboBox::currentIndexChanged, this, &DriveList::tellDrive);
     connect(this, &QComboBox::currentIndexChanged, this, &DriveList::driveChanged);
+}
+
+void DriveList::describe() {
+    if (accessibleDescription() != currentText()) {
+        setAccessibleDescription(currentText());
+    }
+}
+
+void DriveList::tellDrive() {
+    const int index = currentIndex();
+    if (!hasFocus() || index < 0 || !QAccessible::isActive()) {
+        return;
+    }
+    // The drive's entry in the list reports itself focused, as when the list is open: Orca
+    // speaks that, while it passes over a closed list's new name and Qt 6.4 gives it no other way.
+    QAbstractItemView* entries = view();
+    entries->setCurrentIndex(model()->index(index, modelColumn()));
+    QAccessibleEvent focus(entries, QAccessible::Focus);
+    focus.setChild(index);
+    QAccessible::updateAccessibility(&focus);
 }
 
 void DriveList::list() {
@@ -78,6 +101,7 @@ void DriveList::list() {
         addItem(FromUtf8(CoreTexts().shown(drive.name.toStdString())));
     }
     fitListToLabels();
+    describe();
 }
 
 // The closed list keeps its width; the open one shows every label whole, however long a
@@ -170,6 +194,7 @@ QString DriveList::drive() const {
 void DriveList::showDriveOf(const QString& path) {
     const QSignalBlocker quiet(this);
     setCurrentIndex(DriveOf(drives_, path));
+    describe();
 }
 
 QString DriveList::firstGame() const {
@@ -223,21 +248,27 @@ void DirList::show(const QString& path, const QStringList& subdirectories) {
     const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
     const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
     QTreeWidgetItem* parent = nullptr;
-    const QStringList chain = AncestorsOf(path, top_);
-    for (const QString& ancestor : chain) {
+    int level = 0;
+    // Each entry tells screen readers its level, and whether it is open (the current directory
+    // and those above it) or closed: every folder has the mark that makes it one that opens.
+    const auto entry = [&](const QString& name, const QString& directory, const QIcon& icon) {
         auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(this);
-        item->setText(0, EntryName(ancestor));
-        item->setIcon(0, open);
-        item->setData(0, Qt::UserRole, ancestor);
-        parent = item;
-    }
-    for (const QString& name : subdirectories) {
-        auto* item = new QTreeWidgetItem(parent);
         item->setText(0, name);
-        item->setIcon(0, closed);
-        item->setData(0, Qt::UserRole, QDir(path).filePath(name));
+        item->setIcon(0, icon);
+        item->setData(0, Qt::UserRole, directory);
+        item->setData(0, Qt::AccessibleDescriptionRole, ui_text::Tr(ui_text::kLevel).arg(level));
+        item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+        return item;
+    };
+    for (const QString& ancestor : AncestorsOf(path, top_)) {
+        ++level;
+        parent = entry(EntryName(ancestor), ancestor, open);
+        parent->setExpanded(true);
     }
-    expandAll();
+    ++level;
+    for (const QString& name : subdirectories) {
+        entry(name, QDir(path).filePath(name), closed);
+    }
     here_ = parent;
     setCurrentItem(here_);
     scrollToItem(here_);
@@ -301,7 +332,8 @@ FileBrowser::FileBrowser(QWidget& client)
     Drive1->setObjectName(QStringLiteral("Drive1"));
     File1->setAccessibleName(ui_text::Tr(ui_text::kFilesName));
     Dir1->setAccessibleName(ui_text::Tr(ui_text::kFoldersName));
-    Drive1->setAccessibleName(ui_text::Tr(ui_text::kDrivesName));
+    // The drive list gets no name of its own: the label names it, and its name stays the drive
+    // it shows, which screen readers say (a name given here hid it).
     driveLabel->setObjectName(QStringLiteral("Drive1Label"));
     driveLabel->setBuddy(Drive1);
     driveLabel->setVisible(false);

@@ -45,6 +45,11 @@ protected:
 
 private:
     void fitListToLabels();
+    // Screen readers hear the drive as the list's description, which Orca speaks as it changes
+    // (the list's name, which Qt makes the drive too, it passes over while arrowing).
+    void describe();
+    // A drive the player arrowed to in the closed list is told to screen readers at once.
+    void tellDrive();
 
     QList<Drive> drives_;
 };

@@ -48,6 +48,8 @@ inline constexpr const char* kFilesName = QT_TRANSLATE_NOOP("Pelko", "Spielstän
 inline constexpr const char* kHelpName = QT_TRANSLATE_NOOP("Pelko", "Kurzhilfe");
 inline constexpr const char* kPictureName = QT_TRANSLATE_NOOP("Pelko", "Baum: zeigt die Kurzhilfe");
 inline constexpr const char* kTitleName = QT_TRANSLATE_NOOP("Pelko", "Titel des Spielstands: %1");
+// A folder's depth in the folder tree, for screen readers: the top is 1.
+inline constexpr const char* kLevel = QT_TRANSLATE_NOOP("Pelko", "Ebene %1");
 inline constexpr const char* kPalmsName =
     QT_TRANSLATE_NOOP("Pelko", "Bild: zwei Palmen auf einer Insel");
 
@@ -69,6 +71,10 @@ inline constexpr const char* kTitle = QT_TRANSLATE_NOOP("Pelko", "Titel");
 inline constexpr const char* kReason = QT_TRANSLATE_NOOP("Pelko", "Anlass");
 inline constexpr const char* kDifference =
     QT_TRANSLATE_NOOP("Pelko", "Unterschied (Sicherung → jetzt)");
+// What a screen reader says of a row's difference; the differences themselves follow as the
+// cell's description.
+inline constexpr const char* kOneDifference = QT_TRANSLATE_NOOP("Pelko", "1 Wert anders");
+inline constexpr const char* kDifferences = QT_TRANSLATE_NOOP("Pelko", "%1 Werte anders");
 inline constexpr const char* kFolder = QT_TRANSLATE_NOOP("Pelko", "Ordner: %1");
 inline constexpr const char* kRestoreButton = QT_TRANSLATE_NOOP("Pelko", "&Zurückholen");
 

@@ -126,6 +126,14 @@ TEST_F(RestoreFromWindow, SavedTwiceThenRestoredTheSavegameIsAsBeforeTheFirstSav
              EXPECT_EQ(list.topLevelItem(1)->text(4), "Eisenerz " + shownAtLoad.trimmed() +
                                                           " → 7, Eisenwerkzeug " + fifthAtLoad +
                                                           " → 9");
+             // A screen reader hears how many values differ, the differences as the
+             // description.
+             for (const auto& [row, spoken] :
+                  {std::pair{0, "1 Wert anders"}, std::pair{1, "2 Werte anders"}}) {
+                 const QTreeWidgetItem& item = *list.topLevelItem(row);
+                 EXPECT_EQ(item.data(4, Qt::AccessibleTextRole).toString(), spoken);
+                 EXPECT_EQ(item.data(4, Qt::AccessibleDescriptionRole).toString(), item.text(4));
+             }
              EXPECT_TRUE(Control<QLabel>(dialog, QStringLiteral("Ordner"))
                              .text()
                              .endsWith(QString::fromStdString(SicherungsOrdner())));

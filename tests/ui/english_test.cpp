@@ -285,8 +285,9 @@ TEST_F(EnglishWindow, HelpAboutAndBackupsSpeakEnglish) {
     backup.path = "/b/spiel_2026.sav";
     backup.title = "Grüne Insel";
     backup.anlass = Anlass::Zurueckholen;
-    BackupDialog dialog({{backup, SicherungsZeitpunkt(backup), std::nullopt, "Wood 400 → 250"}},
-                        "/b", form.get());
+    BackupDialog dialog(
+        {{backup, SicherungsZeitpunkt(backup), std::nullopt, "Wood 400 → 250, Stone 5 → 9", 2}},
+        "/b", form.get());
     EXPECT_EQ(dialog.windowTitle(), "Restore backup");
     auto& list = Control<QTreeWidget>(dialog, QStringLiteral("Sicherungen"));
     QStringList headers;
@@ -296,6 +297,7 @@ TEST_F(EnglishWindow, HelpAboutAndBackupsSpeakEnglish) {
     EXPECT_EQ(headers,
               (QStringList{"Date", "Time", "Title", "Reason", "Difference (backup → now)"}));
     EXPECT_EQ(list.topLevelItem(0)->text(3), "before restoring");
+    EXPECT_EQ(list.topLevelItem(0)->data(4, Qt::AccessibleTextRole).toString(), "2 values differ");
     EXPECT_EQ(Control<QLabel>(dialog, QStringLiteral("Ordner")).text(), "Folder: /b");
     auto& buttons = Control<QDialogButtonBox>(dialog, QStringLiteral("Knoepfe"));
     EXPECT_EQ(buttons.button(QDialogButtonBox::Ok)->text(), "&Restore");

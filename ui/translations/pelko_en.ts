@@ -25,7 +25,7 @@
     </message>
     <message>
         <source>Es gibt in Cultures einen Bonuslevel, in dem die Entwickler des Programmes vorkommen. In diesem Level gibt es kein Hauptlager, was von meinem Programm nicht erkannt wird. Ändert man jetzt die Werte, kann es zu einem Programmabsturz beim Spielen von Cultures kommen. Sicherheitshalber solltest du dir immer vor dem Ändern eines Spielstandes eine Sicherheitskopie deines Spielstandes anlegen.</source>
-        <translation>Cultures has a bonus level in which the game's developers appear. That level has no main storehouse, but my program cannot tell. If you change the values there, Cultures may crash while you play. To be on the safe side, always make a copy of a savegame before you change it.</translation>
+        <translation>Cultures has a bonus level in which the game&apos;s developers appear. That level has no main storehouse, but my program cannot tell. If you change the values there, Cultures may crash while you play. To be on the safe side, always make a copy of a savegame before you change it.</translation>
     </message>
     <message>
         <source>Dieses Hilfefenster kannst du auch aufrufen, indem du auf den Baum klickst.</source>
@@ -104,6 +104,10 @@
         <translation>Tree: shows the short help</translation>
     </message>
     <message>
+        <source>Ebene %1</source>
+        <translation>Level %1</translation>
+    </message>
+    <message>
         <source>Titel des Spielstands: %1</source>
         <translation>Savegame title: %1</translation>
     </message>
@@ -138,6 +142,14 @@
     <message>
         <source>Unterschied (Sicherung → jetzt)</source>
         <translation>Difference (backup → now)</translation>
+    </message>
+    <message>
+        <source>1 Wert anders</source>
+        <translation>1 value differs</translation>
+    </message>
+    <message>
+        <source>%1 Werte anders</source>
+        <translation>%1 values differ</translation>
     </message>
     <message>
         <source>Ordner: %1</source>

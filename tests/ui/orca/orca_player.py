@@ -2,9 +2,11 @@
 """A blind player's way through Pelko, heard through Orca itself.
 
 Starts Orca (its debug log records every utterance as "SPEECH OUTPUT"), then Pelko in the
-player's language, and presses keys with xdotool as a keyboard does. Each step passes when what
-Orca says after the key holds what the window shows: the status after a load, a correction
-while typing at 8 keys a second and a save; the field that gets the focus with its name.
+player's language, in a window manager, and presses keys with xdotool as a keyboard does. Each
+step passes when what Orca says after the key holds what the window shows: the status after a
+load, F5, a correction while typing at 8 keys a second, a save with and without the question and
+either answer, the fill button and a restore; the field that gets the focus with its name and
+its whole value; the backup list's row, the drive list's drive and the folder tree's folder.
 
     orca_player.py PELKO FOLDER de|en ORCA_LOG
 
@@ -50,6 +52,13 @@ TEXTS = {
         "no": "Nein",
         "yes": "Ja",
         "restored": ("Sicherung vom ", " zurückgeholt."),
+        "capacity": "Kapazität",
+        "cut_question": "Die Kapazität 20 kürzt",
+        "declined": "Nicht gespeichert.",
+        "fill": "Bestand auf Kapazität setzen",
+        "differ": "Werte anders",
+        "drive": "Laufwerk",
+        "level": "Ebene",
     },
     "en": {
         "locale": "en_US.UTF-8",
@@ -69,6 +78,13 @@ TEXTS = {
         "no": "No",
         "yes": "Yes",
         "restored": ("Backup from ", " restored."),
+        "capacity": "Capacity",
+        "cut_question": "A capacity of 20 will reduce",
+        "declined": "Not saved.",
+        "fill": "Set stock to capacity",
+        "differ": "values differ",
+        "drive": "Drive",
+        "level": "Level",
     },
 }
 
@@ -144,9 +160,10 @@ class Ear:
         `field()` (name, value) asked once those were said, until it read the field whole."""
         since = self.mark()
         action()
-        self.wait(what, expected, since)
+        heard = self.wait(what, expected, since)
         if field:
-            self.wait(what, expected, since, field=field())
+            heard = self.wait(what, expected, since, field=field())
+        print(f"{what}: {heard}", flush=True)  # shown when a later step fails
 
 
 def Keys(*keys):
@@ -234,6 +251,9 @@ def Walk(pelko, folder, language, log):
         stderr=subprocess.DEVNULL,
     )
     program = None
+    # A window manager, as every desktop has: it gives the window the keyboard back when a
+    # dialog closes (without one, X leaves it with no window and Orca hears no more keys).
+    manager = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         ear.wait("Orca starting", ["Screen reader on."], 0)
         environment = dict(
@@ -255,6 +275,8 @@ def Walk(pelko, folder, language, log):
             program.wait()
         orca.kill()
         orca.wait()
+        manager.kill()
+        manager.wait()
 
 
 def WalkWith(ear, texts, pid):
@@ -280,14 +302,40 @@ def WalkWith(ear, texts, pid):
         # finds the last message, also once the label has been blanked.
         ("the status bar read again", lambda: Held("Insert", "KP_Enter", "KP_Enter"),
          [texts["saved"]], None),
-        # The backup put back from the menu: the list says its selected row, the question its
-        # default, and the restore, a load that fills every field again, is heard.
+        ("F5 without edits", lambda: Keys("F5"), [texts["loaded"]], None),
+        # Back from the second field to the capacity, which a save with less room than the
+        # stock asks about: No keeps the savegame, Yes saves.
+        ("back to the capacity", lambda: Keys(*["shift+Tab"] * 5), [], Field(texts["capacity"])),
+        ("a save that cuts", lambda: (Type("20"), Keys("ctrl+s")),
+         [texts["cut_question"], texts["no"]], None),
+        ("the answer no", lambda: Keys("Return"), [texts["declined"]], None),
+        ("the question again", lambda: Keys("ctrl+s"), [texts["cut_question"]], None),
+        ("Tab to the answer yes", lambda: Keys("Tab"), [texts["yes"]], None),
+        ("the answer yes", lambda: Keys("Return"), [texts["saved"]], None),
+        ("the fill button", lambda: Keys("shift+Tab", "shift+Tab"), [texts["fill"]], None),
+        ("the fill", lambda: Keys("space"), [texts["unsaved"]], None),
+        ("the save after the fill", lambda: Keys("ctrl+s"), [texts["saved"]], None),
+        # The backup put back from the menu: the list says its selected row (how many values
+        # differ, not each of them), the question its default, and the restore, a load that
+        # fills every field again, is heard.
         ("the list of backups",
          lambda: (Held("Alt_L", texts["file_menu"]), Keys(texts["restore_item"])),
-         [texts["before_saving"]], None),
+         [texts["before_saving"], texts["differ"]], None),
         ("the question", lambda: Keys("Return"), [texts["no"]], None),
         ("Tab to the answer yes", lambda: Keys("Tab"), [texts["yes"]], None),
         ("the restore", lambda: Keys("Return"), list(texts["restored"]), None),
+        # The file browser, last, since it leaves the savegames' folder. The drive list says
+        # the drive it shows and each one arrowed to; the folder tree its folder with its level,
+        # open or closed (Orca's own words, in English), and Enter opens a folder, which says so.
+        ("Ctrl+O again", lambda: Keys("ctrl+o"), [texts["savegames"]], None),
+        ("the drive list", lambda: Keys("shift+Tab"), [texts["drive"], "/"], None),
+        ("an arrow in the drive list", lambda: Keys("Down"), ["c: (Wine)"], None),
+        ("Tab to the folders", lambda: Keys("Tab", "Tab"),
+         ["drive_c", "expanded", texts["level"] + " 1"], None),
+        ("an arrow to a folder", lambda: Keys("Down"),
+         ["Spiele", "collapsed", texts["level"] + " 2"], None),
+        ("Enter on the folder", lambda: Keys("Return"),
+         ["Spiele", "expanded", texts["level"] + " 2"], None),
     ]
     for what, action, expected, field in steps:
         ear.hear(what, action, expected, field)

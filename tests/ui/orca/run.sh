@@ -7,7 +7,7 @@
 #   run.sh PELKO SAMPLE_SAVEGAME de|en
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-for need in xvfb-run xauth dbus-run-session xdotool orca speech-dispatcher \
+for need in xvfb-run xauth dbus-run-session xdotool openbox orca speech-dispatcher \
     /usr/lib/speech-dispatcher-modules/sd_espeak-ng; do
     if ! command -v "$need" >/dev/null; then
         echo "missing $need: scripts/test.sh installs what this test needs" >&2
@@ -23,6 +23,9 @@ mkdir -p "$work/spiele" "$work/config" "$work/data" "$work/run" "$work/sicherung
 chmod 700 "$work/run"
 cp "$sample" "$work/spiele/beispiel.sav"
 cp "$sample" "$work/spiele/zweites.sav"
+# A Wine prefix with its drive c:, so that the drive list has a second drive to arrow to.
+mkdir -p "$work/.wine/drive_c/Spiele" "$work/.wine/dosdevices"
+ln -s ../drive_c "$work/.wine/dosdevices/c:"
 # A home of its own: no folder remembered, no games' folders, no settings of Orca's.
 export HOME=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data \
     XDG_RUNTIME_DIR=$work/run PELKO_BACKUP_DIR=$work/sicherungen
