@@ -15,6 +15,8 @@
 // the content checks, the new file and its rename), for each savegame.
 // LookStamp and LookContent, for each savegame: the window's look at the savegame it shows
 // after a change (PruefeSpielstand), without and with reading the whole content.
+// ListBackups, CliBackups and CatBackups, for each savegame with 21 backups: the restore
+// dialog's list, a whole `pelko-cli backups` process, and `cat` of the 21 copies.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -26,6 +28,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -39,6 +42,7 @@
 #include "core/content_hash.h"
 #include "core/native_file_layer.h"
 #include "core/record.h"
+#include "editor/backup_list.h"
 #include "editor/backup_store.h"
 #include "editor/load.h"
 #include "editor/on_disk.h"
@@ -183,10 +187,11 @@ void Backup(benchmark::State& state, const Savegame& game, bool whole) {
     const std::string copy = (folder / "copy.sav").string();
     for (auto _ : state) {
         // A fresh folder every time: no newest backup holds this state already.
-        const bool done = whole ? SichereOffenenSpielstand(files, files, folder.string(), game.path,
-                                                           "", Anlass::Speichern, ContentHash{})
-                                      .has_value()
-                                : files.copyOpenTo(copy);
+        const bool done =
+            whole ? SichereOffenenSpielstand(files, files, folder.string(), game.path, "",
+                                             Anlass::Speichern, ContentHash{}, std::nullopt)
+                        .has_value()
+                  : files.copyOpenTo(copy);
         if (!done) {
             state.SkipWithError("no backup");
             break;
@@ -311,6 +316,62 @@ void Restore(benchmark::State& state, const Savegame& game) {
     state.SetBytesProcessed(state.iterations() * game.size);
 }
 
+// A copy of the savegame with 21 backups, the first and the 20 kept, each of another state;
+// made once for the whole run, since each backup is a durable copy of the whole savegame.
+LoadedCopy* WithHistory(const Savegame& game) {
+    static std::map<std::string, std::unique_ptr<LoadedCopy>> made;
+    auto& copy = made[game.label];
+    if (!copy) {
+        copy = std::make_unique<LoadedCopy>(game, ("pelko-bench-history-" + game.label).c_str());
+        for (int state = 1; state <= kKeptBackups + 1; ++state) {
+            copy->view.setQuantity(21, std::to_string(state));
+            if (!speichern_Click(copy->editor)) {
+                return nullptr;
+            }
+        }
+    }
+    return copy.get();
+}
+
+enum class Listing { InProcess, PelkoCli, CatOfTheCopies };
+
+// The restore dialog's list, `pelko-cli backups`, and beside them `cat` of every backup: what
+// reading each backup whole, which listing them once did, costs at the least.
+void ListBackups(benchmark::State& state, const Savegame& game, const std::string& cli,
+                 Listing how) {
+    LoadedCopy* history = WithHistory(game);
+    const auto backups =
+        history ? SicherungenVon(history->files, history->editor.backups.folder, history->path)
+                : std::nullopt;
+    if (!backups || backups->size() != kKeptBackups + 1u) {
+        state.SkipWithError("no history of 21 backups");
+        return;
+    }
+    std::vector<std::string> cat{"/bin/cat"};
+    for (const Sicherung& backup : *backups) {
+        cat.push_back(backup.path);
+    }
+    ::setenv("PELKO_BACKUP_DIR", history->editor.backups.folder.c_str(), 1);
+    for (auto _ : state) {
+        bool listed = false;
+        if (how == Listing::InProcess) {
+            NativeFileLayer reader;
+            const auto rows = Sicherungsliste(reader, reader, history->editor.backups.folder,
+                                              history->path, Translator());
+            listed = rows && rows->size() == backups->size() && rows->back().werte.has_value();
+        } else {
+            listed = Spawn(how == Listing::PelkoCli
+                               ? std::vector<std::string>{cli, "backups", history->path}
+                               : cat) == 0;
+        }
+        if (!listed) {
+            state.SkipWithError("not listed");
+            break;
+        }
+    }
+    ::unsetenv("PELKO_BACKUP_DIR");
+}
+
 // What the value rules cost one load: loads `before` (if any), then counts loading `path`.
 void Counts(benchmark::State& state, const std::string& before, const std::string& path) {
     CountingView::Counts counts;
@@ -398,6 +459,15 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(name("SaveWithBackup").c_str(), SaveWithBackup, game)
             ->UseRealTime();
         benchmark::RegisterBenchmark(name("Restore").c_str(), Restore, game)->UseRealTime();
+        benchmark::RegisterBenchmark(name("ListBackups").c_str(), ListBackups, game, cli,
+                                     Listing::InProcess)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(name("CliBackups").c_str(), ListBackups, game, cli,
+                                     Listing::PelkoCli)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(name("CatBackups").c_str(), ListBackups, game, cli,
+                                     Listing::CatOfTheCopies)
+            ->UseRealTime();
         benchmark::RegisterBenchmark(name("LookStamp").c_str(), Look, game, false)->UseRealTime();
         benchmark::RegisterBenchmark(name("LookContent").c_str(), Look, game, true)->UseRealTime();
     }

@@ -158,6 +158,45 @@ def save_backup_section(bench, reps):
     ]
 
 
+LIST_LIMIT_MS = 50  # 21 backups of a 256 MiB savegame
+
+
+def backup_list_section(bench, reps):
+    """The list of 21 backups, in-process and through pelko-cli, against cat of the copies."""
+    rows = []
+    for label in LABELS:
+        listed = bench.get(f"ListBackups/{label}")
+        cli = bench.get(f"CliBackups/{label}")
+        cat = bench.get(f"CatBackups/{label}")
+        if listed and cli and cat:
+            rows.append(f"| {label} | {ms(listed):.3f} | {ms(cli):.3f} | {ms(cat):.3f} | "
+                        f"{ms(cli) / ms(cat):.3f} |")
+    if not rows:
+        return []
+    cli = bench.get("CliBackups/256MiB")
+    verdict = (f"Goal: `pelko-cli backups` of 21 backups of a 256 MiB savegame in under "
+               f"{LIST_LIMIT_MS} ms: {met(cli and ms(cli) < LIST_LIMIT_MS)}.")
+    return [
+        "## The list of backups",
+        "",
+        "A savegame with 21 backups (the first and the 20 kept, each of another state). "
+        "*List*: the rows the restore dialog shows (`Sicherungsliste`), in the benchmark's "
+        "process. *pelko-cli backups*: the whole process. *cat*: `cat` of the 21 copies, what "
+        "reading every backup whole, which listing them once did, costs at the least. The "
+        "values come from the backups' records and the savegame's own storehouse.",
+        "",
+        "| Savegame | List (ms) | pelko-cli backups (ms) | cat of the copies (ms) "
+        "| pelko-cli / cat |",
+        "|---|---:|---:|---:|---:|",
+    ] + rows + [
+        "",
+        verdict,
+        "",
+        f"Reproduce: `{BENCH.format(reps=reps, filter='Backups')}`",
+        "",
+    ]
+
+
 def look_section(bench, reps):
     """The window's look at the savegame it shows after a change, against the plain read."""
     rows = []
@@ -293,6 +332,7 @@ def main():
 
     lines.extend(backup_section(bench, reps))
     lines.extend(save_backup_section(bench, reps))
+    lines.extend(backup_list_section(bench, reps))
     lines.extend(look_section(bench, reps))
 
     calls, syncs = save_writes(os.path.join(out, "strace.txt"))

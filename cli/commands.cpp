@@ -281,7 +281,7 @@ int Restore(const Request& request, std::ostream& out, std::ostream& err) {
 int Backups(const Request& request, std::ostream& out, std::ostream& err) {
     NativeFileLayer files;
     const std::string folder = SicherungsOrdner();
-    const auto rows = Sicherungsliste(files, folder, request.file, request.tr);
+    const auto rows = Sicherungsliste(files, files, folder, request.file, request.tr);
     if (!rows) {
         Unreadable(request, folder, err);
         return Finish(out, err, request.tr, kFileUnusable);

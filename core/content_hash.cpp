@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/file_layer.h"
+#include "core/record.h"
 
 #define XXH_INLINE_ALL
 #include <xxhash.h>
@@ -46,7 +47,7 @@ std::optional<ContentHash> ParseHash(std::string_view text) {
 }
 
 std::optional<Hashes> HashesOfOpen(SavegameFile& file, std::int64_t size, std::int64_t offset,
-                                   ByteView replacement) {
+                                   ByteView replacement, RecordFinder* record) {
     // Below the file layer's size for mapping a read: each piece comes through its buffer.
     constexpr std::int64_t kPiece = 60 * 1024;
     const auto end = offset + static_cast<std::int64_t>(replacement.size());
@@ -64,6 +65,9 @@ std::optional<Hashes> HashesOfOpen(SavegameFile& file, std::int64_t size, std::i
         }
         const auto length = static_cast<std::int64_t>(piece->size());
         XXH3_128bits_update(&now, piece->data(), piece->size());
+        if (record != nullptr) {
+            record->feed(*piece);
+        }
         // The piece's bytes outside the replaced range, and the replacement where it begins.
         const std::int64_t before = std::clamp<std::int64_t>(offset - at, 0, length);
         const std::int64_t after = std::clamp<std::int64_t>(end - at, 0, length);
@@ -78,8 +82,8 @@ std::optional<Hashes> HashesOfOpen(SavegameFile& file, std::int64_t size, std::i
     return Hashes{From(XXH3_128bits_digest(&now)), From(XXH3_128bits_digest(&replaced))};
 }
 
-std::optional<ContentHash> HashOfOpen(SavegameFile& file, std::int64_t size) {
-    const auto hashes = HashesOfOpen(file, size, 0, {});
+std::optional<ContentHash> HashOfOpen(SavegameFile& file, std::int64_t size, RecordFinder* record) {
+    const auto hashes = HashesOfOpen(file, size, 0, {}, record);
     return hashes ? std::optional(hashes->now) : std::nullopt;
 }
 

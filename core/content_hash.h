@@ -15,6 +15,7 @@
 namespace pelko {
 
 class SavegameFile;
+class RecordFinder;
 
 struct ContentHash {
     std::uint64_t high = 0;
@@ -31,7 +32,9 @@ std::optional<ContentHash> ParseHash(std::string_view text);
 // The hash of the open savegame `file`, read whole from its first byte; nothing when it cannot
 // be read or does not hold `size` bytes. Read in pieces through a buffer, not mapped: the pages
 // of a large savegame are in the page cache, and copying them costs less than mapping them.
-std::optional<ContentHash> HashOfOpen(SavegameFile& file, std::int64_t size);
+// `record`, when given, is fed every piece read, to learn the file's record on the way.
+std::optional<ContentHash> HashOfOpen(SavegameFile& file, std::int64_t size,
+                                      RecordFinder* record = nullptr);
 
 // The same, and in the same pass the hash the file will have once `replacement` is written over
 // it at the 0-based `offset` (a record saved in place).
@@ -40,6 +43,6 @@ struct Hashes {
     ContentHash replaced;
 };
 std::optional<Hashes> HashesOfOpen(SavegameFile& file, std::int64_t size, std::int64_t offset,
-                                   ByteView replacement);
+                                   ByteView replacement, RecordFinder* record = nullptr);
 
 }  // namespace pelko

@@ -1,5 +1,6 @@
 #include "core/record.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/codec.h"
@@ -35,6 +36,45 @@ Werte WerteAusSatz(std::string_view record) {
         werte.waren[static_cast<std::size_t>(i)] = at(SlotCharacter(SlotOfDisplay(i)));
     }
     return werte;
+}
+
+void RecordFinder::feed(ByteView piece) {
+    const auto length = static_cast<std::int64_t>(piece.size());
+    if (marker_ == 0) {
+        // A marker may begin in the bytes before this piece.
+        std::string seen = tail_;
+        seen.append(AsChars(piece.first(std::min<std::size_t>(piece.size(), kMarker.size() - 1))));
+        const auto early = seen.find(kMarker);
+        const std::int64_t here = FindMarker(piece);
+        if (early != std::string::npos) {
+            marker_ = fed_ - static_cast<std::int64_t>(tail_.size()) +
+                      static_cast<std::int64_t>(early) + 1;
+        } else if (here != 0) {
+            marker_ = fed_ + here;
+        }
+        tail_.append(AsChars(piece.last(std::min<std::size_t>(piece.size(), kMarker.size() - 1))));
+        tail_.erase(0, tail_.size() - std::min(tail_.size(), kMarker.size() - 1));
+    }
+    if (marker_ != 0 && static_cast<std::int64_t>(record_.size()) < kRecordSize) {
+        // The record's bytes within this piece, 0-based in the file.
+        const std::int64_t first =
+            RecordPosition(marker_) - 1 + static_cast<std::int64_t>(record_.size());
+        const std::int64_t last = RecordPosition(marker_) - 1 + kRecordSize;
+        const std::int64_t from = std::max(first, fed_);
+        const std::int64_t to = std::min(last, fed_ + length);
+        if (from < to) {
+            record_.append(AsChars(piece.subspan(static_cast<std::size_t>(from - fed_),
+                                                 static_cast<std::size_t>(to - from))));
+        }
+    }
+    fed_ += length;
+}
+
+std::optional<std::string> RecordFinder::record() const {
+    if (static_cast<std::int64_t>(record_.size()) != kRecordSize) {
+        return std::nullopt;
+    }
+    return record_;
 }
 
 std::optional<Werte> WerteIn(ByteView savegame) {

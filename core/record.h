@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/bytes.h"
@@ -51,6 +52,22 @@ struct Werte {
 
 // The values of a storehouse record, `WerteString`: kRecordSize characters.
 Werte WerteAusSatz(std::string_view record);
+
+// The record behind the first marker, found in a file read piece by piece (as a content check
+// reads it), so that what reads a file whole anyway learns its record on the way.
+class RecordFinder {
+public:
+    // The next piece of the file.
+    void feed(ByteView piece);
+    // The record's kRecordSize characters once the pieces fed hold it whole.
+    std::optional<std::string> record() const;
+
+private:
+    std::string tail_;         // the last bytes fed, too few to be a marker
+    std::int64_t fed_ = 0;     // bytes fed so far
+    std::int64_t marker_ = 0;  // position of the first marker; 0 while none is seen
+    std::string record_;       // what of the record has been fed
+};
 // The values of the main storehouse in a savegame's bytes; nothing when it has none.
 std::optional<Werte> WerteIn(ByteView savegame);
 

@@ -25,7 +25,11 @@ struct Sicherungszeile {
 
 // The rows for the savegame at `savegame` from the backups in `folder`, the differences in
 // `tr`'s language; nothing when the folder is there but cannot be read (SicherungenVon).
-std::optional<std::vector<Sicherungszeile>> Sicherungsliste(FolderLayer& files,
+// A backup's values come from its record; only a copy whose record is older is read, as the
+// savegame is, through `reader` (which closes any file it has open) and only up to the
+// storehouse: the list is there at once however large the savegames are.
+std::optional<std::vector<Sicherungszeile>> Sicherungsliste(SavegameFile& reader,
+                                                            FolderLayer& files,
                                                             const std::string& folder,
                                                             const std::string& savegame,
                                                             const Translator& tr);

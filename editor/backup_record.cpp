@@ -95,6 +95,37 @@ std::string Unescape(std::string_view value) {
 
 constexpr std::string_view kAnlassKeys[] = {"speichern", "zurueckholen"};
 
+// Two lower-case hexadecimal digits a byte, and back: nothing unless `text` holds `bytes`.
+std::string HexText(std::string_view bytes) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string text;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        text += kDigits[byte >> 4];
+        text += kDigits[byte & 15];
+    }
+    return text;
+}
+
+std::optional<std::string> ParseHex(std::string_view text, std::size_t bytes) {
+    const auto digit = [](char c) {
+        return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+    };
+    if (text.size() != 2 * bytes) {
+        return std::nullopt;
+    }
+    std::string value;
+    for (std::size_t i = 0; i < text.size(); i += 2) {
+        const int high = digit(text[i]);
+        const int low = digit(text[i + 1]);
+        if (high < 0 || low < 0) {
+            return std::nullopt;
+        }
+        value += static_cast<char>(high << 4 | low);
+    }
+    return value;
+}
+
 }  // namespace
 
 // FNV-1a: enough to keep the file names of same-named savegames apart; the recorded path is
@@ -180,7 +211,8 @@ std::string Begleittext(const Sicherung& backup) {
            "\nTitel=" + Escape(backup.title) + "\nZeit=" + SicherungsIsoZeit(backup) +
            "\nAnlass=" + std::string(kAnlassKeys[static_cast<int>(backup.anlass)]) +
            "\nNummer=" + std::to_string(backup.nummer) +
-           (backup.inhalt ? "\nInhalt=" + HashText(*backup.inhalt) : std::string()) + "\n";
+           (backup.inhalt ? "\nInhalt=" + HashText(*backup.inhalt) : std::string()) +
+           (backup.satz ? "\nLager=" + HexText(*backup.satz) : std::string()) + "\n";
 }
 
 std::optional<Sicherung> LiesBegleittext(std::string_view text) {
@@ -221,6 +253,8 @@ std::optional<Sicherung> LiesBegleittext(std::string_view text) {
             backup.nummer = numbered ? number : 0;
         } else if (key == "Inhalt") {
             backup.inhalt = ParseHash(value);
+        } else if (key == "Lager") {
+            backup.satz = ParseHex(value, static_cast<std::size_t>(kRecordSize));
         }
     }
     if (!haveSavegame || !haveSize || !haveTime) {

@@ -44,6 +44,9 @@ struct Sicherung {
     Anlass anlass = Anlass::Speichern;
     std::int64_t nummer = 0;  // its place among the savegame's backups; 0: made before numbers
     std::optional<ContentHash> inhalt;  // the copy's content; not known of old records
+    // The copy's storehouse record (kRecordSize characters), so that listing the backups reads
+    // no copy; not known of old records, nor of a copy without a storehouse.
+    std::optional<std::string> satz;
 };
 
 // The largest number a record may hold; one beyond it reads as unnumbered.

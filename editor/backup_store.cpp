@@ -181,11 +181,6 @@ std::optional<std::vector<Sicherung>> SicherungenVon(FolderLayer& files, const s
     return backups;
 }
 
-std::optional<Werte> WerteVon(FolderLayer& files, const std::string& path) {
-    const auto bytes = files.readFile(path);
-    return bytes ? WerteIn(ByteView(*bytes)) : std::nullopt;
-}
-
 void EntferneSicherung(FolderLayer& files, const Sicherung& backup) {
     if (files.removeFile(backup.path)) {
         files.removeFile(InfoPath(backup.path));
@@ -240,11 +235,10 @@ void Ausduennen(FolderLayer& files, const std::string& folder, const std::string
     removeOldest([](std::size_t) { return true; });
 }
 
-std::optional<Gesichert> SichereOffenenSpielstand(SavegameFile& open, FolderLayer& files,
-                                                  const std::string& folder,
-                                                  const std::string& savegame,
-                                                  const std::string& title, Anlass anlass,
-                                                  const ContentHash& inhalt, std::int64_t timeMs) {
+std::optional<Gesichert> SichereOffenenSpielstand(
+    SavegameFile& open, FolderLayer& files, const std::string& folder, const std::string& savegame,
+    const std::string& title, Anlass anlass, const ContentHash& inhalt,
+    std::optional<std::string> satz, std::int64_t timeMs) {
     const auto full = files.fullPath(savegame);
     const auto stamp = open.openStamp();
     if (!full || !stamp || !files.makeFolder(folder)) {
@@ -279,6 +273,7 @@ std::optional<Gesichert> SichereOffenenSpielstand(SavegameFile& open, FolderLaye
     backup.timeMs = timeMs;
     backup.anlass = anlass;
     backup.inhalt = inhalt;
+    backup.satz = std::move(satz);
     for (const auto& other : *backups) {
         backup.nummer = std::max(backup.nummer, other.nummer);
     }

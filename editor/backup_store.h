@@ -57,14 +57,13 @@ struct Gesichert {
 
 // Backs the savegame open in `open` up, through the open file, unless the newest backup of it holds
 // the content `inhalt` already. The caller holds the savegame's lock and knows the open file to
-// hold `inhalt` (and checks again afterwards that it still does). Returns the backup once it
-// is complete; otherwise no file of it is left behind. Prunes nothing.
-std::optional<Gesichert> SichereOffenenSpielstand(SavegameFile& open, FolderLayer& files,
-                                                  const std::string& folder,
-                                                  const std::string& savegame,
-                                                  const std::string& title, Anlass anlass,
-                                                  const ContentHash& inhalt,
-                                                  std::int64_t timeMs = JetztMs());
+// hold `inhalt` (and checks again afterwards that it still does), and its storehouse record
+// `satz` where it has one. Returns the backup once it is complete; otherwise no file of it is
+// left behind. Prunes nothing.
+std::optional<Gesichert> SichereOffenenSpielstand(
+    SavegameFile& open, FolderLayer& files, const std::string& folder, const std::string& savegame,
+    const std::string& title, Anlass anlass, const ContentHash& inhalt,
+    std::optional<std::string> satz, std::int64_t timeMs = JetztMs());
 
 // Removes what lies beyond the newest kKeptBackups of the savegame's backups, but never the
 // first (the savegame as the game left it before Pelko first wrote into it) nor one of `keep`
@@ -78,10 +77,6 @@ void Ausduennen(FolderLayer& files, const std::string& folder, const std::string
 // a copy without its record), and beside the savegame the copy that was to replace it. The caller
 // holds the savegame's lock. What cannot be removed stays: it costs room, never a savegame.
 void RaeumeAuf(FolderLayer& files, const std::string& folder, const std::string& savegame);
-
-// The values of the savegame in the file at `path` (a backup, or the savegame itself), read
-// whole; nothing when it cannot be read or holds no storehouse.
-std::optional<Werte> WerteVon(FolderLayer& files, const std::string& path);
 
 // Removes one backup, its copy first: a record without its copy is no backup.
 void EntferneSicherung(FolderLayer& files, const Sicherung& backup);

@@ -6,6 +6,7 @@
 #include "core/messages.h"
 #include "core/paths.h"
 #include "core/platform.h"
+#include "core/record.h"
 #include "core/title.h"
 #include "editor/backup_store.h"
 #include "editor/load.h"
@@ -108,11 +109,12 @@ RestoreOutcome HoleSicherungZurueck(Editor& editor, const std::string& savegame,
             return refuse(text::kRestoreFailed);
         }
         copied = open.openStamp();
-        inhalt = copied ? HashOfOpen(open, copied->size) : std::nullopt;
-        safety = inhalt
-                     ? SichereOffenenSpielstand(open, files, folder, *target, title,
-                                                Anlass::Zurueckholen, *inhalt, editor.backupTime())
-                     : std::nullopt;
+        RecordFinder satz;
+        inhalt = copied ? HashOfOpen(open, copied->size, &satz) : std::nullopt;
+        safety = inhalt ? SichereOffenenSpielstand(open, files, folder, *target, title,
+                                                   Anlass::Zurueckholen, *inhalt, satz.record(),
+                                                   editor.backupTime())
+                        : std::nullopt;
         if (!safety) {
             open.closeAll();
             return refuse(text::Filled(text::kNoBackupNotRestored, {folder}));

@@ -169,8 +169,9 @@ SaveOutcome Speichern(Editor& editor) {
     // already is not copied again.
     std::optional<Gesichert> made;
     if (editor.backups.enabled) {
-        made = SichereOffenenSpielstand(savegame, files, folder, s.SavDatei, TitleText(s.cTitel),
-                                        Anlass::Speichern, s.diskHash, editor.backupTime());
+        made = SichereOffenenSpielstand(
+            savegame, files, folder, s.SavDatei, TitleText(s.cTitel), Anlass::Speichern, s.diskHash,
+            s.diskRecordUnknown ? std::nullopt : std::optional(s.diskRecord), editor.backupTime());
         if (!made) {
             return refuse(text::Filled(text::kNoBackupNotSaved, {folder}));
         }

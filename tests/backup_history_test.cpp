@@ -235,12 +235,21 @@ TEST_F(History, UnnumberedBackupsAreTheOldest) {
     ASSERT_TRUE(parsed.has_value());
     EXPECT_EQ(parsed->nummer, 0);
     EXPECT_FALSE(parsed->inhalt.has_value());
+    EXPECT_FALSE(parsed->satz.has_value());
     numbered.savegame = "/a.sav";
     numbered.inhalt = HashOf(AsBytes("x"));
+    numbered.satz = std::string(kRecordSize, '\xff');
+    numbered.satz->front() = '\n';  // any byte, a line's end too
     const auto back = LiesBegleittext(Begleittext(numbered));
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(back->nummer, 1);
     EXPECT_EQ(back->inhalt, numbered.inhalt);
+    EXPECT_EQ(back->satz, numbered.satz);
+    // A record of another length is no record.
+    const std::string text = Begleittext(numbered);
+    const auto cut = LiesBegleittext(text.substr(0, text.size() - 3) + "\n");
+    ASSERT_TRUE(cut.has_value());
+    EXPECT_FALSE(cut->satz.has_value());
 }
 
 // A backup whose bytes are not what its record's hash says is refused by name, and leaves no

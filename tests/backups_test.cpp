@@ -296,7 +296,7 @@ TEST_F(Backups, TheListSaysOfEachBackupWhenAndWhatDiffers) {
     ASSERT_NO_FATAL_FAILURE(editAndSave(path, 7));
     ASSERT_NO_FATAL_FAILURE(editAndSave(path, 8));
     const auto backups = backupsOf(path);
-    const auto rows = Sicherungsliste(native, folder, path, Translator());
+    const auto rows = Sicherungsliste(native, native, folder, path, Translator());
     ASSERT_TRUE(rows.has_value());
     ASSERT_EQ(rows->size(), 2u);
     for (std::size_t i = 0; i < rows->size(); ++i) {
@@ -309,9 +309,24 @@ TEST_F(Backups, TheListSaysOfEachBackupWhenAndWhatDiffers) {
     ASSERT_TRUE((*rows)[1].werte.has_value());
     EXPECT_EQ(*(*rows)[1].werte, *original);
 
-    // A copy that holds no storehouse any more is listed, without values or differences.
+    // The values come from the records, whatever the copies hold: no copy is read (this one
+    // holds nothing of a savegame any more; a restore's content check refuses it).
     WriteBytes(backups[0].path, {1, 2, 3});
-    const auto damaged = Sicherungsliste(native, folder, path, Translator()).value();
+    const auto fromRecords = Sicherungsliste(native, native, folder, path, Translator()).value();
+    ASSERT_EQ(fromRecords.size(), 2u);
+    EXPECT_EQ(fromRecords[0].unterschied, (*rows)[0].unterschied);
+    EXPECT_EQ(fromRecords[0].werte, (*rows)[0].werte);
+
+    // A record written before records held the values: its copy is read, and one that holds no
+    // storehouse is listed without values or differences.
+    const std::string info = backups[0].path + ".txt";
+    const Bytes withValues = ReadBytes(info);
+    std::string older(withValues.begin(), withValues.end());
+    const auto line = older.find("\nLager=");
+    ASSERT_NE(line, std::string::npos);
+    older.erase(line + 1, older.find('\n', line + 1) - line);
+    WriteBytes(info, Bytes(older.begin(), older.end()));
+    const auto damaged = Sicherungsliste(native, native, folder, path, Translator()).value();
     ASSERT_EQ(damaged.size(), 2u);
     EXPECT_FALSE(damaged[0].werte.has_value());
     EXPECT_EQ(damaged[0].unterschied, "");
@@ -319,7 +334,7 @@ TEST_F(Backups, TheListSaysOfEachBackupWhenAndWhatDiffers) {
 
     std::filesystem::remove_all(folder);
     WriteBytes(folder, {1});  // no folder in its place
-    EXPECT_FALSE(Sicherungsliste(native, folder, path, Translator()).has_value());
+    EXPECT_FALSE(Sicherungsliste(native, native, folder, path, Translator()).has_value());
 }
 
 // The savegame a backup is put back for: the window passes the file browser's pick, pelko-cli
@@ -373,6 +388,11 @@ TEST_F(Backups, RestoringPutsTheOriginalBackAndKeepsWhatItReplaced) {
     ASSERT_EQ(after.size(), 3u);
     EXPECT_EQ(ReadBytes(after[0].path), edited);
     EXPECT_EQ(leftBeside(), 0);
+    // Each record holds its copy's storehouse, learnt as the save and the restore read it.
+    for (const Sicherung& backup : after) {
+        ASSERT_TRUE(backup.satz.has_value()) << backup.path;
+        EXPECT_EQ(WerteAusSatz(*backup.satz), WerteIn(ReadBytes(backup.path))) << backup.path;
+    }
 
     // And saving after the restore works on the restored file.
     s.view.setQuantity(kStein, "5");

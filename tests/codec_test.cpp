@@ -127,5 +127,42 @@ TEST(WerteIn, ReadsTheWholeRecordBehindTheFirstMarkerOnly) {
     }
 }
 
+// Fed a file in pieces of any size, the finder finds what searching it whole finds: markers and
+// records across the pieces' borders, the first marker only, nothing without a whole record.
+TEST(RecordFinder, FindsInPiecesWhatTheWholeHolds) {
+    std::string record;
+    for (int value = 0; value <= kGoodsCount; ++value) {
+        record += DezAsc(300 + value);
+    }
+    const std::string gap(kRecordDistance - 4, 'x');
+    const std::string whole = "abc" + std::string(kMarker) + gap + record;
+    const std::string texts[] = {
+        whole,
+        "co" + whole,                                    // a marker's start, then the marker
+        "cotcot" + std::string(kMarker) + gap + record,  // false starts just before it
+        whole + "cots" + gap + std::string(record.rbegin(), record.rend()),  // a second record
+        whole.substr(0, whole.size() - 1),                                   // one byte short
+        "abc" + std::string(kMarker),                                        // a marker at the end
+        "no marker at all",
+        "",
+    };
+    for (const std::string& text : texts) {
+        const std::int64_t marker = FindMarker(AsBytes(text));
+        const std::int64_t position = RecordPosition(marker);
+        const std::optional<std::string> expected =
+            marker != 0 && HoldsRecord(position, static_cast<std::int64_t>(text.size()))
+                ? std::optional(text.substr(static_cast<std::size_t>(position - 1),
+                                            static_cast<std::size_t>(kRecordSize)))
+                : std::nullopt;
+        for (const std::size_t piece : {1, 2, 3, 4, 5, 7, 36, 39, 40, 41, 56, 1000}) {
+            RecordFinder finder;
+            for (std::size_t at = 0; at < text.size(); at += piece) {
+                finder.feed(AsBytes(std::string_view(text).substr(at, piece)));
+            }
+            EXPECT_EQ(finder.record(), expected) << text.size() << " bytes in " << piece;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pelko

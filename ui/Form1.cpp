@@ -451,7 +451,8 @@ void Form1::zurueckholen_Click() {
         return;
     }
     const std::string folder = editor_.backupFolder();
-    auto rows = Sicherungsliste(files_, folder, *target, CoreTexts());
+    NativeFileLayer reader;  // the editor's own keeps the savegame shown open
+    auto rows = Sicherungsliste(reader, files_, folder, *target, CoreTexts());
     if (!rows) {
         messageBox(OrdnerFehlt(folder), text::kAttention, kCritical);
         return;
