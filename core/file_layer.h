@@ -138,6 +138,13 @@ public:
     // program alone, without waiting. Never a lock on a savegame itself: on Windows a locked
     // file blocks the game that opens it.
     virtual LockAttempt tryLock(const std::string& path) = 0;
+    // Takes, without waiting, the lock that every program of every user takes before it writes
+    // into the savegame at `savegame` or replaces it, whatever its own folders are; makes no
+    // file. On POSIX the savegame's folder, opened read-only and locked: any user who can read
+    // it takes the same lock. On Windows a byte of the savegame far beyond any end it reaches,
+    // through a handle that lets the game read, write and replace it meanwhile. Neither lock nor
+    // `busy` where it cannot be had (a folder that cannot be read, a file system without locks).
+    virtual LockAttempt tryLockSavegame(const std::string& savegame) = 0;
 };
 
 }  // namespace pelko

@@ -527,8 +527,10 @@ std::optional<std::vector<std::string>> NativeFileLayer::listFolder(const std::s
     return names;
 }
 
-LockAttempt NativeFileLayer::tryLock(const std::string& path) {
-    const int fd = OpenRetrying(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW, S_IRUSR | S_IWUSR);
+namespace {
+
+// An exclusive flock of the open `fd`, which the lock closes.
+LockAttempt FlockOf(int fd) {
     if (fd < 0) {
         return {};
     }
@@ -541,6 +543,17 @@ LockAttempt NativeFileLayer::tryLock(const std::string& path) {
         return {nullptr, errno == EWOULDBLOCK};
     }
     return {std::move(lock), false};
+}
+
+}  // namespace
+
+LockAttempt NativeFileLayer::tryLock(const std::string& path) {
+    return FlockOf(OpenRetrying(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW, S_IRUSR | S_IWUSR));
+}
+
+LockAttempt NativeFileLayer::tryLockSavegame(const std::string& savegame) {
+    // flock locks what is open, not a path: a folder opened read-only is enough, for any user.
+    return FlockOf(OpenRetrying(FolderOf(savegame).c_str(), O_RDONLY | O_DIRECTORY));
 }
 
 }  // namespace pelko

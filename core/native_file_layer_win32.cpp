@@ -169,6 +169,32 @@ private:
     Handle handle_;
 };
 
+// The savegame's lock: one byte locked at an offset no savegame reaches, so that the game's
+// reads and writes never meet it.
+constexpr DWORD kLockedOffsetHigh = 0x7FFFFFFF;
+constexpr DWORD kLockedOffsetLow = 0xFFFFFFFE;
+
+OVERLAPPED LockedRange() {
+    OVERLAPPED at{};
+    at.Offset = kLockedOffsetLow;
+    at.OffsetHigh = kLockedOffsetHigh;
+    return at;
+}
+
+class RangeLock final : public FileLock {
+public:
+    explicit RangeLock(HANDLE handle) : handle_(handle) {}
+    RangeLock(const RangeLock&) = delete;
+    RangeLock& operator=(const RangeLock&) = delete;
+    ~RangeLock() override {
+        OVERLAPPED at = LockedRange();
+        ::UnlockFileEx(handle_.get(), 0, 1, 0, &at);
+    }
+
+private:
+    Handle handle_;
+};
+
 bool SameFile(HANDLE a, HANDLE b) {
     const auto first = StampOf(a);
     const auto second = StampOf(b);
@@ -613,6 +639,26 @@ LockAttempt NativeFileLayer::tryLock(const std::string& path) {
         return {nullptr, ::GetLastError() == ERROR_SHARING_VIOLATION};
     }
     return {std::make_unique<HandleLock>(file), false};
+}
+
+LockAttempt NativeFileLayer::tryLockSavegame(const std::string& savegame) {
+    const auto wide = Wide(savegame);
+    if (!wide) {
+        return {};
+    }
+    const HANDLE file = ::CreateFileW(wide->c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return {};
+    }
+    auto lock = std::make_unique<RangeLock>(file);
+    OVERLAPPED at = LockedRange();
+    if (!::LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
+        const DWORD error = ::GetLastError();
+        return {nullptr, error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING};
+    }
+    return {std::move(lock), false};
 }
 
 }  // namespace pelko

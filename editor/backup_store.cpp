@@ -76,22 +76,41 @@ std::string EindeutigerName(const std::string& path, std::string_view suffix) {
                                         part + std::string(suffix));
 }
 
-LockAttempt SperreSpielstand(FolderLayer& files, const std::string& folder, const std::string& full,
-                             int waitMs) {
-    if (!files.makeFolder(folder)) {
-        return {};
+namespace {
+
+class Locks final : public FileLock {
+public:
+    std::unique_ptr<FileLock> savegame;
+    std::unique_ptr<FileLock> inFolder;
+};
+
+}  // namespace
+
+Sperre SperreSpielstand(FolderLayer& files, const std::string& folder, const std::string& full,
+                        int waitMs) {
+    std::string path;
+    if (!folder.empty() && files.makeFolder(folder)) {
+        // Hidden where names can be: it is no backup.
+        // (Appended piece by piece: GCC 12 warns wrongly about "." + a temporary string.)
+        std::string name(".");
+        name += PfadKennung(files.pathKey(full));
+        name += kLockSuffix;
+        path = JoinPath(folder, name);
     }
-    // Hidden where names can be: it is no backup.
-    // (Appended piece by piece: GCC 12 warns wrongly about "." + a temporary string.)
-    std::string name(".");
-    name += PfadKennung(files.pathKey(full));
-    name += kLockSuffix;
-    const std::string path = JoinPath(folder, name);
+    auto locks = std::make_unique<Locks>();
     constexpr int kPollMs = 50;
     for (int waited = 0;; waited += kPollMs) {
-        LockAttempt attempt = files.tryLock(path);
-        if (!attempt.busy || waited >= waitMs) {
-            return attempt;
+        // Always in this order, the backup folder's first: no Pelko holds one while it waits.
+        LockAttempt inFolder = path.empty() ? LockAttempt{} : files.tryLock(path);
+        LockAttempt savegame = inFolder.busy ? LockAttempt{} : files.tryLockSavegame(full);
+        if (!savegame.busy && !inFolder.busy) {
+            locks->savegame = std::move(savegame.lock);
+            locks->inFolder = std::move(inFolder.lock);
+            const bool both = locks->inFolder != nullptr;
+            return {std::move(locks), both, false};
+        }
+        if (waited >= waitMs) {
+            return {nullptr, false, true};
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
     }

@@ -41,12 +41,17 @@ std::int64_t JetztMs();
 std::optional<std::vector<Sicherung>> SicherungenVon(FolderLayer& files, const std::string& folder,
                                                      const std::string& savegame);
 
-// The lock among Pelkos of the savegame whose full path is `full`, a file in the backup folder,
-// which is made first when missing. Waits up to `waitMs` for another Pelko to let go of it;
-// `busy` when it did not, neither lock nor `busy` when the folder or the lock file cannot be
-// made.
-LockAttempt SperreSpielstand(FolderLayer& files, const std::string& folder, const std::string& full,
-                             int waitMs);
+// The locks among Pelkos of the savegame whose full path is `full`: the savegame's own, which
+// every Pelko of every user takes whatever its backup folder (FolderLayer::tryLockSavegame), and,
+// unless `folder` is empty, a file in the backup folder, made when missing, for a file system
+// that has no locks for the first. Waits up to `waitMs` for another Pelko to let go of them.
+struct Sperre {
+    std::unique_ptr<FileLock> held;  // the locks taken, until it goes
+    bool inFolder = false;           // the backup folder's lock among them
+    bool busy = false;               // another Pelko held one of them all the while
+};
+Sperre SperreSpielstand(FolderLayer& files, const std::string& folder, const std::string& full,
+                        int waitMs);
 
 // A backup that holds the open savegame's state: `neu` when it was made just now, otherwise the
 // newest backup already held that very content.

@@ -76,8 +76,8 @@ RestoreOutcome HoleSicherungZurueck(Editor& editor, const std::string& savegame,
         return refuse(
             text::Filled(text::kNoDataFolderNotRestored, {std::string(ProgramDataVariable())}));
     }
-    const LockAttempt lock = SperreSpielstand(files, folder, *target, editor.backups.lockWaitMs);
-    if (!lock.lock) {
+    const Sperre lock = SperreSpielstand(files, folder, *target, editor.backups.lockWaitMs);
+    if (!lock.inFolder) {
         return refuse(lock.busy ? text::kBusyNotRestored
                                 : text::Filled(text::kNoBackupNotRestored, {folder}));
     }

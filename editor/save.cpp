@@ -123,8 +123,8 @@ SaveOutcome Speichern(Editor& editor) {
     const auto refuseFor = [&](OnDisk disk) {
         return disk == OnDisk::Unreadable ? refuse(text::kWriteFailed) : refuseChanged();
     };
-    // No other Pelko writes into this savegame until this save is done; the lock lives in the
-    // backup folder, never on the savegame, which the game must be able to open meanwhile.
+    // No other Pelko, of any user, writes into this savegame until this save is done; no lock
+    // keeps the game from it meanwhile.
     const std::string folder = editor.backupFolder();
     const auto full = files.fullPath(s.SavDatei);
     if (!full) {
@@ -141,15 +141,13 @@ SaveOutcome Speichern(Editor& editor) {
         return refuse(
             text::Filled(text::kNoDataFolderNotSaved, {std::string(ProgramDataVariable())}));
     }
-    const LockAttempt lock =
-        folder.empty() ? LockAttempt{}
-                       : SperreSpielstand(files, folder, *full, editor.backups.lockWaitMs);
+    const Sperre lock = SperreSpielstand(files, folder, *full, editor.backups.lockWaitMs);
     if (lock.busy) {
         return refuse(text::kBusyNotSaved);
     }
     // Without a backup, a save needs nothing of the backup folder but the lock, and goes on
     // without it where none can be had there.
-    if (!lock.lock && editor.backups.enabled) {
+    if (!lock.inFolder && editor.backups.enabled) {
         return refuse(text::Filled(text::kNoBackupNotSaved, {folder}));
     }
     if (const OnDisk disk = PruefeSpielstand(editor, false); disk != OnDisk::Unchanged) {

@@ -178,5 +178,54 @@ TEST_F(HistoryPosix, ARestoreByAnotherUserKeepsOwnerGroupAndRights) {
     EXPECT_EQ(ReadBytes(path), original);
 }
 
+// Two players of one group, one folder of savegames, each with his own backups: while one saves,
+// the other's save waits and then writes nothing, and says so.
+TEST_F(HistoryPosix, AnotherUsersPelkoWaitsForTheSave) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to stage two users";
+    }
+    constexpr uid_t kOther = 1002;
+    constexpr gid_t kGroup = 1500;
+    const std::string games = dir.file("spiele");
+    std::filesystem::create_directories(games);
+    path = games + "/spiel.sav";
+    WriteBytes(path, savegen::Make(DistinctSlots(400)).bytes);
+    const Bytes before = ReadBytes(path);
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    ASSERT_EQ(::chown(games.c_str(), 0, kGroup), 0);
+    ASSERT_EQ(::chmod(games.c_str(), 0770), 0);
+    ASSERT_EQ(::chown(path.c_str(), 0, kGroup), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0660), 0);
+    const std::string theirs = dir.file("andere");
+    std::filesystem::create_directories(theirs);
+    ASSERT_EQ(::chown(theirs.c_str(), kOther, kOther), 0);
+
+    // This player's save is between its last check and the end of its write.
+    Sperre held = SperreSpielstand(native, folder, native.fullPath(path).value(), 0);
+    ASSERT_NE(held.held, nullptr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const gid_t groups[] = {kGroup};
+        if (::setgroups(1, groups) != 0 || ::setresgid(kOther, kOther, kOther) != 0 ||
+            ::setresuid(kOther, kOther, kOther) != 0) {
+            ::_exit(10);
+        }
+        Session s;
+        s.editor.backups.folder = theirs + "/Sicherungen";
+        if (!s.load(path)) {
+            ::_exit(11);
+        }
+        s.view.setQuantity(kStein, "77");
+        const bool saved = s.save();
+        ::_exit(saved ? 12 : s.view.status == text::kBusyNotSaved ? 0 : 13);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no such user; 12: saved; 13: another reason";
+    EXPECT_EQ(ReadBytes(path), before);
+}
+
 }  // namespace
 }  // namespace pelko

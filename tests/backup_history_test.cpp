@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <limits>
 #include <random>
+#include <set>
 
 #include "core/codec.h"
 #include "core/messages.h"
@@ -285,29 +286,48 @@ TEST_F(History, DamagedBackupsAndRecordsNeverPutBackAWrongState) {
     EXPECT_EQ(ReadBytes(chosen->path), beforeThird);
 }
 
-// Another Pelko is at work on the same savegame: this one waits, then writes nothing.
+// Another Pelko is at work on the same savegame: this one waits, then writes nothing; whether
+// the other keeps its backups where this one does, elsewhere (another user, another HOME or
+// PELKO_BACKUP_DIR) or nowhere (--no-backup without a backup folder).
 TEST_F(History, TwoPelkosNeverWriteOverEachOther) {
     save(7);
-    const auto before = backupPaths();
-    const Bytes saved = ReadBytes(path);
-    NativeFileLayer other;
-    LockAttempt held = SperreSpielstand(other, folder, native.fullPath(path).value(), 0);
-    ASSERT_NE(held.lock, nullptr);
+    const TempDir otherData;
+    const std::string elsewhere = otherData.file("Sicherungen");
+    const auto names = [this] {
+        std::set<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(FolderOf(path))) {
+            found.insert(entry.path().filename().string());
+        }
+        return found;
+    };
+    for (const std::string& theirs : {folder, elsewhere, std::string()}) {
+        SCOPED_TRACE("the other's backup folder: " + theirs);
+        const auto before = backupPaths();
+        const Bytes saved = ReadBytes(path);
+        const auto beside = names();
+        NativeFileLayer other;
+        Sperre held = SperreSpielstand(other, theirs, native.fullPath(path).value(), 0);
+        ASSERT_NE(held.held, nullptr);
+        EXPECT_EQ(names(), beside) << "no file beside the savegame";
 
-    auto s = session();
-    ASSERT_TRUE(s->load(path));
-    s->view.setQuantity(kStein, "8");
-    EXPECT_FALSE(s->save());
-    EXPECT_EQ(s->view.status, text::kBusyNotSaved);
-    EXPECT_EQ(HoleSicherungZurueck(s->editor, path, backups().front()), RestoreOutcome::Unchanged);
-    EXPECT_EQ(s->view.status, text::kBusyNotRestored);
-    EXPECT_EQ(ReadBytes(path), saved);
-    EXPECT_EQ(backupPaths(), before);
+        auto s = session();
+        ASSERT_TRUE(s->load(path));
+        s->view.setQuantity(kStein, "8");
+        EXPECT_FALSE(s->save());
+        EXPECT_EQ(s->view.status, text::kBusyNotSaved);
+        EXPECT_EQ(HoleSicherungZurueck(s->editor, path, backups().front()),
+                  RestoreOutcome::Unchanged);
+        EXPECT_EQ(s->view.status, text::kBusyNotRestored);
+        EXPECT_EQ(ReadBytes(path), saved);
+        EXPECT_EQ(backupPaths(), before);
 
-    // Once the other Pelko is done, the save goes ahead.
-    held.lock.reset();
-    s->view.setQuantity(kStein, "8");
-    EXPECT_TRUE(s->save()) << s->view.status;
+        // Once the other Pelko is done, the save goes ahead.
+        held.held.reset();
+        s->view.setQuantity(kStein, "8");
+        EXPECT_TRUE(s->save()) << s->view.status;
+        s->view.setQuantity(kStein, "7");
+        EXPECT_TRUE(s->save()) << s->view.status;
+    }
 }
 
 // A Pelko ended in the middle of a save or restore left its temporary files: the next save or

@@ -64,8 +64,8 @@ TEST(CliWhileTheGameSaves, SetWritesNothingAndExitsWithTwo) {
     WriteBytes(path, game.bytes);
 
     NativeFileLayer other;
-    LockAttempt held = SperreSpielstand(other, folder, other.fullPath(path).value(), 0);
-    ASSERT_NE(held.lock, nullptr);
+    Sperre held = SperreSpielstand(other, folder, other.fullPath(path).value(), 0);
+    ASSERT_NE(held.held, nullptr);
     const int watch = ::inotify_init1(IN_CLOEXEC);
     ASSERT_GE(watch, 0);
     ASSERT_GE(::inotify_add_watch(watch, folder.c_str(), IN_OPEN), 0);
@@ -86,7 +86,7 @@ TEST(CliWhileTheGameSaves, SetWritesNothingAndExitsWithTwo) {
         file.seekp(game.recordOffset + 4);
         file.write(reinterpret_cast<const char*>(&games[game.recordOffset + 4]), 2);
     }
-    held.lock.reset();
+    held.held.reset();
 
     EXPECT_TRUE(waiting) << "set never came to the lock";
     EXPECT_EQ(set.get(), cli::kFileUnusable);

@@ -194,8 +194,10 @@ TEST_P(FaultInjection, EveryOperationOfLoadAndSaveMayFail) {
             EXPECT_EQ(ReadBytes(backups.front().path), game_.bytes) << "saved without a backup";
         }
         // Pruning runs once the record is on the disk: when it fails, an old backup stays and
-        // the save stands. A lock that was not had at the first try is tried again.
-        if (failedInSave && !flushedBeforeFailure && log.at(k - 1) != "tryLock") {
+        // the save stands. A lock that was not had at the first try is tried again; the
+        // savegame's own, where none can be had (a file system without locks), is done without.
+        if (failedInSave && !flushedBeforeFailure && log.at(k - 1) != "tryLock" &&
+            log.at(k - 1) != "tryLockSavegame") {
             EXPECT_FALSE(saved);
             EXPECT_NE(s.view.status, text::kSaved);
         }

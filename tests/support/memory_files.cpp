@@ -270,4 +270,8 @@ LockAttempt MemoryFiles::tryLock(const std::string& path) {
     return {std::make_unique<MemoryLock>(locked_, path), false};
 }
 
+LockAttempt MemoryFiles::tryLockSavegame(const std::string& savegame) {
+    return tryLock(savegame + "\n(the savegame's lock)");  // a name no file has
+}
+
 }  // namespace pelko::testing

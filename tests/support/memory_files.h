@@ -55,6 +55,7 @@ public:
     bool makeFolder(const std::string& path) override;
     std::optional<std::vector<std::string>> listFolder(const std::string& path) override;
     LockAttempt tryLock(const std::string& path) override;
+    LockAttempt tryLockSavegame(const std::string& savegame) override;
 
 private:
     struct File {

@@ -199,4 +199,8 @@ LockAttempt LoggingFiles::tryLock(const std::string& path) {
     return fails("tryLock") ? LockAttempt{} : folders_.tryLock(path);
 }
 
+LockAttempt LoggingFiles::tryLockSavegame(const std::string& savegame) {
+    return fails("tryLockSavegame") ? LockAttempt{} : folders_.tryLockSavegame(savegame);
+}
+
 }  // namespace pelko::testing

@@ -75,6 +75,7 @@ public:
     bool makeFolder(const std::string& path) override;
     std::optional<std::vector<std::string>> listFolder(const std::string& path) override;
     LockAttempt tryLock(const std::string& path) override;
+    LockAttempt tryLockSavegame(const std::string& savegame) override;
 
     // How often an operation was logged since the log was last cleared.
     int count(const std::string& operation) const;

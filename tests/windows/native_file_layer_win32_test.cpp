@@ -45,6 +45,34 @@ TEST(NativeFileLayerWin32, TheGameOpensTheShownSavegameSharingOnlyReading) {
     EXPECT_TRUE(s.save()) << s.view.status;
 }
 
+// The savegame's lock, which every Pelko of every user takes before it writes, keeps another
+// Pelko out and never the game: it opens, reads and writes the savegame meanwhile.
+TEST(NativeFileLayerWin32, TheSavegamesLockKeepsOutPelkosNotTheGame) {
+    TempDir dir;
+    const std::string path = dir.file("spiel.sav");
+    WriteBytes(path, savegen::Make(DistinctSlots(400)).bytes);
+    NativeFileLayer first;
+    NativeFileLayer second;
+    LockAttempt held = first.tryLockSavegame(path);
+    ASSERT_NE(held.lock, nullptr);
+    const LockAttempt refused = second.tryLockSavegame(path);
+    EXPECT_EQ(refused.lock, nullptr);
+    EXPECT_TRUE(refused.busy);
+
+    const HANDLE game =
+        ::CreateFileW(Utf8Path(path).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
+                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(game, INVALID_HANDLE_VALUE) << "error " << ::GetLastError();
+    char byte = 0;
+    DWORD done = 0;
+    EXPECT_TRUE(::ReadFile(game, &byte, 1, &done, nullptr) && done == 1) << ::GetLastError();
+    EXPECT_TRUE(::WriteFile(game, &byte, 1, &done, nullptr) && done == 1) << ::GetLastError();
+    ::CloseHandle(game);
+
+    held.lock.reset();
+    EXPECT_NE(second.tryLockSavegame(path).lock, nullptr);
+}
+
 std::string Upper(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
