@@ -459,15 +459,6 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(name("SaveWithBackup").c_str(), SaveWithBackup, game)
             ->UseRealTime();
         benchmark::RegisterBenchmark(name("Restore").c_str(), Restore, game)->UseRealTime();
-        benchmark::RegisterBenchmark(name("ListBackups").c_str(), ListBackups, game, cli,
-                                     Listing::InProcess)
-            ->UseRealTime();
-        benchmark::RegisterBenchmark(name("CliBackups").c_str(), ListBackups, game, cli,
-                                     Listing::PelkoCli)
-            ->UseRealTime();
-        benchmark::RegisterBenchmark(name("CatBackups").c_str(), ListBackups, game, cli,
-                                     Listing::CatOfTheCopies)
-            ->UseRealTime();
         benchmark::RegisterBenchmark(name("LookStamp").c_str(), Look, game, false)->UseRealTime();
         benchmark::RegisterBenchmark(name("LookContent").c_str(), Look, game, true)->UseRealTime();
     }
@@ -480,6 +471,20 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("Counts/later_load_after_higher_capacity", Counts, first.path,
                                  lowCapacity)
         ->Iterations(1);
+    // Last: making their histories writes 21 copies of each savegame, whose writing back to the
+    // disk would slow the syncs of the benchmarks above.
+    for (const Savegame& game : games) {
+        const auto name = [&](const char* what) { return std::string(what) + "/" + game.label; };
+        benchmark::RegisterBenchmark(name("ListBackups").c_str(), ListBackups, game, cli,
+                                     Listing::InProcess)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(name("CliBackups").c_str(), ListBackups, game, cli,
+                                     Listing::PelkoCli)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(name("CatBackups").c_str(), ListBackups, game, cli,
+                                     Listing::CatOfTheCopies)
+            ->UseRealTime();
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -173,6 +173,7 @@ void PrintBackups(std::ostream& out, const std::vector<Sicherungszeile>& rows, b
                             {"size", backup.size},
                             {"title", backup.title},
                             {"reason", AnlassSchluessel(backup.anlass)},
+                            {"copied", backup.kopiert},
                             {"storehouse", StorehouseJson(row.werte)}});
         }
         out << Dumped(list) << '\n';
@@ -185,7 +186,7 @@ void PrintBackups(std::ostream& out, const std::vector<Sicherungszeile>& rows, b
         const Sicherung& backup = row.sicherung;
         out << ShownValue(tr, row.wann) << "  "
             << pelko::text::Filled(tr(text::kBytes), {std::to_string(backup.size)}) << "  "
-            << backup.title << "  " << tr(AnlassText(backup.anlass)) << "  " << row.unterschied
+            << backup.title << "  " << AnlassBeschreibung(backup, tr) << "  " << row.unterschied
             << "  " << backup.path << '\n';
     }
 }

@@ -136,6 +136,9 @@ inline constexpr std::string_view kRestoreQuestion =
 // not ("Holz 400 → 250, Stein 5 → 120").
 inline constexpr std::string_view kBeforeSaving = "vor dem Speichern";
 inline constexpr std::string_view kBeforeRestoring = "vor dem Zurückholen";
+// A backup copied into the backup folder from another one (another machine, another user): its
+// reason, and that it is not of this folder's history.
+inline constexpr std::string_view kCopiedIn = "%1, aus einem anderen Verlauf";
 inline constexpr std::string_view kAsNow = "wie jetzt";
 
 // The drive list's entry of a game's own folder: where it was found (Steam, Heroic, ...), the

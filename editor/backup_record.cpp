@@ -212,7 +212,8 @@ std::string Begleittext(const Sicherung& backup) {
            "\nAnlass=" + std::string(kAnlassKeys[static_cast<int>(backup.anlass)]) +
            "\nNummer=" + std::to_string(backup.nummer) +
            (backup.inhalt ? "\nInhalt=" + HashText(*backup.inhalt) : std::string()) +
-           (backup.satz ? "\nLager=" + HexText(*backup.satz) : std::string()) + "\n";
+           (backup.satz ? "\nLager=" + HexText(*backup.satz) : std::string()) +
+           (backup.verlauf ? "\nVerlauf=" + std::to_string(*backup.verlauf) : std::string()) + "\n";
 }
 
 std::optional<Sicherung> LiesBegleittext(std::string_view text) {
@@ -253,6 +254,11 @@ std::optional<Sicherung> LiesBegleittext(std::string_view text) {
             backup.nummer = numbered ? number : 0;
         } else if (key == "Inhalt") {
             backup.inhalt = ParseHash(value);
+        } else if (key == "Verlauf") {
+            char* stop = nullptr;
+            const unsigned long long id = std::strtoull(value.c_str(), &stop, 10);
+            const bool whole = !value.empty() && value[0] != '-' && *stop == '\0';
+            backup.verlauf = whole ? std::optional<std::uint64_t>(id) : std::nullopt;
         } else if (key == "Lager") {
             backup.satz = ParseHex(value, static_cast<std::size_t>(kRecordSize));
         }
@@ -261,6 +267,11 @@ std::optional<Sicherung> LiesBegleittext(std::string_view text) {
         return std::nullopt;
     }
     return backup;
+}
+
+std::string AnlassBeschreibung(const Sicherung& backup, const Translator& tr) {
+    const std::string reason(tr(AnlassText(backup.anlass)));
+    return backup.kopiert ? text::Filled(tr(text::kCopiedIn), {reason}) : reason;
 }
 
 std::string_view AnlassText(Anlass anlass) {

@@ -47,6 +47,12 @@ struct Sicherung {
     // The copy's storehouse record (kRecordSize characters), so that listing the backups reads
     // no copy; not known of old records, nor of a copy without a storehouse.
     std::optional<std::string> satz;
+    // The history it belongs to: the file id of the backup folder it was made in, which a copy
+    // elsewhere does not keep. Not known of old records, which belong to any.
+    std::optional<std::uint64_t> verlauf;
+    // Made in another history and copied into this folder (SicherungenVon tells): listed, never
+    // pruned nor numbered after, nor put back unless named.
+    bool kopiert = false;
 };
 
 // The largest number a record may hold; one beyond it reads as unnumbered.
@@ -87,6 +93,8 @@ std::optional<Sicherung> LiesBegleittext(std::string_view text);
 
 // "vor dem Speichern", "vor dem Zurückholen"; and the word for scripts: "save", "restore".
 std::string_view AnlassText(Anlass anlass);
+// Why `backup` was made, in `tr`'s language, and that it was copied in when it was.
+std::string AnlassBeschreibung(const Sicherung& backup, const Translator& tr);
 std::string_view AnlassSchluessel(Anlass anlass);
 
 // The date and time of a backup in the player's time zone: "12.12.2026" and "15:30:05"; both

@@ -161,6 +161,11 @@ void RaeumeAuf(FolderLayer& files, const std::string& folder, const std::string&
     }
 }
 
+std::optional<std::uint64_t> Verlauf(FolderLayer& files, const std::string& folder) {
+    const auto stamp = files.stamp(folder);
+    return stamp ? std::optional(stamp->fileId) : std::nullopt;
+}
+
 std::optional<std::vector<Sicherung>> SicherungenVon(FolderLayer& files, const std::string& folder,
                                                      const std::string& savegame) {
     const auto full = files.fullPath(savegame);
@@ -196,7 +201,21 @@ std::optional<std::vector<Sicherung>> SicherungenVon(FolderLayer& files, const s
             backups.push_back(std::move(*backup));
         }
     }
-    std::sort(backups.begin(), backups.end(), NeuerAls);
+    // This folder's history first, by its numbers; then what was copied in from others, whose
+    // numbers count in their own history only, by their times.
+    const auto ours = backups.empty() ? std::optional<std::uint64_t>(0) : Verlauf(files, folder);
+    if (!ours) {
+        return std::nullopt;  // without it, what to prune and number after is not known
+    }
+    for (Sicherung& backup : backups) {
+        backup.kopiert = backup.verlauf && *backup.verlauf != *ours;
+    }
+    std::sort(backups.begin(), backups.end(), [](const Sicherung& a, const Sicherung& b) {
+        if (a.kopiert != b.kopiert) {
+            return b.kopiert;
+        }
+        return a.kopiert && a.timeMs != b.timeMs ? a.timeMs > b.timeMs : NeuerAls(a, b);
+    });
     return backups;
 }
 
@@ -209,8 +228,13 @@ void EntferneSicherung(FolderLayer& files, const Sicherung& backup) {
 // A backup that cannot be removed stays; that costs room, never a backup.
 void Ausduennen(FolderLayer& files, const std::string& folder, const std::string& savegame,
                 const std::vector<std::string>& keep) {
-    const auto backups = SicherungenVon(files, folder, savegame);
-    if (!backups || backups->empty()) {
+    auto backups = SicherungenVon(files, folder, savegame);
+    if (!backups) {
+        return;
+    }
+    // Only this folder's own history: what was copied in is not its to prune.
+    std::erase_if(*backups, [](const Sicherung& backup) { return backup.kopiert; });
+    if (backups->empty()) {
         return;
     }
     const auto kept = [&keep](const Sicherung& backup) {
@@ -276,7 +300,7 @@ std::optional<Gesichert> SichereOffenenSpielstand(
         return newest.inhalt == inhalt && newest.size == stamp->size &&
                (newest.anlass == Anlass::Speichern || anlass == Anlass::Zurueckholen);
     };
-    if (!backups->empty() && holds(backups->front())) {
+    if (!backups->empty() && !backups->front().kopiert && holds(backups->front())) {
         return Gesichert{backups->front(), false};
     }
     const auto taken = [&names](const std::string& name) {
@@ -293,8 +317,14 @@ std::optional<Gesichert> SichereOffenenSpielstand(
     backup.anlass = anlass;
     backup.inhalt = inhalt;
     backup.satz = std::move(satz);
+    backup.verlauf = Verlauf(files, folder);
+    if (!backup.verlauf) {
+        return std::nullopt;
+    }
     for (const auto& other : *backups) {
-        backup.nummer = std::max(backup.nummer, other.nummer);
+        if (!other.kopiert) {
+            backup.nummer = std::max(backup.nummer, other.nummer);
+        }
     }
     ++backup.nummer;
     // Two backups within one millisecond (or a clock that went back): the later one a

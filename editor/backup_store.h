@@ -36,8 +36,10 @@ std::string OrdnerFehlt(const std::string& folder);
 // Milliseconds since 1970 as the system clock says: only recorded, never used to order.
 std::int64_t JetztMs();
 
-// The backups of the savegame at `savegame` (any path; it is made absolute), newest first;
-// nothing when the folder is there but cannot be read. A folder that is not there holds none.
+// The backups of the savegame at `savegame` (any path; it is made absolute), newest first:
+// those of this folder's history by their numbers, then those copied in from another history
+// (Sicherung::kopiert) by their times; nothing when the folder is there but cannot be read. A
+// folder that is not there holds none.
 std::optional<std::vector<Sicherung>> SicherungenVon(FolderLayer& files, const std::string& folder,
                                                      const std::string& savegame);
 
@@ -69,6 +71,9 @@ std::optional<Gesichert> SichereOffenenSpielstand(
     SavegameFile& open, FolderLayer& files, const std::string& folder, const std::string& savegame,
     const std::string& title, Anlass anlass, const ContentHash& inhalt,
     std::optional<std::string> satz, std::int64_t timeMs = JetztMs());
+
+// The history that backups made in `folder` belong to (Sicherung::verlauf).
+std::optional<std::uint64_t> Verlauf(FolderLayer& files, const std::string& folder);
 
 // Removes what lies beyond the newest kKeptBackups of the savegame's backups, but never the
 // first (the savegame as the game left it before Pelko first wrote into it) nor one of `keep`

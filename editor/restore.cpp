@@ -213,7 +213,7 @@ std::optional<Sicherung> WaehleSicherung(const std::vector<Sicherung>& backups,
                                          const std::string& name) {
     const auto chosen = std::find_if(backups.begin(), backups.end(), [&name](const auto& backup) {
         if (name.empty()) {
-            return backup.anlass == Anlass::Speichern;
+            return backup.anlass == Anlass::Speichern && !backup.kopiert;
         }
         return backup.path == name || FileNameOf(backup.path) == FileNameOf(name);
     });

@@ -34,9 +34,10 @@ std::optional<std::string> SpielstandZumZurueckholen(const Editor& editor,
                                                      const std::string& gewaehlt);
 
 // The backup that `name` names among `backups` (newest first), by its path or its file name.
-// Without a name, the newest made before a save: a safety copy made by a restore holds the
-// state that restore replaced, so restoring again, as a retrying script does, must not bring
-// that back.
+// Without a name, the newest of this folder's history made before a save: a safety copy made by
+// a restore holds the state that restore replaced, so restoring again, as a retrying script
+// does, must not bring that back; and one copied in from elsewhere may hold another machine's
+// game.
 std::optional<Sicherung> WaehleSicherung(const std::vector<Sicherung>& backups,
                                          const std::string& name);
 

@@ -75,6 +75,53 @@ protected:
     NativeFileLayer native;
 };
 
+// Another machine's backups of a savegame at the same path, copied in beside this machine's:
+// listed, marked, after this history's; they push none of this history out, nor number its
+// backups, nor are put back unless named.
+TEST_F(History, BackupsCopiedInFromAnotherHistoryStayApart) {
+    for (const int stein : {1, 2, 3}) {
+        save(stein);
+    }
+    const auto ours = backupPaths();
+    const TempDir otherMachine;
+    const std::string theirs = otherMachine.file("Sicherungen");
+    for (int stein = 100; stein < 100 + kKeptBackups + 5; ++stein) {
+        auto s = session();
+        s->editor.backups.folder = theirs;
+        ASSERT_TRUE(s->load(path));
+        s->view.setQuantity(kStein, std::to_string(stein));
+        ASSERT_TRUE(s->save()) << s->view.status;
+    }
+    const auto copied = SicherungenVon(native, theirs, path).value();
+    ASSERT_EQ(copied.size(), kKeptBackups + 1u);
+    for (const auto& entry : std::filesystem::directory_iterator(theirs)) {
+        // As a player copies a folder in, keeping what is there already (the lock file).
+        std::filesystem::copy_file(entry.path(),
+                                   std::filesystem::path(folder) / entry.path().filename(),
+                                   std::filesystem::copy_options::skip_existing);
+    }
+
+    const Bytes beforeSave = save(4);
+    const auto listed = backups();
+    ASSERT_EQ(listed.size(), ours.size() + 1 + copied.size());
+    EXPECT_EQ(ReadBytes(listed.front().path), beforeSave);
+    EXPECT_EQ(listed.front().nummer, 4) << "numbered after this history's own";
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        EXPECT_EQ(listed[i].kopiert, i > ours.size()) << i;
+    }
+    for (std::size_t i = 0; i < ours.size(); ++i) {
+        EXPECT_EQ(listed[i + 1].path, ours[i]) << "this history's backups all stay";
+    }
+    const auto chosen = WaehleSicherung(listed, "");
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->path, listed.front().path);
+    const auto named = WaehleSicherung(listed, listed.back().path);
+    ASSERT_TRUE(named.has_value());
+    EXPECT_TRUE(named->kopiert);
+    EXPECT_EQ(AnlassBeschreibung(*named, Translator()),
+              "vor dem Speichern, aus einem anderen Verlauf");
+}
+
 // Twenty refused saves, then one that works: every state saved before is still backed up.
 TEST_F(History, RefusedSavesAndRestoresLeaveNoBackupBehind) {
     std::vector<Bytes> states;

@@ -37,7 +37,7 @@ BackupDialog::BackupDialog(std::vector<Sicherungszeile> rows, const std::string&
         const auto made = LiesZeitpunkt(row.wann);
         auto* item = new QTreeWidgetItem(
             {made ? ShownDate(*made) : FromUtf8(row.wann), made ? ShownTime(*made) : QString(),
-             FromUtf8(row.sicherung.title), FromUtf8(tr(AnlassText(row.sicherung.anlass))),
+             FromUtf8(row.sicherung.title), FromUtf8(AnlassBeschreibung(row.sicherung, tr)),
              FromUtf8(row.unterschied)});
         // A screen reader says how many values differ, not all 28 of them at every arrow.
         if (row.unterschiede.value_or(0) > 0) {

@@ -110,7 +110,9 @@ FileStamp MemoryFiles::StampOf(const File& file) {
 std::optional<FileStamp> MemoryFiles::stamp(const std::string& path) {
     const auto found = files_.find(path);
     if (found == files_.end()) {
-        return std::nullopt;
+        const auto folder = folders_.find(path);
+        return folder == folders_.end() ? std::nullopt
+                                        : std::optional(FileStamp{1, folder->second, 0, 0});
     }
     return StampOf(found->second);
 }
@@ -228,7 +230,10 @@ bool MemoryFiles::removeFile(const std::string& path) {
     return true;
 }
 
-bool MemoryFiles::makeFolder(const std::string&) {
+bool MemoryFiles::makeFolder(const std::string& path) {
+    if (!folders_.contains(path)) {
+        folders_[path] = nextId_++;
+    }
     return true;
 }
 

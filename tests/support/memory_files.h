@@ -69,6 +69,7 @@ private:
     bool create(const std::string& path, Bytes bytes);
 
     std::map<std::string, File> files_;
+    std::map<std::string, std::uint64_t> folders_;  // those made, with their ids
     std::uint64_t nextId_ = 1;
     File* open_ = nullptr;
     std::string openPath_;

@@ -285,8 +285,12 @@ TEST_F(EnglishWindow, HelpAboutAndBackupsSpeakEnglish) {
     backup.path = "/b/spiel_2026.sav";
     backup.title = "Grüne Insel";
     backup.anlass = Anlass::Zurueckholen;
+    Sicherung copiedIn = backup;
+    copiedIn.anlass = Anlass::Speichern;
+    copiedIn.kopiert = true;
     BackupDialog dialog(
-        {{backup, SicherungsZeitpunkt(backup), std::nullopt, "Wood 400 → 250, Stone 5 → 9", 2}},
+        {{backup, SicherungsZeitpunkt(backup), std::nullopt, "Wood 400 → 250, Stone 5 → 9", 2},
+         {copiedIn, SicherungsZeitpunkt(copiedIn), std::nullopt, "", std::nullopt}},
         "/b", form.get());
     EXPECT_EQ(dialog.windowTitle(), "Restore backup");
     auto& list = Control<QTreeWidget>(dialog, QStringLiteral("Sicherungen"));
@@ -297,6 +301,7 @@ TEST_F(EnglishWindow, HelpAboutAndBackupsSpeakEnglish) {
     EXPECT_EQ(headers,
               (QStringList{"Date", "Time", "Title", "Reason", "Difference (backup → now)"}));
     EXPECT_EQ(list.topLevelItem(0)->text(3), "before restoring");
+    EXPECT_EQ(list.topLevelItem(1)->text(3), "before saving, from another history");
     EXPECT_EQ(list.topLevelItem(0)->data(4, Qt::AccessibleTextRole).toString(), "2 values differ");
     EXPECT_EQ(Control<QLabel>(dialog, QStringLiteral("Ordner")).text(), "Folder: /b");
     auto& buttons = Control<QDialogButtonBox>(dialog, QStringLiteral("Knoepfe"));
