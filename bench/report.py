@@ -413,6 +413,16 @@ def main():
                     window_ratio = ratio
                 add(f"| {label} | {ms(read):.3f} | {ms(load):.3f} | {ratio:.3f} |")
         add("")
+        writes = window.get("WindowLoad/1MiB")
+        if writes and "first_load_field_writes" in writes:
+            add("The rules write the quantity fields many times during a load (the counts "
+                "above); the window writes each of its 28 fields at most once, when the load's "
+                "handling has ended, and not at all when its text stays. Text changes of the "
+                f"window's fields: {writes['first_load_field_writes']:.0f} in the first load "
+                "into the empty window, "
+                f"{writes['later_load_field_writes']:.0f} in each load of the same savegame again "
+                "(all of the window's line edits counted, the path field among them).")
+            add("")
         pelko = window.get("StartUp/pelko")
         empty = window.get("StartUp/empty_main_window")
         if pelko and empty:

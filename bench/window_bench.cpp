@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QTimer>
 #include <chrono>
@@ -112,6 +113,13 @@ void WindowLoad(benchmark::State& state, const std::string& path) {
     pelko::Editor editor(window, files, files);
     pelko::Form_Load(editor);
     const std::string absolute = std::filesystem::absolute(path).string();
+    // How often the fields' texts change: the rules write a field many times during a load, the
+    // window once with what they leave, and not at all when that is what it shows already.
+    double writes = 0;
+    for (QLineEdit* field : window.findChildren<QLineEdit*>()) {
+        QObject::connect(field, &QLineEdit::textChanged, [&writes] { ++writes; });
+    }
+    double firstWrites = -1;
     for (auto _ : state) {
         files.closeAll();
         window.setPath(absolute);
@@ -121,8 +129,15 @@ void WindowLoad(benchmark::State& state, const std::string& path) {
         }
         // The window shows the fields once the handling has ended, from its event loop.
         QCoreApplication::processEvents();
+        if (firstWrites < 0) {
+            firstWrites = writes;
+            writes = 0;
+        }
     }
     files.closeAll();
+    state.counters["first_load_field_writes"] = firstWrites;
+    state.counters["later_load_field_writes"] =
+        state.iterations() > 1 ? writes / static_cast<double>(state.iterations() - 1) : 0;
     state.SetBytesProcessed(state.iterations() *
                             static_cast<std::int64_t>(std::filesystem::file_size(path)));
 }

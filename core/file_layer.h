@@ -141,9 +141,9 @@ public:
     // Takes, without waiting, the lock that every program of every user takes before it writes
     // into the savegame at `savegame` or replaces it, whatever its own folders are; makes no
     // file. On POSIX the savegame's folder, opened read-only and locked: any user who can read
-    // it takes the same lock. On Windows a byte of the savegame far beyond any end it reaches,
-    // through a handle that lets the game read, write and replace it meanwhile. Neither lock nor
-    // `busy` where it cannot be had (a folder that cannot be read, a file system without locks).
+    // it takes the same lock. On Windows a mutex named after the savegame's full path, shared by
+    // every session of the machine. Neither lock nor `busy` where it cannot be had (a folder that
+    // cannot be read, a file system without locks).
     virtual LockAttempt tryLockSavegame(const std::string& savegame) = 0;
 };
 

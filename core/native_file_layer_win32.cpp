@@ -11,8 +11,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <mutex>
+#include <set>
 #include <vector>
 
+#include "core/content_hash.h"
 #include "core/filetime_win32.h"
 #include "core/native_file_layer.h"
 #include "core/wide_win32.h"
@@ -169,30 +172,29 @@ private:
     Handle handle_;
 };
 
-// The savegame's lock: one byte locked at an offset no savegame reaches, so that the game's
-// reads and writes never meet it.
-constexpr DWORD kLockedOffsetHigh = 0x7FFFFFFF;
-constexpr DWORD kLockedOffsetLow = 0xFFFFFFFE;
+// The savegame's lock: a mutex named after the savegame in the namespace that every session
+// shares. (A lock through the savegame itself would keep it open, and Windows replaces no file
+// that is open, which a restore does.) Held by another user, it cannot be opened at all: that
+// is as busy. A mutex is its owning thread's again and again; within this program the names held
+// are kept apart, so that it is one lock here too, as a lock of a file is.
+std::mutex heldNamesGuard;
+std::set<std::wstring> heldNames;
 
-OVERLAPPED LockedRange() {
-    OVERLAPPED at{};
-    at.Offset = kLockedOffsetLow;
-    at.OffsetHigh = kLockedOffsetHigh;
-    return at;
-}
-
-class RangeLock final : public FileLock {
+class MutexLock final : public FileLock {
 public:
-    explicit RangeLock(HANDLE handle) : handle_(handle) {}
-    RangeLock(const RangeLock&) = delete;
-    RangeLock& operator=(const RangeLock&) = delete;
-    ~RangeLock() override {
-        OVERLAPPED at = LockedRange();
-        ::UnlockFileEx(handle_.get(), 0, 1, 0, &at);
+    MutexLock(HANDLE mutex, std::wstring name) : mutex_(mutex), name_(std::move(name)) {}
+    MutexLock(const MutexLock&) = delete;
+    MutexLock& operator=(const MutexLock&) = delete;
+    ~MutexLock() override {
+        ::ReleaseMutex(mutex_);
+        ::CloseHandle(mutex_);
+        const std::lock_guard guard(heldNamesGuard);
+        heldNames.erase(name_);
     }
 
 private:
-    Handle handle_;
+    HANDLE mutex_;
+    std::wstring name_;
 };
 
 bool SameFile(HANDLE a, HANDLE b) {
@@ -642,23 +644,28 @@ LockAttempt NativeFileLayer::tryLock(const std::string& path) {
 }
 
 LockAttempt NativeFileLayer::tryLockSavegame(const std::string& savegame) {
-    const auto wide = Wide(savegame);
-    if (!wide) {
+    const auto full = fullPath(savegame);
+    const auto name =
+        full ? Wide("Global\\Pelko-" + HashText(HashOf(AsBytes(pathKey(*full))))) : std::nullopt;
+    if (!name) {
         return {};
     }
-    const HANDLE file = ::CreateFileW(wide->c_str(), GENERIC_READ,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        return {};
+    const std::lock_guard guard(heldNamesGuard);
+    if (heldNames.contains(*name)) {
+        return {nullptr, true};
     }
-    auto lock = std::make_unique<RangeLock>(file);
-    OVERLAPPED at = LockedRange();
-    if (!::LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
-        const DWORD error = ::GetLastError();
-        return {nullptr, error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING};
+    const HANDLE mutex = ::CreateMutexW(nullptr, FALSE, name->c_str());
+    if (mutex == nullptr) {
+        return {nullptr, ::GetLastError() == ERROR_ACCESS_DENIED};
     }
-    return {std::move(lock), false};
+    const DWORD waited = ::WaitForSingleObject(mutex, 0);
+    // Abandoned: a Pelko that held it ended without letting go; it is this one's now.
+    if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED) {
+        heldNames.insert(*name);
+        return {std::make_unique<MutexLock>(mutex, *name), false};
+    }
+    ::CloseHandle(mutex);
+    return {nullptr, waited == WAIT_TIMEOUT};
 }
 
 }  // namespace pelko

@@ -96,9 +96,10 @@ TEST_F(History, BackupsCopiedInFromAnotherHistoryStayApart) {
     ASSERT_EQ(copied.size(), kKeptBackups + 1u);
     for (const auto& entry : std::filesystem::directory_iterator(theirs)) {
         // As a player copies a folder in, keeping what is there already (the lock file).
-        std::filesystem::copy_file(entry.path(),
-                                   std::filesystem::path(folder) / entry.path().filename(),
-                                   std::filesystem::copy_options::skip_existing);
+        const auto target = std::filesystem::path(folder) / entry.path().filename();
+        if (!std::filesystem::exists(target)) {
+            std::filesystem::copy_file(entry.path(), target);
+        }
     }
 
     const Bytes beforeSave = save(4);
