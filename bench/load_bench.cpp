@@ -69,6 +69,12 @@ std::string FullPath(const std::string& path) {
     return std::filesystem::absolute(path).string();
 }
 
+// Writes out what earlier benchmarks left to be written: a sync in the one measured would
+// otherwise write it too (ext4 commits every file's data with its journal).
+void WriteOutEarlierWrites() {
+    ::sync();
+}
+
 // A double-click on the savegame, closing the one loaded before: what the player waits for.
 void Load(benchmark::State& state, const Savegame& game) {
     HeadlessView view;
@@ -179,6 +185,7 @@ void Backup(benchmark::State& state, const Savegame& game, bool whole) {
     const auto folder = std::filesystem::temp_directory_path() / "pelko-bench-backups";
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
+    WriteOutEarlierWrites();
     NativeFileLayer files;
     if (!files.open(game.path)) {
         state.SkipWithError("cannot open");
@@ -214,6 +221,7 @@ void CopyAndSync(benchmark::State& state, const Savegame& game) {
     std::filesystem::create_directories(folder);
     const std::string copy = (folder / "copy.sav").string();
     const std::string command = "cp '" + game.path + "' '" + copy + "' && sync '" + copy + "'";
+    WriteOutEarlierWrites();
     for (auto _ : state) {
         if (std::system(command.c_str()) != 0) {
             state.SkipWithError("cp failed");
@@ -257,6 +265,7 @@ public:
         editor.backups.folder = (root_ / "Sicherungen").string();
         Form_Load(editor);
         OeffneSpielstand(editor, path);
+        WriteOutEarlierWrites();
     }
     LoadedCopy(const LoadedCopy&) = delete;
     LoadedCopy& operator=(const LoadedCopy&) = delete;
@@ -303,6 +312,7 @@ void Restore(benchmark::State& state, const Savegame& game) {
         state.SkipWithError(loaded.view.status.c_str());
         return;
     }
+    WriteOutEarlierWrites();
     for (auto _ : state) {
         const auto backups =
             SicherungenVon(loaded.files, loaded.editor.backups.folder, loaded.path);

@@ -73,6 +73,19 @@ def ms(bench):
     return bench["real_time"] * scale
 
 
+def section(title, intro, header, rows, reproduce, notes=()):
+    """One table with its title, what it measures, notes below it and how to reproduce it;
+    nothing when the run measured none of its rows."""
+    if not rows:
+        return []
+    columns = header.count("|") - 1
+    lines = [f"## {title}", "", intro, "", header, "|---|" + "---:|" * (columns - 1)] + rows
+    lines.append("")
+    for note in notes:
+        lines += [note, ""]
+    return lines + [f"Reproduce: `{reproduce}`", ""]
+
+
 def startup_table(window):
     """The start-up of each window, and how it compares with the empty one."""
     empty = ms(window["StartUp/empty_main_window"])
@@ -86,7 +99,6 @@ def startup_table(window):
 
 def backup_section(bench, reps):
     """The backup that saving makes before its first write, against the plain read."""
-    lines = []
     rows = []
     for label in LABELS:
         read = bench.get(f"PlainRead/{label}")
@@ -96,11 +108,8 @@ def backup_section(bench, reps):
             rows.append(f"| {label} | {ms(read):.3f} | {ms(copy):.3f} | "
                         f"{ms(copy) / ms(read):.3f} | {ms(whole):.3f} | "
                         f"{ms(whole) / ms(read):.3f} |")
-    if not rows:
-        return lines
-    lines += [
-        "## Backups",
-        "",
+    return section(
+        "Backups",
         "*Copy*: the open savegame copied into a new file by the native file layer "
         "(`copy_file_range`, the bytes stay in the kernel). *Whole backup*: "
         "`SichereOffenenSpielstand`, what saving does before its first write: the copy, its "
@@ -108,16 +117,9 @@ def backup_section(bench, reps):
         "the listing for pruning. The sync writes every byte of the copy to the disk, which the "
         "plain read from the page cache never does; the copy itself is what compares with "
         "reading the file once.",
-        "",
         "| Savegame | Plain read (ms) | Copy (ms) | Copy / plain read | Whole backup (ms) "
         "| Whole backup / plain read |",
-        "|---|---:|---:|---:|---:|---:|",
-    ] + rows + [
-        "",
-        f"Reproduce: `{BENCH.format(reps=reps, filter='PlainRead|Backup')}`",
-        "",
-    ]
-    return lines
+        rows, BENCH.format(reps=reps, filter='PlainRead|Backup'))
 
 
 SAVE_LIMIT = 1.5
@@ -135,27 +137,19 @@ def save_backup_section(bench, reps):
             rows.append(f"| {label} | {ms(cp):.3f} | {ms(check):.3f} | {ms(save):.3f} | "
                         f"{ms(save) / ms(cp):.3f} | {ms(restore):.3f} | "
                         f"{ms(restore) / ms(cp):.3f} |")
-    if not rows:
-        return []
-    return [
-        "## Saving with its backup",
-        "",
+    return section(
+        "Saving with its backup",
         "*cp + sync*: `cp` of the savegame and `sync` of the copy, in one shell. *Content "
         "check*: the open savegame read whole and hashed, as a save does right before it writes "
         "(a game's save within the same second and of the same size changes no stamp). *Save*: "
         "a whole save of one changed value into a fresh backup folder: the lock, the backup "
         "synced with its record, the content check, the 56 bytes and their flush, pruning. "
         "*Restore*: the first backup put back: the safety copy, the content checks, the new "
-        "file synced and renamed over the savegame, and the load.",
-        "",
+        "file synced and renamed over the savegame, and the load. Each begins once what the "
+        "benchmarks before it wrote is on the disk.",
         "| Savegame | cp + sync (ms) | Content check (ms) | Save (ms) | Save / cp + sync "
         "| Restore (ms) | Restore / cp + sync |",
-        "|---|---:|---:|---:|---:|---:|---:|",
-    ] + rows + [
-        "",
-        f"Reproduce: `{BENCH.format(reps=reps, filter='ContentCheck|CopyAndSync|SaveWithBackup|Restore')}`",
-        "",
-    ]
+        rows, BENCH.format(reps=reps, filter='ContentCheck|CopyAndSync|SaveWithBackup|Restore'))
 
 
 LIST_LIMIT_MS = 50  # 21 backups of a 256 MiB savegame
@@ -171,30 +165,19 @@ def backup_list_section(bench, reps):
         if listed and cli and cat:
             rows.append(f"| {label} | {ms(listed):.3f} | {ms(cli):.3f} | {ms(cat):.3f} | "
                         f"{ms(cli) / ms(cat):.3f} |")
-    if not rows:
-        return []
     cli = bench.get("CliBackups/256MiB")
     verdict = (f"Goal: `pelko-cli backups` of 21 backups of a 256 MiB savegame in under "
                f"{LIST_LIMIT_MS} ms: {met(cli and ms(cli) < LIST_LIMIT_MS)}.")
-    return [
-        "## The list of backups",
-        "",
+    return section(
+        "The list of backups",
         "A savegame with 21 backups (the first and the 20 kept, each of another state). "
         "*List*: the rows the restore dialog shows (`Sicherungsliste`), in the benchmark's "
         "process. *pelko-cli backups*: the whole process. *cat*: `cat` of the 21 copies, what "
         "reading every backup whole, which listing them once did, costs at the least. The "
         "values come from the backups' records and the savegame's own storehouse.",
-        "",
         "| Savegame | List (ms) | pelko-cli backups (ms) | cat of the copies (ms) "
         "| pelko-cli / cat |",
-        "|---|---:|---:|---:|---:|",
-    ] + rows + [
-        "",
-        verdict,
-        "",
-        f"Reproduce: `{BENCH.format(reps=reps, filter='Backups')}`",
-        "",
-    ]
+        rows, BENCH.format(reps=reps, filter='Backups'), notes=[verdict])
 
 
 def look_section(bench, reps):
@@ -207,26 +190,17 @@ def look_section(bench, reps):
         if read and stamp and content:
             rows.append(f"| {label} | {ms(read):.3f} | {ms(stamp) * 1000:.1f} | "
                         f"{ms(content):.3f} | {ms(content) / ms(read):.3f} |")
-    if not rows:
-        return []
-    return [
-        "## Watching the savegame shown",
-        "",
+    return section(
+        "Watching the savegame shown",
         "*Look*: `PruefeSpielstand`, what the window does half a second after the game changed "
         "the savegame or its folder: the stamps of the file at its path and of the one held "
         "open, and the 56 bytes of the record. *Look with content*: the same and the whole "
         "content hashed through the savegame held open, which the window reads only when the "
         "savegame itself was written and its stamp and record are as they were (a save within "
         "the same second on a file system with coarse times).",
-        "",
         "| Savegame | Plain read (ms) | Look (µs) | Look with content (ms) "
         "| with content / plain read |",
-        "|---|---:|---:|---:|---:|",
-    ] + rows + [
-        "",
-        f"Reproduce: `{BENCH.format(reps=reps, filter='PlainRead|Look')}`",
-        "",
-    ]
+        rows, BENCH.format(reps=reps, filter='PlainRead|Look'))
 
 
 def met(ok):

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "core/messages.h"
 #include "core/native_file_layer.h"
@@ -54,9 +55,59 @@ protected:
 
     std::vector<Sicherung> backups() { return SicherungenVon(native, folder, path).value(); }
 
+    static constexpr uid_t kOther = 1002;
+    static constexpr gid_t kGroup = 1500;
+
+    // The savegame in a folder that its group may write, owned by `owner` and the group (0660),
+    // and a folder of the other user's own for his backups (`theirs`).
+    void stageTwoUsers(uid_t owner) {
+        const std::string games = dir.file("spiele");
+        std::filesystem::create_directories(games);
+        path = games + "/spiel.sav";
+        WriteBytes(path, savegen::Make(DistinctSlots(400)).bytes);
+        ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+        ASSERT_EQ(::chown(games.c_str(), owner, kGroup), 0);
+        ASSERT_EQ(::chmod(games.c_str(), 0770), 0);
+        ASSERT_EQ(::chown(path.c_str(), owner, kGroup), 0);
+        ASSERT_EQ(::chmod(path.c_str(), 0660), 0);
+        theirs = dir.file("andere");
+        std::filesystem::create_directories(theirs);
+        ASSERT_EQ(::chown(theirs.c_str(), kOther, kOther), 0);
+    }
+
+    // The other user's Pelko, with his own backups, loads the savegame and types 77 for Stein.
+    bool theirEdit(Session& s) const {
+        s.editor.backups.folder = theirs + "/Sicherungen";
+        if (!s.load(path)) {
+            return false;
+        }
+        s.view.setQuantity(kStein, "77");
+        return true;
+    }
+
+    // `act` as the other user, a member of the group, in a process of its own: its exit status;
+    // 10 when the process could not become him.
+    static int asTheOtherUser(const std::function<int()>& act) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const gid_t groups[] = {kGroup};
+            if (::setgroups(1, groups) != 0 || ::setresgid(kOther, kOther, kOther) != 0 ||
+                ::setresuid(kOther, kOther, kOther) != 0) {
+                ::_exit(10);
+            }
+            ::_exit(act());
+        }
+        int status = 0;
+        if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+            return -1;
+        }
+        return WEXITSTATUS(status);
+    }
+
     TempDir dir;
     std::string path = dir.file("spiel.sav");
     const std::string folder = dir.file("daten/pelko/Sicherungen");
+    std::string theirs;
     NativeFileLayer native;
 };
 
@@ -124,52 +175,28 @@ TEST_F(HistoryPosix, ARestoreByAnotherUserKeepsOwnerGroupAndRights) {
     if (::geteuid() != 0) {
         GTEST_SKIP() << "needs root to stage two users";
     }
-    constexpr uid_t kOwner = 1001, kOther = 1002;
-    constexpr gid_t kGroup = 1500;
-    const std::string games = dir.file("spiele");
-    std::filesystem::create_directories(games);
-    path = games + "/spiel.sav";
-    WriteBytes(path, savegen::Make(DistinctSlots(400)).bytes);
+    constexpr uid_t kOwner = 1001;
+    ASSERT_NO_FATAL_FAILURE(stageTwoUsers(kOwner));
     const Bytes original = ReadBytes(path);
-    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
-    ASSERT_EQ(::chown(games.c_str(), kOwner, kGroup), 0);
-    ASSERT_EQ(::chmod(games.c_str(), 0770), 0);
-    ASSERT_EQ(::chown(path.c_str(), kOwner, kGroup), 0);
-    ASSERT_EQ(::chmod(path.c_str(), 0660), 0);
-    const std::string theirs = dir.file("andere");
-    std::filesystem::create_directories(theirs);
-    ASSERT_EQ(::chown(theirs.c_str(), kOther, kOther), 0);
 
     // The other user saves (which writes in place) and then puts the first state back.
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        const gid_t groups[] = {kGroup};
-        if (::setgroups(1, groups) != 0 || ::setresgid(kOther, kOther, kOther) != 0 ||
-            ::setresuid(kOther, kOther, kOther) != 0) {
-            ::_exit(10);
-        }
+    const int status = asTheOtherUser([this] {
         Session s;
-        s.editor.backups.folder = theirs + "/Sicherungen";
-        if (!s.load(path)) {
-            ::_exit(11);
+        if (!theirEdit(s)) {
+            return 11;
         }
-        s.view.setQuantity(kStein, "77");
         if (!s.save()) {
-            ::_exit(12);
+            return 12;
         }
         NativeFileLayer files;
         const auto held = SicherungenVon(files, s.editor.backups.folder, path);
         if (!held || held->empty()) {
-            ::_exit(13);
+            return 13;
         }
         const auto outcome = HoleSicherungZurueck(s.editor, path, held->back());
-        ::_exit(outcome == RestoreOutcome::Loaded ? 0 : 14);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+        return outcome == RestoreOutcome::Loaded ? 0 : 14;
+    });
+    EXPECT_EQ(status, 0);
     struct stat info {};
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_uid, kOwner);
@@ -184,46 +211,21 @@ TEST_F(HistoryPosix, AnotherUsersPelkoWaitsForTheSave) {
     if (::geteuid() != 0) {
         GTEST_SKIP() << "needs root to stage two users";
     }
-    constexpr uid_t kOther = 1002;
-    constexpr gid_t kGroup = 1500;
-    const std::string games = dir.file("spiele");
-    std::filesystem::create_directories(games);
-    path = games + "/spiel.sav";
-    WriteBytes(path, savegen::Make(DistinctSlots(400)).bytes);
+    ASSERT_NO_FATAL_FAILURE(stageTwoUsers(0));
     const Bytes before = ReadBytes(path);
-    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
-    ASSERT_EQ(::chown(games.c_str(), 0, kGroup), 0);
-    ASSERT_EQ(::chmod(games.c_str(), 0770), 0);
-    ASSERT_EQ(::chown(path.c_str(), 0, kGroup), 0);
-    ASSERT_EQ(::chmod(path.c_str(), 0660), 0);
-    const std::string theirs = dir.file("andere");
-    std::filesystem::create_directories(theirs);
-    ASSERT_EQ(::chown(theirs.c_str(), kOther, kOther), 0);
 
     // This player's save is between its last check and the end of its write.
     Sperre held = SperreSpielstand(native, folder, native.fullPath(path).value(), 0);
     ASSERT_NE(held.held, nullptr);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        const gid_t groups[] = {kGroup};
-        if (::setgroups(1, groups) != 0 || ::setresgid(kOther, kOther, kOther) != 0 ||
-            ::setresuid(kOther, kOther, kOther) != 0) {
-            ::_exit(10);
-        }
+    const int status = asTheOtherUser([this] {
         Session s;
-        s.editor.backups.folder = theirs + "/Sicherungen";
-        if (!s.load(path)) {
-            ::_exit(11);
+        if (!theirEdit(s)) {
+            return 11;
         }
-        s.view.setQuantity(kStein, "77");
         const bool saved = s.save();
-        ::_exit(saved ? 12 : s.view.status == text::kBusyNotSaved ? 0 : 13);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no such user; 12: saved; 13: another reason";
+        return saved ? 12 : s.view.status == text::kBusyNotSaved ? 0 : 13;
+    });
+    EXPECT_EQ(status, 0) << "10: no such user; 12: saved; 13: another reason";
     EXPECT_EQ(ReadBytes(path), before);
 }
 
