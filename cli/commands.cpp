@@ -177,10 +177,15 @@ int PutBack(Editor& editor, const HeadlessView& view, const Request& request, st
 // The editor on a headless view with FILE loaded as a double-click would load it: where every
 // command on a savegame starts.
 struct Session {
-    explicit Session(const Request& request) {
+    explicit Session(const Request& request, std::ostream& err) {
         editor.backups.enabled = request.backup;
         Form_Load(editor);
         loaded = OeffneSpielstand(editor, request.file);
+        // Whatever the command does, the player hears that the savegame may be a mix.
+        if (!editor.interruptedRestore.empty()) {
+            err << "pelko-cli: " << request.file << ": "
+                << Shown(request.tr, editor.interruptedRestore) << '\n';
+        }
     }
 
     HeadlessView view;
@@ -245,12 +250,12 @@ int SaveAnswering(const Request& request, Session& session, std::ostream& err) {
 }
 
 int Show(const Request& request, std::ostream& out, std::ostream& err) {
-    Session session(request);
+    Session session(request, err);
     return session.loaded ? Print(request, session, out, err) : Unusable(request, session, err);
 }
 
 int Set(const Request& request, std::ostream& out, std::ostream& err) {
-    Session session(request);
+    Session session(request, err);
     if (!session.loaded) {
         return Unusable(request, session, err);
     }
@@ -262,7 +267,7 @@ int Set(const Request& request, std::ostream& out, std::ostream& err) {
 }
 
 int Fill(const Request& request, std::ostream& out, std::ostream& err) {
-    Session session(request);
+    Session session(request, err);
     if (!session.loaded) {
         return Unusable(request, session, err);
     }
@@ -273,7 +278,7 @@ int Fill(const Request& request, std::ostream& out, std::ostream& err) {
 
 int Restore(const Request& request, std::ostream& out, std::ostream& err) {
     // Also for a savegame that no longer loads: that is what backups are for.
-    Session session(request);
+    Session session(request, err);
     const int status = PutBack(session.editor, session.view, request, err);
     return status == kOk ? Print(request, session, out, err) : status;
 }

@@ -118,6 +118,11 @@ inline constexpr std::string_view kNotReplaceableNotRestored =
 inline constexpr std::string_view kRestoreDamaged =
     "Fehler beim Zurückholen! Der Spielstand wie vorher liegt in der Sicherung vom %1.";
 inline constexpr std::string_view kRestored = "Sicherung vom %1 zurückgeholt.";
+// A load finds that a restore which wrote into the savegame itself was ended before it was done:
+// the backups of the state before (%1) and of the state it was to put back (%2).
+inline constexpr std::string_view kRestoreInterrupted =
+    "Zurückholen unterbrochen: Der Spielstand kann gemischt sein. Der Stand davor ist in der "
+    "Sicherung vom %1, der zurückzuholende in der vom %2.";
 // The backup's bytes are not those its record's content hash names: %1, its file name.
 inline constexpr std::string_view kBackupDamaged = "Sicherung beschädigt: %1. Nichts zurückgeholt.";
 // %2: why the savegame does not load.

@@ -206,6 +206,14 @@ std::string SicherungsName(std::string_view savegame, std::string_view key, std:
     return std::string(stem) + "_" + time + "_" + PfadKennung(key) + std::string(extension);
 }
 
+std::string EscapedValue(std::string_view value) {
+    return Escape(value);
+}
+
+std::string UnescapedValue(std::string_view value) {
+    return Unescape(value);
+}
+
 std::string Begleittext(const Sicherung& backup) {
     return "Spielstand=" + Escape(backup.savegame) + "\nGroesse=" + std::to_string(backup.size) +
            "\nTitel=" + Escape(backup.title) + "\nZeit=" + SicherungsIsoZeit(backup) +

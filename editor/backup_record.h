@@ -86,6 +86,10 @@ std::string PfadKennung(std::string_view key);
 // `name` cut to at most `bytes` bytes, never inside a UTF-8 character.
 std::string_view GekuerzterName(std::string_view name, std::size_t bytes);
 
+// A value on a line of a record, whatever it holds, and back.
+std::string EscapedValue(std::string_view value);
+std::string UnescapedValue(std::string_view value);
+
 // The text record beside the copy, and back. Records written before the reason was recorded
 // read as made before a save.
 std::string Begleittext(const Sicherung& backup);

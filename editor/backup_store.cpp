@@ -116,6 +116,71 @@ Sperre SperreSpielstand(FolderLayer& files, const std::string& folder, const std
     }
 }
 
+namespace {
+
+constexpr std::string_view kMarkSuffix = ".pelko-zurueck";
+
+// Hidden where names can be, as the lock: it is no backup, and nothing clears it but a restore
+// that is done.
+std::string MarkPath(FolderLayer& files, const std::string& folder, const std::string& full) {
+    std::string name(".");
+    name += PfadKennung(files.pathKey(full));
+    name += kMarkSuffix;
+    return JoinPath(folder, name);
+}
+
+}  // namespace
+
+bool SetzeZurueckholmarke(FolderLayer& files, const std::string& folder, const std::string& full,
+                          const Zurueckholmarke& marke) {
+    const std::string path = MarkPath(files, folder, full);
+    const std::string temp = EindeutigerName(path, kTempSuffix);
+    const std::string text = "Sicherung=" + EscapedValue(marke.sicherung) +
+                             "\nVorher=" + EscapedValue(marke.vorher) +
+                             "\nInhalt=" + HashText(marke.inhalt) + "\n";
+    const bool set = files.writeFile(temp, AsBytes(text)) && files.syncFile(temp) &&
+                     files.replaceFile(temp, path) && files.syncFolderOf(path);
+    if (!set) {
+        files.removeFile(temp);
+    }
+    return set;
+}
+
+std::optional<Zurueckholmarke> LiesZurueckholmarke(FolderLayer& files, const std::string& folder,
+                                                   const std::string& full) {
+    const auto bytes = files.readFile(MarkPath(files, folder, full));
+    if (!bytes) {
+        return std::nullopt;
+    }
+    Zurueckholmarke marke;
+    std::optional<ContentHash> inhalt;
+    std::string_view text = AsChars(ByteView(*bytes));
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        const auto equals = line.find('=');
+        const std::string_view key = line.substr(0, equals);
+        const std::string_view value =
+            equals == std::string_view::npos ? std::string_view() : line.substr(equals + 1);
+        if (key == "Sicherung") {
+            marke.sicherung = UnescapedValue(value);
+        } else if (key == "Vorher") {
+            marke.vorher = UnescapedValue(value);
+        } else if (key == "Inhalt") {
+            inhalt = ParseHash(value);
+        }
+    }
+    // A mark cut short still says that a restore began: without its content, nothing matches.
+    marke.inhalt = inhalt.value_or(ContentHash{});
+    return marke;
+}
+
+void EntferneZurueckholmarke(FolderLayer& files, const std::string& folder,
+                             const std::string& full) {
+    files.removeFile(MarkPath(files, folder, full));
+}
+
 void RaeumeAuf(FolderLayer& files, const std::string& folder, const std::string& savegame) {
     const auto full = files.fullPath(savegame);
     if (!full) {

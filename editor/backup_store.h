@@ -82,6 +82,23 @@ std::optional<std::uint64_t> Verlauf(FolderLayer& files, const std::string& fold
 void Ausduennen(FolderLayer& files, const std::string& folder, const std::string& savegame,
                 const std::vector<std::string>& keep);
 
+// What a restore that writes a backup into the savegame itself (which keeps another user's owner
+// and rights) leaves in the backup folder before its first write, synced: which backup it puts
+// back, which holds the state before, and the content the savegame is to have. Removed once the
+// savegame reads back as that backup; a Pelko that finds it later tells the player that the
+// savegame may be a mix of the two (or removes it, when the savegame holds that content).
+struct Zurueckholmarke {
+    std::string sicherung;  // file name of the backup put back
+    std::string vorher;     // file name of the backup of the state before
+    ContentHash inhalt;     // the content of the backup put back
+};
+bool SetzeZurueckholmarke(FolderLayer& files, const std::string& folder, const std::string& full,
+                          const Zurueckholmarke& marke);
+std::optional<Zurueckholmarke> LiesZurueckholmarke(FolderLayer& files, const std::string& folder,
+                                                   const std::string& full);
+void EntferneZurueckholmarke(FolderLayer& files, const std::string& folder,
+                             const std::string& full);
+
 // Removes what a Pelko that was ended in the middle of a save or restore of the savegame left
 // behind: temporary files in the backup folder, halves of backups (a record whose copy is gone,
 // a copy without its record), and beside the savegame the copy that was to replace it. The caller

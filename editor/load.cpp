@@ -6,6 +6,7 @@
 #include "core/paths.h"
 #include "core/record.h"
 #include "core/title.h"
+#include "editor/backup_store.h"
 
 namespace pelko {
 inline namespace editor {
@@ -38,6 +39,37 @@ bool Refuse(Editor& editor, std::string_view reason) {
     return false;
 }
 
+// A restore that wrote into this savegame itself and was ended before it was done left its mark:
+// the savegame may be a mix of two states, which the player is told, with the backups that hold
+// them. Done after all (the savegame holds the backup's content): the mark goes.
+void PruefeZurueckholmarke(Editor& editor) {
+    const std::string folder = editor.backupFolder();
+    const auto full = folder.empty() ? std::nullopt : editor.files.fullPath(editor.state.SavDatei);
+    const auto marke = full ? LiesZurueckholmarke(editor.files, folder, *full) : std::nullopt;
+    if (!marke) {
+        return;
+    }
+    if (marke->inhalt == editor.state.diskHash) {
+        EntferneZurueckholmarke(editor.files, folder, *full);
+        return;
+    }
+    // Each backup by its date, as the list shows it; by its file name when it is not listed.
+    const auto backups = SicherungenVon(editor.files, folder, *full);
+    const auto when = [&backups](const std::string& name) {
+        if (backups) {
+            for (const Sicherung& backup : *backups) {
+                if (FileNameOf(backup.path) == name) {
+                    return SicherungsZeitpunkt(backup);
+                }
+            }
+        }
+        return name;
+    };
+    editor.interruptedRestore =
+        text::Filled(text::kRestoreInterrupted, {when(marke->vorher), when(marke->sicherung)});
+    ShowStatus(editor.view, editor.interruptedRestore, kRed);
+}
+
 }  // namespace
 
 void File1_dblClick(Editor& editor) {
@@ -53,6 +85,7 @@ bool OeffneSpielstand(Editor& editor, std::string_view path) {
 }
 
 bool LadeSpielstand(Editor& editor) {
+    editor.interruptedRestore.clear();
     EditorState& s = editor.state;
     EditorView& view = editor.view;
     SavegameFile& savegame = editor.savegame;
@@ -130,6 +163,7 @@ bool LadeSpielstand(Editor& editor) {
     view.setStatusColour(kButtonText);
     view.repaintStatus();
     s.Geladen = true;
+    PruefeZurueckholmarke(editor);
     return true;
 }
 

@@ -161,7 +161,14 @@ RestoreOutcome HoleSicherungZurueck(Editor& editor, const std::string& savegame,
     bool confirmed = true;
     if (inPlace) {
         // Written over the savegame: should it not read back as the backup, the state before is
-        // in the safety copy, which stays.
+        // in the safety copy, which stays. Should this Pelko end before it knows, the mark
+        // tells the next one that the savegame may be a mix, and of what.
+        const Zurueckholmarke marke{
+            std::string(FileNameOf(backup.path)),
+            safety ? std::string(FileNameOf(safety->sicherung.path)) : std::string(), *wanted};
+        if (!SetzeZurueckholmarke(files, folder, *target, marke)) {
+            return refuse(text::kRestoreFailed);
+        }
         const bool written = files.overwrite(backup.path, *target);
         if (!written || HashOfFile(open, files, *target) != wanted) {
             Ausduennen(files, folder, *target, keep);
@@ -170,6 +177,7 @@ RestoreOutcome HoleSicherungZurueck(Editor& editor, const std::string& savegame,
             ShowStatus(view, text::Filled(text::kRestoreDamaged, {safe}), kRed);
             return RestoreOutcome::NotConfirmed;
         }
+        EntferneZurueckholmarke(files, folder, *target);
     } else {
         if (!files.replaceFile(temp, *target)) {
             files.removeFile(temp);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <tuple>
 
 #include "core/messages.h"
@@ -397,6 +398,58 @@ TEST_F(Backups, RestoringPutsTheOriginalBackAndKeepsWhatItReplaced) {
     // And saving after the restore works on the restored file.
     s.view.setQuantity(kStein, "5");
     EXPECT_TRUE(s.save());
+}
+
+// A restore that writes into the savegame itself (one it may not replace, as another user's) and
+// is ended while it writes: the next Pelko to load the savegame says that it may be a mix, with
+// the backups that hold the two states, until a restore is done. One that was ended only after
+// the savegame held the backup is done: nothing is said.
+TEST_F(Backups, ARestoreEndedWhileItWritesInPlaceIsToldByTheNextLoad) {
+    const Bytes original = ReadBytes(path);
+    Session s;
+    s.editor.backups.folder = folder;
+    ASSERT_TRUE(s.load(path));
+    s.view.setQuantity(kStein, "77");
+    ASSERT_TRUE(s.save());
+    const Bytes edited = ReadBytes(path);
+    const Sicherung first = backupsOf(path).back();
+    s.files.failing = {"replaceable"};
+    s.files.before = [&](const std::string& operation) {
+        if (operation == "overwrite") {
+            // Half of the backup written over the savegame, then the end of the program.
+            Bytes mix = edited;
+            std::copy(original.begin(), original.begin() + std::ssize(original) / 2, mix.begin());
+            WriteBytes(path, mix);
+            throw std::runtime_error("ended");
+        }
+    };
+    EXPECT_THROW(restore(s, first), std::runtime_error);
+    s.files.before = nullptr;
+    const Sicherung safety = backupsOf(path).front();
+    ASSERT_EQ(ReadBytes(safety.path), edited);
+
+    const std::string told = text::Filled(
+        text::kRestoreInterrupted, {SicherungsZeitpunkt(safety), SicherungsZeitpunkt(first)});
+    for (int load = 0; load < 2; ++load) {
+        Session next;
+        next.editor.backups.folder = folder;
+        ASSERT_TRUE(next.load(path));
+        EXPECT_EQ(next.view.status, told) << load;
+        EXPECT_EQ(next.editor.interruptedRestore, told) << load;
+    }
+    Session next;
+    next.editor.backups.folder = folder;
+    ASSERT_TRUE(next.load(path));
+    next.files.failing = {"replaceable", "removeFile"};  // ended before the mark was removed
+    ASSERT_EQ(restore(next, first), RestoreOutcome::Loaded);
+    EXPECT_EQ(ReadBytes(path), original);
+    for (int load = 0; load < 2; ++load) {
+        Session after;
+        after.editor.backups.folder = folder;
+        ASSERT_TRUE(after.load(path));
+        EXPECT_EQ(after.editor.interruptedRestore, "") << load;
+        EXPECT_NE(after.view.status, told) << load;
+    }
 }
 
 // The date and time the core writes into its texts, German whatever the player's language, and

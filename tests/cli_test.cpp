@@ -14,6 +14,9 @@
 #include "cli/cli.h"
 #include "core/goods.h"
 #include "core/language.h"
+#include "core/messages.h"
+#include "core/native_file_layer.h"
+#include "editor/backup_store.h"
 #include "places/places.h"
 #include "support/files.h"
 
@@ -633,6 +636,34 @@ TEST(Cli, SetBacksUpAndRestorePutsBackTheNewestOrTheOneNamed) {
               0);
     EXPECT_TRUE(g.changed().empty());
     EXPECT_EQ(RunCli({"backups", "--json", g.path}).json().size(), 4u);
+}
+
+// A savegame that a restore left half written (its mark still in the backup folder): every
+// command says so on standard error, with the backups of the two states, and still does its work.
+TEST(Cli, EveryCommandSaysThatARestoreWasEndedMidway) {
+    Game g;
+    ASSERT_EQ(RunCli({"set", g.path, "Stein=5"}).status, 0);
+    NativeFileLayer files;
+    const std::string folder = Utf8(SicherungsOrdner::path());
+    const std::string full = files.fullPath(g.path).value();
+    const auto backups = SicherungenVon(files, folder, full).value();
+    ASSERT_EQ(backups.size(), 1u);
+    const std::string name = std::filesystem::path(backups[0].path).filename().string();
+    ASSERT_TRUE(SetzeZurueckholmarke(files, folder, full, {name, name, HashOf(AsBytes("mix"))}));
+
+    const std::string said =
+        "pelko-cli: " + g.path + ": " +
+        text::Filled(text::kRestoreInterrupted,
+                     {SicherungsZeitpunkt(backups[0]), SicherungsZeitpunkt(backups[0])}) +
+        "\n";
+    const auto shown = RunCli({"show", g.path});
+    EXPECT_EQ(shown.status, 0);
+    EXPECT_EQ(shown.err, said);
+    const auto set = RunCli({"set", g.path, "Stein=6"});
+    EXPECT_EQ(set.status, 0);
+    EXPECT_EQ(set.err, said);
+    EntferneZurueckholmarke(files, folder, full);
+    EXPECT_EQ(RunCli({"show", g.path}).err, "");
 }
 
 // A backup's date as the player reads it: "13.12.2026 05:12:37" in German, "2026-12-13 05:12:37"
