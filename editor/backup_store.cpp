@@ -120,8 +120,8 @@ namespace {
 
 constexpr std::string_view kMarkSuffix = ".pelko-zurueck";
 
-// Hidden where names can be, as the lock: it is no backup, and nothing clears it but a restore
-// that is done.
+// Hidden where names can be, as the lock: it is no backup, and RaeumeAuf leaves it. Only a restore
+// that is done, or a load that finds the savegame as the restore was to leave it, removes it.
 std::string MarkPath(FolderLayer& files, const std::string& folder, const std::string& full) {
     std::string name(".");
     name += PfadKennung(files.pathKey(full));
