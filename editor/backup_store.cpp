@@ -231,6 +231,29 @@ std::optional<std::uint64_t> Verlauf(FolderLayer& files, const std::string& fold
     return stamp ? std::optional(stamp->fileId) : std::nullopt;
 }
 
+namespace {
+
+// The history that this folder's backups continue: the folder's own. When no backup carries it
+// and none is an older Pelko's, the folder's id changed under them (a file system that numbers
+// its folders anew when it is mounted, as FAT on Linux): the newest backup's history, by its
+// time, is this folder's.
+std::optional<std::uint64_t> EigenerVerlauf(FolderLayer& files, const std::string& folder,
+                                            const std::vector<Sicherung>& backups) {
+    const auto id = Verlauf(files, folder);
+    if (!id || backups.empty() ||
+        std::any_of(backups.begin(), backups.end(), [&id](const Sicherung& backup) {
+            return !backup.verlauf || *backup.verlauf == *id;
+        })) {
+        return id;
+    }
+    return std::max_element(
+               backups.begin(), backups.end(),
+               [](const Sicherung& a, const Sicherung& b) { return a.timeMs < b.timeMs; })
+        ->verlauf;
+}
+
+}  // namespace
+
 std::optional<std::vector<Sicherung>> SicherungenVon(FolderLayer& files, const std::string& folder,
                                                      const std::string& savegame) {
     const auto full = files.fullPath(savegame);
@@ -268,7 +291,8 @@ std::optional<std::vector<Sicherung>> SicherungenVon(FolderLayer& files, const s
     }
     // This folder's history first, by its numbers; then what was copied in from others, whose
     // numbers count in their own history only, by their times.
-    const auto ours = backups.empty() ? std::optional<std::uint64_t>(0) : Verlauf(files, folder);
+    const auto ours =
+        backups.empty() ? std::optional<std::uint64_t>(0) : EigenerVerlauf(files, folder, backups);
     if (!ours) {
         return std::nullopt;  // without it, what to prune and number after is not known
     }
@@ -382,7 +406,7 @@ std::optional<Gesichert> SichereOffenenSpielstand(
     backup.anlass = anlass;
     backup.inhalt = inhalt;
     backup.satz = std::move(satz);
-    backup.verlauf = Verlauf(files, folder);
+    backup.verlauf = EigenerVerlauf(files, folder, *backups);
     if (!backup.verlauf) {
         return std::nullopt;
     }

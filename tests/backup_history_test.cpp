@@ -123,6 +123,30 @@ TEST_F(History, BackupsCopiedInFromAnotherHistoryStayApart) {
               "vor dem Speichern, aus einem anderen Verlauf");
 }
 
+// A backup folder whose id its file system gives anew when it is mounted (FAT on Linux): its
+// backups stay this folder's history, and the next backup continues it.
+TEST_F(History, AHistoryWhoseFolderGotAnotherIdStaysThisFolders) {
+    for (const int stein : {1, 2, 3}) {
+        save(stein);
+    }
+    for (const Sicherung& backup : backups()) {
+        Sicherung moved = backup;
+        moved.verlauf = *backup.verlauf + 1000;
+        const std::string record = Begleittext(moved);
+        WriteBytes(backup.path + ".txt", Bytes(record.begin(), record.end()));
+    }
+    const Bytes beforeSave = save(4);
+    const auto listed = backups();
+    ASSERT_EQ(listed.size(), 4u);
+    for (const Sicherung& backup : listed) {
+        EXPECT_FALSE(backup.kopiert) << backup.path;
+        EXPECT_EQ(backup.verlauf, listed.back().verlauf) << backup.path;
+    }
+    EXPECT_EQ(listed.front().nummer, 4);
+    EXPECT_EQ(ReadBytes(listed.front().path), beforeSave);
+    EXPECT_EQ(WaehleSicherung(listed, "").value().path, listed.front().path);
+}
+
 // Twenty refused saves, then one that works: every state saved before is still backed up.
 TEST_F(History, RefusedSavesAndRestoresLeaveNoBackupBehind) {
     std::vector<Bytes> states;
