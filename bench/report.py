@@ -73,6 +73,17 @@ def ms(bench):
     return bench["real_time"] * scale
 
 
+def rows_of(bench, names, row):
+    """For each savegame whose benchmarks `names` all ran, the table row `row` makes of their
+    figures (in ms)."""
+    rows = []
+    for label in LABELS:
+        found = [bench.get(f"{name}/{label}") for name in names]
+        if all(found):
+            rows.append(row(label, *[ms(figure) for figure in found]))
+    return rows
+
+
 def section(title, intro, header, rows, reproduce, notes=()):
     """One table with its title, what it measures, notes below it and how to reproduce it;
     nothing when the run measured none of its rows."""
@@ -99,15 +110,9 @@ def startup_table(window):
 
 def backup_section(bench, reps):
     """The backup that saving makes before its first write, against the plain read."""
-    rows = []
-    for label in LABELS:
-        read = bench.get(f"PlainRead/{label}")
-        copy = bench.get(f"BackupCopy/{label}")
-        whole = bench.get(f"Backup/{label}")
-        if read and copy and whole:
-            rows.append(f"| {label} | {ms(read):.3f} | {ms(copy):.3f} | "
-                        f"{ms(copy) / ms(read):.3f} | {ms(whole):.3f} | "
-                        f"{ms(whole) / ms(read):.3f} |")
+    rows = rows_of(bench, ["PlainRead", "BackupCopy", "Backup"], lambda label, read, copy, whole: (
+        f"| {label} | {read:.3f} | {copy:.3f} | {copy / read:.3f} | {whole:.3f} | "
+        f"{whole / read:.3f} |"))
     return section(
         "Backups",
         "*Copy*: the open savegame copied into a new file by the native file layer "
@@ -127,16 +132,11 @@ SAVE_LIMIT = 1.5
 
 def save_backup_section(bench, reps):
     """A whole save with its backup, and a restore, against cp and sync of the same savegame."""
-    rows = []
-    for label in LABELS:
-        cp = bench.get(f"CopyAndSync/{label}")
-        check = bench.get(f"ContentCheck/{label}")
-        save = bench.get(f"SaveWithBackup/{label}")
-        restore = bench.get(f"Restore/{label}")
-        if cp and check and save and restore:
-            rows.append(f"| {label} | {ms(cp):.3f} | {ms(check):.3f} | {ms(save):.3f} | "
-                        f"{ms(save) / ms(cp):.3f} | {ms(restore):.3f} | "
-                        f"{ms(restore) / ms(cp):.3f} |")
+    rows = rows_of(
+        bench, ["CopyAndSync", "ContentCheck", "SaveWithBackup", "Restore"],
+        lambda label, cp, check, save, restore: (
+            f"| {label} | {cp:.3f} | {check:.3f} | {save:.3f} | {save / cp:.3f} | "
+            f"{restore:.3f} | {restore / cp:.3f} |"))
     return section(
         "Saving with its backup",
         "*cp + sync*: `cp` of the savegame and `sync` of the copy, in one shell. *Content "
@@ -157,14 +157,9 @@ LIST_LIMIT_MS = 50  # 21 backups of a 256 MiB savegame
 
 def backup_list_section(bench, reps):
     """The list of 21 backups, in-process and through pelko-cli, against cat of the copies."""
-    rows = []
-    for label in LABELS:
-        listed = bench.get(f"ListBackups/{label}")
-        cli = bench.get(f"CliBackups/{label}")
-        cat = bench.get(f"CatBackups/{label}")
-        if listed and cli and cat:
-            rows.append(f"| {label} | {ms(listed):.3f} | {ms(cli):.3f} | {ms(cat):.3f} | "
-                        f"{ms(cli) / ms(cat):.3f} |")
+    rows = rows_of(bench, ["ListBackups", "CliBackups", "CatBackups"],
+                   lambda label, listed, cli, cat: (
+                       f"| {label} | {listed:.3f} | {cli:.3f} | {cat:.3f} | {cli / cat:.3f} |"))
     cli = bench.get("CliBackups/256MiB")
     verdict = (f"Goal: `pelko-cli backups` of 21 backups of a 256 MiB savegame in under "
                f"{LIST_LIMIT_MS} ms: {met(cli and ms(cli) < LIST_LIMIT_MS)}.")
@@ -182,14 +177,10 @@ def backup_list_section(bench, reps):
 
 def look_section(bench, reps):
     """The window's look at the savegame it shows after a change, against the plain read."""
-    rows = []
-    for label in LABELS:
-        read = bench.get(f"PlainRead/{label}")
-        stamp = bench.get(f"LookStamp/{label}")
-        content = bench.get(f"LookContent/{label}")
-        if read and stamp and content:
-            rows.append(f"| {label} | {ms(read):.3f} | {ms(stamp) * 1000:.1f} | "
-                        f"{ms(content):.3f} | {ms(content) / ms(read):.3f} |")
+    rows = rows_of(bench, ["PlainRead", "LookStamp", "LookContent"],
+                   lambda label, read, stamp, content: (
+                       f"| {label} | {read:.3f} | {stamp * 1000:.1f} | {content:.3f} | "
+                       f"{content / read:.3f} |"))
     return section(
         "Watching the savegame shown",
         "*Look*: `PruefeSpielstand`, what the window does half a second after the game changed "

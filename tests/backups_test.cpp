@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <tuple>
 
@@ -58,6 +59,14 @@ protected:
             left += entry.path().extension() == ".pelko-neu" ? 1 : 0;
         }
         return left;
+    }
+
+    // A Pelko with the fixture's backup folder that has loaded the savegame.
+    std::unique_ptr<Session> loaded() {
+        auto s = std::make_unique<Session>();
+        s->editor.backups.folder = folder;
+        EXPECT_TRUE(s->load(path)) << s->view.status;
+        return s;
     }
 
     // A load of `savegame`, "Stein" set to `stein`, and `saves` saves: as the player does it.
@@ -406,15 +415,13 @@ TEST_F(Backups, RestoringPutsTheOriginalBackAndKeepsWhatItReplaced) {
 // the savegame held the backup is done: nothing is said.
 TEST_F(Backups, ARestoreEndedWhileItWritesInPlaceIsToldByTheNextLoad) {
     const Bytes original = ReadBytes(path);
-    Session s;
-    s.editor.backups.folder = folder;
-    ASSERT_TRUE(s.load(path));
-    s.view.setQuantity(kStein, "77");
-    ASSERT_TRUE(s.save());
+    const auto s = loaded();
+    s->view.setQuantity(kStein, "77");
+    ASSERT_TRUE(s->save());
     const Bytes edited = ReadBytes(path);
     const Sicherung first = backupsOf(path).back();
-    s.files.failing = {"replaceable"};
-    s.files.before = [&](const std::string& operation) {
+    s->files.failing = {"replaceable"};
+    s->files.before = [&](const std::string& operation) {
         if (operation == "overwrite") {
             // Half of the backup written over the savegame, then the end of the program.
             Bytes mix = edited;
@@ -423,32 +430,26 @@ TEST_F(Backups, ARestoreEndedWhileItWritesInPlaceIsToldByTheNextLoad) {
             throw std::runtime_error("ended");
         }
     };
-    EXPECT_THROW(restore(s, first), std::runtime_error);
-    s.files.before = nullptr;
+    EXPECT_THROW(restore(*s, first), std::runtime_error);
+    s->files.before = nullptr;
     const Sicherung safety = backupsOf(path).front();
     ASSERT_EQ(ReadBytes(safety.path), edited);
 
     const std::string told = text::Filled(
         text::kRestoreInterrupted, {SicherungsZeitpunkt(safety), SicherungsZeitpunkt(first)});
     for (int load = 0; load < 2; ++load) {
-        Session next;
-        next.editor.backups.folder = folder;
-        ASSERT_TRUE(next.load(path));
-        EXPECT_EQ(next.view.status, told) << load;
-        EXPECT_EQ(next.editor.interruptedRestore, told) << load;
+        const auto next = loaded();
+        EXPECT_EQ(next->view.status, told) << load;
+        EXPECT_EQ(next->editor.interruptedRestore, told) << load;
     }
-    Session next;
-    next.editor.backups.folder = folder;
-    ASSERT_TRUE(next.load(path));
-    next.files.failing = {"replaceable", "removeFile"};  // ended before the mark was removed
-    ASSERT_EQ(restore(next, first), RestoreOutcome::Loaded);
+    const auto next = loaded();
+    next->files.failing = {"replaceable", "removeFile"};  // ended before the mark was removed
+    ASSERT_EQ(restore(*next, first), RestoreOutcome::Loaded);
     EXPECT_EQ(ReadBytes(path), original);
     for (int load = 0; load < 2; ++load) {
-        Session after;
-        after.editor.backups.folder = folder;
-        ASSERT_TRUE(after.load(path));
-        EXPECT_EQ(after.editor.interruptedRestore, "") << load;
-        EXPECT_NE(after.view.status, told) << load;
+        const auto after = loaded();
+        EXPECT_EQ(after->editor.interruptedRestore, "") << load;
+        EXPECT_NE(after->view.status, told) << load;
     }
 }
 
