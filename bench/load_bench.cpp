@@ -11,8 +11,8 @@
 // before its first write, alone and as a whole backup (copy, syncs, renames, pruning).
 // ContentCheck (the open savegame read whole and hashed, as saving does right before it
 // writes), CopyAndSync (`cp` and `sync` of the savegame, in a shell), SaveWithBackup (a whole save:
-// lock, backup, the content check and the write) and Restore (a backup put back: the safety copy,
-// the content checks, the new file and its rename), for each savegame.
+// lock, backup, the content check and the write) and Restore (a backup put back after a save: the
+// safety backup, the content checks, the new file and its rename), for each savegame.
 // LookStamp and LookContent, for each savegame: the window's look at the savegame it shows
 // after a change (PruefeSpielstand), without and with reading the whole content.
 // ListBackups, CliBackups and CatBackups, for each savegame with 21 backups: the restore
@@ -303,20 +303,22 @@ void SaveWithBackup(benchmark::State& state, const Savegame& game) {
     state.SetBytesProcessed(state.iterations() * game.size);
 }
 
-// A backup put back over the savegame, as `pelko-cli restore` does: the first backup each round,
-// with a safety copy of the savegame before, the content checks and the rename.
+// A backup put back over the savegame, as `pelko-cli restore` does after a save: each round saves
+// another value first (not timed), so that each restore keeps the state it replaces in a safety
+// backup; then the first backup goes back: checked, copied beside the savegame and synced, the
+// savegame looked at once more, the new file renamed over it, the history pruned, and the load.
 void Restore(benchmark::State& state, const Savegame& game) {
     LoadedCopy loaded(game, "pelko-bench-restore");
-    loaded.view.setQuantity(21, "7");
-    if (!speichern_Click(loaded.editor)) {
-        state.SkipWithError(loaded.view.status.c_str());
-        return;
-    }
-    WriteOutEarlierWrites();
+    int round = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        loaded.view.setQuantity(21, std::to_string(++round));
+        const bool saved = speichern_Click(loaded.editor);
         const auto backups =
             SicherungenVon(loaded.files, loaded.editor.backups.folder, loaded.path);
-        if (!backups || backups->empty() ||
+        WriteOutEarlierWrites();
+        state.ResumeTiming();
+        if (!saved || !backups || backups->empty() ||
             HoleSicherungZurueck(loaded.editor, loaded.path, backups->back()) !=
                 RestoreOutcome::Loaded) {
             state.SkipWithError(loaded.view.status.c_str());

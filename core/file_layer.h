@@ -102,6 +102,10 @@ public:
     // Copies the whole file `source` into the new file `target`, with no wider permissions
     // than `source` has.
     virtual bool copyFile(const std::string& source, const std::string& target) = 0;
+    // Gives the file `source` the new name `target` too (a hard link), so that both names lead
+    // to one file; false where the file system has no such links or the names lie on two
+    // volumes.
+    virtual bool linkFile(const std::string& source, const std::string& target) = 0;
     // Writes the new file `target`, readable by its owner only.
     virtual bool writeFile(const std::string& target, ByteView bytes) = 0;
     // Gives `target` the permissions of the file `model`, and its owner where the system

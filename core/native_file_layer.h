@@ -47,6 +47,7 @@ public:
     std::optional<std::string> fullPath(const std::string& path) override;
     std::string pathKey(const std::string& full) override;
     bool copyFile(const std::string& source, const std::string& target) override;
+    bool linkFile(const std::string& source, const std::string& target) override;
     bool writeFile(const std::string& target, ByteView bytes) override;
     bool copyPermissions(const std::string& model, const std::string& target) override;
     bool replaceable(const std::string& path) override;

@@ -406,6 +406,11 @@ bool NativeFileLayer::copyFile(const std::string& source, const std::string& tar
     return from.valid() && CopyInto(from.get(), target);
 }
 
+bool NativeFileLayer::linkFile(const std::string& source, const std::string& target) {
+    // No flag: a link at `source` is linked itself, never the file it leads to.
+    return ::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), 0) == 0;
+}
+
 bool NativeFileLayer::writeFile(const std::string& target, ByteView bytes) {
     Descriptor to(CreateNew(target, S_IRUSR | S_IWUSR));
     return to.valid() && WriteAll(to.get(), bytes.data(), bytes.size()) && to.close();

@@ -432,6 +432,12 @@ bool NativeFileLayer::copyFile(const std::string& source, const std::string& tar
     return from && to && CopyByName(*from, *to);
 }
 
+bool NativeFileLayer::linkFile(const std::string& source, const std::string& target) {
+    const auto from = Wide(source);
+    const auto to = Wide(target);
+    return from && to && ::CreateHardLinkW(to->c_str(), from->c_str(), nullptr) != 0;
+}
+
 bool NativeFileLayer::writeFile(const std::string& target, ByteView bytes) {
     const auto wide = Wide(target);
     if (!wide) {

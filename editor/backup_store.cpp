@@ -370,7 +370,7 @@ void Ausduennen(FolderLayer& files, const std::string& folder, const std::string
 std::optional<Gesichert> SichereOffenenSpielstand(
     SavegameFile& open, FolderLayer& files, const std::string& folder, const std::string& savegame,
     const std::string& title, Anlass anlass, const ContentHash& inhalt,
-    std::optional<std::string> satz, std::int64_t timeMs) {
+    std::optional<std::string> satz, std::int64_t timeMs, Sicherungsart art) {
     const auto full = files.fullPath(savegame);
     const auto stamp = open.openStamp();
     if (!full || !stamp || !files.makeFolder(folder)) {
@@ -378,7 +378,7 @@ std::optional<Gesichert> SichereOffenenSpielstand(
     }
     const auto backups = SicherungenVon(files, folder, *full);
     const auto names = files.listFolder(folder);
-    if (!backups || !names) {
+    if (!backups || !names || !TrenneVomSpielstand(files, *backups, *stamp)) {
         return std::nullopt;
     }
     // The newest backup holds this very state already (a save refused, then tried again; a
@@ -427,8 +427,17 @@ std::optional<Gesichert> SichereOffenenSpielstand(
     const std::string infoTemp = EindeutigerName(info, kTempSuffix);
     const std::string infoText = Begleittext(backup);
 
+    // Linked only to the very file that was checked: the name may lead to another by now.
+    bool linked = false;
+    if (art == Sicherungsart::VerknuepfungWoMoeglich && files.linkFile(*full, copyTemp)) {
+        const auto at = files.stamp(copyTemp);
+        linked = at && at->sameFile(*stamp);
+        if (!linked) {
+            files.removeFile(copyTemp);
+        }
+    }
     // The copy comes last: once it has its name, the backup is complete.
-    const bool complete = open.copyOpenTo(copyTemp) && files.syncFile(copyTemp) &&
+    const bool complete = (linked || open.copyOpenTo(copyTemp)) && files.syncFile(copyTemp) &&
                           files.writeFile(infoTemp, AsBytes(infoText)) &&
                           files.syncFile(infoTemp) && files.replaceFile(infoTemp, info) &&
                           files.replaceFile(copyTemp, backup.path) &&
@@ -441,7 +450,27 @@ std::optional<Gesichert> SichereOffenenSpielstand(
         files.removeFile(info);
         return std::nullopt;
     }
-    return Gesichert{backup, true};
+    return Gesichert{backup, true, linked};
+}
+
+bool TrenneVomSpielstand(FolderLayer& files, const std::vector<Sicherung>& backups,
+                         const FileStamp& savegame) {
+    for (const auto& backup : backups) {
+        // Only a restore's safety copy is ever linked.
+        const auto at =
+            backup.anlass == Anlass::Zurueckholen ? files.stamp(backup.path) : std::nullopt;
+        if (!at || !at->sameFile(savegame)) {
+            continue;
+        }
+        const std::string temp = EindeutigerName(backup.path, kTempSuffix);
+        const bool copied = files.copyFile(backup.path, temp) && files.syncFile(temp) &&
+                            files.replaceFile(temp, backup.path) && files.syncFolderOf(backup.path);
+        if (!copied) {
+            files.removeFile(temp);
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace pelko

@@ -57,20 +57,35 @@ Sperre SperreSpielstand(FolderLayer& files, const std::string& folder, const std
 
 // A backup that holds the open savegame's state: `neu` when it was made just now, otherwise the
 // newest backup already held that very content.
+// `verknuepft` when it is the savegame's own file under a second name, which it stays until a new
+// file takes the savegame's place.
 struct Gesichert {
     Sicherung sicherung;
     bool neu = false;
+    bool verknuepft = false;
 };
+
+// How a backup comes by its bytes: a copy, or, for a savegame that a new file is about to replace,
+// where the file system allows, the savegame's own file under a second name (nothing read or
+// written; the replaced file is the backup).
+enum class Sicherungsart { Kopie, VerknuepfungWoMoeglich };
 
 // Backs the savegame open in `open` up, through the open file, unless the newest backup of it holds
 // the content `inhalt` already. The caller holds the savegame's lock and knows the open file to
-// hold `inhalt` (and checks again afterwards that it still does), and its storehouse record
-// `satz` where it has one. Returns the backup once it is complete; otherwise no file of it is
-// left behind. Prunes nothing.
+// hold `inhalt` (and checks again afterwards that it still does: a linked backup is the
+// savegame until it is replaced), and its storehouse record `satz` where it has one. Returns the
+// backup once it is complete; otherwise no file of it is left behind. Prunes nothing.
 std::optional<Gesichert> SichereOffenenSpielstand(
     SavegameFile& open, FolderLayer& files, const std::string& folder, const std::string& savegame,
     const std::string& title, Anlass anlass, const ContentHash& inhalt,
-    std::optional<std::string> satz, std::int64_t timeMs = JetztMs());
+    std::optional<std::string> satz, std::int64_t timeMs = JetztMs(),
+    Sicherungsart art = Sicherungsart::Kopie);
+
+// Gives each of `backups` that is still the savegame's own file (`savegame` its stamp) a copy of
+// its own: a restore ended between linking its safety copy and replacing the savegame, and a
+// write into the savegame would change the backup too. False when one could not be copied.
+bool TrenneVomSpielstand(FolderLayer& files, const std::vector<Sicherung>& backups,
+                         const FileStamp& savegame);
 
 // The history that backups made in `folder` belong to (Sicherung::verlauf).
 std::optional<std::uint64_t> Verlauf(FolderLayer& files, const std::string& folder);

@@ -38,9 +38,107 @@ std::optional<ContentHash> HashOfFile(SavegameFile& open, FolderLayer& files,
 
 }  // namespace
 
+namespace {
+
+// The backup's bytes, ready to take the savegame's place: in a new file beside it, synced and read
+// back, with the savegame's permissions; or, where a new file could not carry them, to be written
+// into the savegame itself. Nothing when the backup is damaged or cannot be read.
+struct Bereit {
+    ContentHash inhalt;  // what the savegame will hold
+    std::string neu;     // the new file; empty when written in place
+};
+
+std::optional<Bereit> Bereitstellen(Editor& editor, const Sicherung& backup,
+                                    const std::string& target, bool exists, bool inPlace,
+                                    std::string& refusal) {
+    FolderLayer& files = editor.files;
+    refusal = text::kRestoreFailed;
+    // A byte changed since the backup was made (a failing disk, a hand that edited it): putting
+    // it back would give the player a state he never had.
+    const auto damaged = [&](const ContentHash& read, std::optional<std::int64_t> size) {
+        if (size != backup.size || (backup.inhalt && read != *backup.inhalt)) {
+            refusal = text::Filled(text::kBackupDamaged, {std::string(FileNameOf(backup.path))});
+            return true;
+        }
+        return false;
+    };
+    if (!inPlace) {
+        const std::string temp = EindeutigerName(target, kRestoreSuffix);
+        const bool copied = files.copyFile(backup.path, temp) && files.syncFile(temp);
+        // Read back from the new file: what is checked is what goes in place.
+        const auto read = copied ? HashOfFile(editor.savegame, files, temp) : std::nullopt;
+        if (read && damaged(*read, files.length(temp))) {
+            files.removeFile(temp);
+            return std::nullopt;
+        }
+        // Attributes the new file cannot be given (another system's access list, say): the
+        // bytes go into the savegame itself instead.
+        const bool carried =
+            read && (!exists || files.copyPermissions(target, temp)) && files.syncFile(temp);
+        if (carried) {
+            return Bereit{*read, temp};
+        }
+        files.removeFile(temp);
+        if (!read || !exists) {
+            return std::nullopt;
+        }
+    }
+    const auto read = HashOfFile(editor.savegame, files, backup.path);
+    if (!read || damaged(*read, files.length(backup.path))) {
+        return std::nullopt;
+    }
+    return Bereit{*read, ""};
+}
+
+// The savegame as it is now, backed up through one open file: its stamp and content tell the
+// last look before the replacement whether the game has saved since. A copy is checked again
+// at once, since the game may have written while it was copied; a linked backup is the savegame
+// itself until the replacement, and that last look covers it.
+struct Vorher {
+    FileStamp stamp;
+    ContentHash inhalt;
+    Gesichert sicherung;
+};
+
+std::optional<Vorher> SichereVorher(Editor& editor, const std::string& folder,
+                                    const std::string& target, const std::string& title,
+                                    bool inPlace, std::string& refusal) {
+    SavegameFile& open = editor.savegame;
+    refusal = text::kRestoreFailed;
+    if (!open.open(target)) {
+        return std::nullopt;
+    }
+    const auto stamp = open.openStamp();
+    RecordFinder satz;
+    const auto inhalt = stamp ? HashOfOpen(open, stamp->size, &satz) : std::nullopt;
+    const auto safety =
+        inhalt ? SichereOffenenSpielstand(
+                     open, editor.files, folder, target, title, Anlass::Zurueckholen, *inhalt,
+                     satz.record(), editor.backupTime(),
+                     inPlace ? Sicherungsart::Kopie : Sicherungsart::VerknuepfungWoMoeglich)
+               : std::nullopt;
+    if (!safety) {
+        open.closeAll();
+        refusal = text::Filled(text::kNoBackupNotRestored, {folder});
+        return std::nullopt;
+    }
+    const bool same = safety->verknuepft ||
+                      (open.openStamp() == stamp && HashOfOpen(open, stamp->size) == inhalt);
+    open.closeAll();
+    if (!same) {
+        if (safety->neu) {
+            EntferneSicherung(editor.files, safety->sicherung);
+        }
+        refusal = text::kChangedNotRestored;
+        return std::nullopt;
+    }
+    return Vorher{*stamp, *inhalt, *safety};
+}
+
+}  // namespace
+
 RestoreOutcome HoleSicherungZurueck(Editor& editor, const std::string& savegame,
                                     const Sicherung& backup) {
-    SavegameFile& open = editor.savegame;
     FolderLayer& files = editor.files;
     EditorView& view = editor.view;
     const std::string folder = editor.backupFolder();
@@ -52,13 +150,17 @@ RestoreOutcome HoleSicherungZurueck(Editor& editor, const std::string& savegame,
     };
     const bool shownBefore = !before.empty() && key(before) == key(savegame);
     const std::string title = shownBefore ? TitleText(editor.state.cTitel) : "";
-    open.closeAll();
+    editor.savegame.closeAll();
 
-    std::optional<Gesichert> safety;
-    // Refused: the savegame is as it was, and a safety copy made for nothing goes again.
+    std::optional<Bereit> bereit;
+    std::optional<Vorher> vorher;
+    // Refused: the savegame is as it was; the new file and a safety copy made for nothing go.
     const auto refuse = [&](std::string_view reason) {
-        if (safety && safety->neu) {
-            EntferneSicherung(files, safety->sicherung);
+        if (bereit && !bereit->neu.empty()) {
+            files.removeFile(bereit->neu);
+        }
+        if (vorher && vorher->sicherung.neu) {
+            EntferneSicherung(files, vorher->sicherung.sicherung);
         }
         if (!before.empty()) {
             OeffneSpielstand(editor, before);
@@ -81,82 +183,40 @@ RestoreOutcome HoleSicherungZurueck(Editor& editor, const std::string& savegame,
         return refuse(lock.busy ? text::kBusyNotRestored
                                 : text::Filled(text::kNoBackupNotRestored, {folder}));
     }
-    const auto wanted = HashOfFile(open, files, backup.path);
-    if (!wanted) {
-        return refuse(text::kRestoreFailed);
-    }
-    // A byte changed since the backup was made (a failing disk, a hand that edited it): putting
-    // it back would give the player a state he never had.
-    if (backup.inhalt && *wanted != *backup.inhalt) {
-        return refuse(text::Filled(text::kBackupDamaged, {std::string(FileNameOf(backup.path))}));
-    }
-
     // A new file takes the savegame's place, unless it could not carry what the savegame has
     // (another user's file, one with more names, a link): then the backup's bytes go into the
     // savegame itself. One that can be neither replaced nor written is left alone.
-    bool inPlace = false;
-    std::optional<FileStamp> copied;
-    std::optional<ContentHash> inhalt;
-    std::vector<std::string> keep{backup.path};
-    if (*exists) {
-        inPlace = !files.replaceable(*target);
-        if (!files.writable(*target)) {
-            return refuse(inPlace ? text::kNotReplaceableNotRestored : text::kReadOnlyNotRestored);
-        }
-        // The savegame as it is now, through one open file: its stamp and content before and
-        // after the copy tell whether the game wrote while it was copied.
-        if (!open.open(*target)) {
-            return refuse(text::kRestoreFailed);
-        }
-        copied = open.openStamp();
-        RecordFinder satz;
-        inhalt = copied ? HashOfOpen(open, copied->size, &satz) : std::nullopt;
-        safety = inhalt ? SichereOffenenSpielstand(open, files, folder, *target, title,
-                                                   Anlass::Zurueckholen, *inhalt, satz.record(),
-                                                   editor.backupTime())
-                        : std::nullopt;
-        if (!safety) {
-            open.closeAll();
-            return refuse(text::Filled(text::kNoBackupNotRestored, {folder}));
-        }
-        const bool same = open.openStamp() == copied && HashOfOpen(open, copied->size) == inhalt;
-        open.closeAll();
-        if (!same) {
-            return refuse(text::kChangedNotRestored);
-        }
-        keep.push_back(safety->sicherung.path);
+    const bool mustWriteInPlace = *exists && !files.replaceable(*target);
+    if (*exists && !files.writable(*target)) {
+        return refuse(mustWriteInPlace ? text::kNotReplaceableNotRestored
+                                       : text::kReadOnlyNotRestored);
     }
-
-    std::string temp;
-    if (!inPlace) {
-        temp = EindeutigerName(*target, kRestoreSuffix);
-        const bool copiedWhole = files.copyFile(backup.path, temp) &&
-                                 files.length(temp) == backup.size && files.syncFile(temp);
-        // Attributes the new file cannot be given (another system's access list, say): the
-        // bytes go into the savegame itself instead.
-        const bool carried = copiedWhole && (!*exists || files.copyPermissions(*target, temp)) &&
-                             files.syncFile(temp);
-        if (!carried) {
-            files.removeFile(temp);
-            temp.clear();
-            if (!copiedWhole || !*exists) {
-                return refuse(text::kRestoreFailed);
-            }
-            inPlace = true;
+    std::string refusal;
+    bereit = Bereitstellen(editor, backup, *target, *exists, mustWriteInPlace, refusal);
+    if (!bereit) {
+        return refuse(refusal);
+    }
+    const bool inPlace = bereit->neu.empty();
+    if (*exists) {
+        vorher = SichereVorher(editor, folder, *target, title, inPlace, refusal);
+        if (!vorher) {
+            return refuse(refusal);
         }
     }
     // The game may have saved since the safety copy: that save is not replaced unseen, even
     // within the same second and at the same size.
     const auto now = files.stamp(*target);
-    const bool unchanged =
-        *exists ? now == copied && HashOfFile(open, files, *target) == inhalt : !now.has_value();
+    const bool unchanged = vorher ? now == vorher->stamp && HashOfFile(editor.savegame, files,
+                                                                       *target) == vorher->inhalt
+                                  : !now.has_value();
     if (!unchanged) {
-        if (!temp.empty()) {
-            files.removeFile(temp);
-        }
         return refuse(text::kChangedNotRestored);
     }
 
+    std::vector<std::string> keep{backup.path};
+    if (vorher) {
+        keep.push_back(vorher->sicherung.sicherung.path);
+    }
     const std::string when = SicherungsZeitpunkt(backup);
     bool confirmed = true;
     if (inPlace) {
@@ -165,22 +225,23 @@ RestoreOutcome HoleSicherungZurueck(Editor& editor, const std::string& savegame,
         // tells the next one that the savegame may be a mix, and of what.
         const Zurueckholmarke marke{
             std::string(FileNameOf(backup.path)),
-            safety ? std::string(FileNameOf(safety->sicherung.path)) : std::string(), *wanted};
+            vorher ? std::string(FileNameOf(vorher->sicherung.sicherung.path)) : std::string(),
+            bereit->inhalt};
         if (!SetzeZurueckholmarke(files, folder, *target, marke)) {
             return refuse(text::kRestoreFailed);
         }
         const bool written = files.overwrite(backup.path, *target);
-        if (!written || HashOfFile(open, files, *target) != wanted) {
+        if (!written || HashOfFile(editor.savegame, files, *target) != bereit->inhalt) {
             Ausduennen(files, folder, *target, keep);
-            const std::string safe = safety ? SicherungsZeitpunkt(safety->sicherung) : when;
+            const std::string safe =
+                vorher ? SicherungsZeitpunkt(vorher->sicherung.sicherung) : when;
             OeffneSpielstand(editor, shownBefore ? before : savegame);
             ShowStatus(view, text::Filled(text::kRestoreDamaged, {safe}), kRed);
             return RestoreOutcome::NotConfirmed;
         }
         EntferneZurueckholmarke(files, folder, *target);
     } else {
-        if (!files.replaceFile(temp, *target)) {
-            files.removeFile(temp);
+        if (!files.replaceFile(bereit->neu, *target)) {
             return refuse(text::kRestoreFailed);
         }
         confirmed = files.syncFolderOf(*target);

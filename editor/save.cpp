@@ -166,6 +166,16 @@ SaveOutcome Speichern(Editor& editor) {
     // undone; through the very file that was just checked. A state the newest backup holds
     // already is not copied again.
     std::optional<Gesichert> made;
+    if (!editor.backups.enabled && lock.inFolder && !files.replaceable(*full)) {
+        // A restore ended before it replaced the savegame may have left a backup that is the
+        // savegame's own file: the write must not change that backup too. (One name, no such
+        // backup: the check costs a save without backups nothing.)
+        const auto backups = SicherungenVon(files, folder, *full);
+        const auto stamp = savegame.openStamp();
+        if (backups && stamp && !TrenneVomSpielstand(files, *backups, *stamp)) {
+            return refuse(text::Filled(text::kNoBackupNotSaved, {folder}));
+        }
+    }
     if (editor.backups.enabled) {
         made = SichereOffenenSpielstand(
             savegame, files, folder, s.SavDatei, TitleText(s.cTitel), Anlass::Speichern, s.diskHash,

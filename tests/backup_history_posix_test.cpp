@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 
 #include "core/messages.h"
 #include "core/native_file_layer.h"
@@ -54,6 +55,13 @@ protected:
     }
 
     std::vector<Sicherung> backups() { return SicherungenVon(native, folder, path).value(); }
+
+    // A Pelko with the fixture's backup folder that has loaded the savegame.
+    std::unique_ptr<Session> loaded() {
+        auto s = session();
+        EXPECT_TRUE(s->load(path)) << s->view.status;
+        return s;
+    }
 
     static constexpr uid_t kOther = 1002;
     static constexpr gid_t kGroup = 1500;
@@ -128,10 +136,10 @@ TEST_F(HistoryPosix, AGameSaveWithinTheSameSecondIsNeverWrittenOver) {
     EXPECT_EQ(ReadBytes(path)[40], 0xA5) << "the game's save is gone";
     EXPECT_EQ(backups().size(), before) << "the backup of a save that wrote nothing stays";
 
-    // The same during a restore, after its safety copy.
+    // The same during a restore, once its safety copy is complete.
     auto r = session();
     r->files.before = [this](const std::string& operation) {
-        if (operation == "copyFile") {
+        if (operation == "syncFolderOf") {
             GameSavesWithinTheSameSecond(path, 0x5A);
         }
     };
@@ -139,6 +147,57 @@ TEST_F(HistoryPosix, AGameSaveWithinTheSameSecondIsNeverWrittenOver) {
     EXPECT_EQ(r->view.status, text::kChangedNotRestored);
     EXPECT_EQ(ReadBytes(path)[40], 0x5A) << "the game's save is gone";
     EXPECT_EQ(backups().size(), before);
+}
+
+// Where the file system allows, the replaced savegame itself is the restore's safety backup, under
+// a second name: nothing is copied. A restore ended while that backup is still the savegame's file
+// leaves it so; the next save, with its backup or without, gives it a copy of its own before it
+// writes, so that the backup keeps the state it holds.
+TEST_F(HistoryPosix, TheReplacedFileIsTheSafetyBackupAndNeverTheSavegame) {
+    const auto fileOf = [](const std::string& at) {
+        struct stat info {};
+        EXPECT_EQ(::stat(at.c_str(), &info), 0) << at;
+        return std::pair(info.st_ino, info.st_nlink);
+    };
+    const auto s = loaded();
+    s->view.setQuantity(kStein, "77");
+    ASSERT_TRUE(s->save());
+    const Bytes edited = ReadBytes(path);
+    const auto replaced = fileOf(path).first;
+    const Sicherung first = backups().back();
+    ASSERT_EQ(HoleSicherungZurueck(s->editor, path, first), RestoreOutcome::Loaded)
+        << s->view.status;
+    const Sicherung safety = backups().front();
+    EXPECT_EQ(fileOf(safety.path), std::pair(replaced, nlink_t{1}))
+        << "the replaced file was copied instead of kept";
+    EXPECT_EQ(ReadBytes(safety.path), edited);
+    EXPECT_EQ(fileOf(path).second, nlink_t{1});
+
+    for (const bool withBackup : {true, false}) {
+        SCOPED_TRACE(withBackup ? "the next save has its backup" : "the next save has none");
+        const auto r = loaded();
+        r->view.setQuantity(kStein, withBackup ? "60" : "61");
+        ASSERT_TRUE(r->save());
+        const Bytes before = ReadBytes(path);
+        // Ended once the safety backup is complete, before the last look at the savegame.
+        bool complete = false;
+        r->files.before = [&](const std::string& operation) {
+            complete = complete || operation == "syncFolderOf";
+            if (complete && operation == "stamp") {
+                throw std::runtime_error("ended");
+            }
+        };
+        EXPECT_THROW(HoleSicherungZurueck(r->editor, path, first), std::runtime_error);
+        const Sicherung linked = backups().front();
+        ASSERT_EQ(fileOf(linked.path).first, fileOf(path).first) << "the savegame's own file";
+
+        const auto next = loaded();
+        next->editor.backups.enabled = withBackup;
+        next->view.setQuantity(kStein, "5");
+        ASSERT_TRUE(next->save()) << next->view.status;
+        EXPECT_EQ(ReadBytes(linked.path), before) << "the write changed the backup";
+        EXPECT_EQ(fileOf(path).second, nlink_t{1});
+    }
 }
 
 // A name as long as file systems allow, less the ending: saved, backed up and put back.

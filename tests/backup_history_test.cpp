@@ -188,8 +188,9 @@ TEST_F(History, RefusedSavesAndRestoresLeaveNoBackupBehind) {
          text::kReadOnlyNotRestored},
         {"game_saves_meanwhile",
          [this](Session& s) {
+             // Once the safety copy is complete, before the last look at the savegame.
              s.files.before = [this](const std::string& operation) {
-                 if (operation == "copyFile") {
+                 if (operation == "syncFolderOf") {
                      Bytes game = ReadBytes(path);
                      game[40] ^= 1;
                      WriteBytes(path, game);

@@ -44,7 +44,9 @@ struct Case {
     const char* name;
     const char* during;  // the file operation before which the game saves
     How how;
-    bool heldOpen;  // Pelko holds the savegame open at that moment
+    bool heldOpen;             // Pelko holds the savegame open at that moment
+    const char* after = "";    // an operation that comes first, where `during` comes earlier too
+    const char* failing = "";  // an operation that fails: the way Pelko would take otherwise
 };
 
 // Pelko's steps: the backup's copy of the savegame, opening it for writing, the write itself
@@ -57,12 +59,15 @@ constexpr Case kSaveCases[] = {
     {"by_rename_after_the_write", "closeWriting", How::ByRename, true},
 };
 
-// Restoring: while the savegame is copied for safety, and between that and the replacement.
+// Restoring: while the savegame is backed up for safety (linked where the file system allows,
+// copied where not), and between that and the last look before the replacement.
 constexpr Case kRestoreCases[] = {
-    {"in_place_during_the_safety_copy", "copyOpenTo", How::InPlace, true},
-    {"by_rename_during_the_safety_copy", "copyOpenTo", How::ByRename, true},
-    {"in_place_before_the_replacement", "copyFile", How::InPlace, false},
-    {"by_rename_before_the_replacement", "copyFile", How::ByRename, false},
+    {"in_place_during_the_safety_link", "linkFile", How::InPlace, true},
+    {"by_rename_during_the_safety_link", "linkFile", How::ByRename, true},
+    {"in_place_during_the_safety_copy", "copyOpenTo", How::InPlace, true, "", "linkFile"},
+    {"by_rename_during_the_safety_copy", "copyOpenTo", How::ByRename, true, "", "linkFile"},
+    {"in_place_before_the_replacement", "stamp", How::InPlace, false, "syncFolderOf"},
+    {"by_rename_before_the_replacement", "stamp", How::ByRename, false, "syncFolderOf"},
 };
 
 class GameSavesMeanwhile : public ::testing::TestWithParam<Case> {
@@ -85,21 +90,28 @@ protected:
         WriteBytes(path_, original_);
     }
 
-    // The game saves once, the first time Pelko comes to `operation` after `from` operations.
+    // The game saves once, the first time Pelko comes to `operation` after `from` operations
+    // and, where the case names one, after its `after` operation.
     void gameSavesBefore(Session& s, const std::string& operation, int from) {
-        s.files.before = [this, &s, operation, from, saved = false](const std::string& op) mutable {
-            if (saved || op != operation || s.files.operations < from) {
-                return;
-            }
-            saved = true;
-            if (GetParam().how == How::InPlace) {
-                WriteInPlace(path_, gamesSave_);
-            } else {
-                WriteBytes(path_ + ".neu", gamesSave_);
-                std::filesystem::rename(testing::Utf8Path(path_ + ".neu"),
-                                        testing::Utf8Path(path_));
-            }
-        };
+        s.files.before =
+            [this, &s, operation, from, saved = false,
+             ready = std::string(GetParam().after).empty()](const std::string& op) mutable {
+                if (s.files.operations < from) {
+                    return;
+                }
+                ready = ready || op == GetParam().after;
+                if (saved || !ready || op != operation) {
+                    return;
+                }
+                saved = true;
+                if (GetParam().how == How::InPlace) {
+                    WriteInPlace(path_, gamesSave_);
+                } else {
+                    WriteBytes(path_ + ".neu", gamesSave_);
+                    std::filesystem::rename(testing::Utf8Path(path_ + ".neu"),
+                                            testing::Utf8Path(path_));
+                }
+            };
     }
 
     // Every backup holds one whole state of the savegame, never a mix.
@@ -147,6 +159,9 @@ TEST_P(RestoreWhileTheGameSaves, KeepsTheGamesSaveAndSaysSo) {
     const Bytes saved = ReadBytes(path_);
     const auto backup = SicherungenVon(native_, Utf8(s.backupDir.path()), path_).value().at(0);
     ASSERT_EQ(ReadBytes(backup.path), original_);
+    if (*GetParam().failing != '\0') {
+        s.files.failing = {GetParam().failing};
+    }
     gameSavesBefore(s, GetParam().during, s.files.operations);
 
     EXPECT_EQ(HoleSicherungZurueck(s.editor, path_, backup), RestoreOutcome::Unchanged);

@@ -42,6 +42,8 @@ public:
     std::string pathKey(const std::string& full) override { return full; }
     bool copyOpenTo(const std::string& target) override;
     bool copyFile(const std::string& source, const std::string& target) override;
+    // A file system without hard links, as FAT: whoever links makes a copy instead.
+    bool linkFile(const std::string&, const std::string&) override { return false; }
     bool writeFile(const std::string& target, ByteView bytes) override;
     bool copyPermissions(const std::string& model, const std::string& target) override;
     bool replaceable(const std::string& path) override;

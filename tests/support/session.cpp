@@ -105,6 +105,10 @@ bool LoggingFiles::copyOpenTo(const std::string& target) {
     return savegame_.copyOpenTo(target);
 }
 
+bool LoggingFiles::linkFile(const std::string& source, const std::string& target) {
+    return !fails("linkFile") && folders_.linkFile(source, target);
+}
+
 bool LoggingFiles::copyFile(const std::string& source, const std::string& target) {
     if (fails("copyFile")) {
         if (tornWrites && folders_.copyFile(source, target)) {

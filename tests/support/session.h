@@ -26,7 +26,7 @@ public:
         : savegame_(savegame), folders_(folders) {}
 
     // Operation names as logged: closeAll, length, open, read, seek, openForWriting,
-    // closeWriting, write, flush, stamp, openStamp, fullPath, copyOpenTo, copyFile,
+    // closeWriting, write, flush, stamp, openStamp, fullPath, copyOpenTo, copyFile, linkFile,
     // writeFile, copyPermissions, replaceable, overwrite, writable, readFile, syncFile,
     // replaceFile, syncFolderOf, removeFile, makeFolder, listFolder, tryLock (pathKey, which
     // asks no disk, is not logged). Operations
@@ -62,6 +62,7 @@ public:
     std::string pathKey(const std::string& full) override;
     bool copyOpenTo(const std::string& target) override;
     bool copyFile(const std::string& source, const std::string& target) override;
+    bool linkFile(const std::string& source, const std::string& target) override;
     bool writeFile(const std::string& target, ByteView bytes) override;
     bool copyPermissions(const std::string& model, const std::string& target) override;
     bool replaceable(const std::string& path) override;
