@@ -174,6 +174,7 @@ void PrintBackups(std::ostream& out, const std::vector<Sicherungszeile>& rows, b
                             {"title", backup.title},
                             {"reason", AnlassSchluessel(backup.anlass)},
                             {"copied", backup.kopiert},
+                            {"damaged", backup.beschaedigt},
                             {"storehouse", StorehouseJson(row.werte)}});
         }
         out << Dumped(list) << '\n';

@@ -144,6 +144,8 @@ inline constexpr std::string_view kBeforeRestoring = "vor dem Zurückholen";
 // A backup copied into the backup folder from another one (another machine, another user): its
 // reason, and that it is not of this folder's history.
 inline constexpr std::string_view kCopiedIn = "%1, aus einem anderen Verlauf";
+// A backup whose copy a restore found not to hold what its record says.
+inline constexpr std::string_view kDamagedBackup = "%1, beschädigt";
 inline constexpr std::string_view kAsNow = "wie jetzt";
 
 // The drive list's entry of a game's own folder: where it was found (Steam, Heroic, ...), the

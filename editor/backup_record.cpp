@@ -221,7 +221,8 @@ std::string Begleittext(const Sicherung& backup) {
            "\nNummer=" + std::to_string(backup.nummer) +
            (backup.inhalt ? "\nInhalt=" + HashText(*backup.inhalt) : std::string()) +
            (backup.satz ? "\nLager=" + HexText(*backup.satz) : std::string()) +
-           (backup.verlauf ? "\nVerlauf=" + std::to_string(*backup.verlauf) : std::string()) + "\n";
+           (backup.verlauf ? "\nVerlauf=" + std::to_string(*backup.verlauf) : std::string()) +
+           (backup.beschaedigt ? "\nBeschaedigt=1" : "") + "\n";
 }
 
 std::optional<Sicherung> LiesBegleittext(std::string_view text) {
@@ -267,6 +268,8 @@ std::optional<Sicherung> LiesBegleittext(std::string_view text) {
             const unsigned long long id = std::strtoull(value.c_str(), &stop, 10);
             const bool whole = !value.empty() && value[0] != '-' && *stop == '\0';
             backup.verlauf = whole ? std::optional<std::uint64_t>(id) : std::nullopt;
+        } else if (key == "Beschaedigt") {
+            backup.beschaedigt = value == "1";
         } else if (key == "Lager") {
             backup.satz = ParseHex(value, static_cast<std::size_t>(kRecordSize));
         }
@@ -278,8 +281,11 @@ std::optional<Sicherung> LiesBegleittext(std::string_view text) {
 }
 
 std::string AnlassBeschreibung(const Sicherung& backup, const Translator& tr) {
-    const std::string reason(tr(AnlassText(backup.anlass)));
-    return backup.kopiert ? text::Filled(tr(text::kCopiedIn), {reason}) : reason;
+    std::string reason(tr(AnlassText(backup.anlass)));
+    if (backup.kopiert) {
+        reason = text::Filled(tr(text::kCopiedIn), {reason});
+    }
+    return backup.beschaedigt ? text::Filled(tr(text::kDamagedBackup), {reason}) : reason;
 }
 
 std::string_view AnlassText(Anlass anlass) {

@@ -11,6 +11,7 @@
 //                                                       Anlass=speichern
 //                                                       Nummer=7
 //                                                       Inhalt=<32 hex digits>
+//                                                       Beschaedigt=1 (once found so)
 //
 // The time in the name is UTC. The record's full path is what ties a backup to its savegame.
 // The number orders a savegame's backups, one more than the highest before it, whatever the
@@ -53,6 +54,9 @@ struct Sicherung {
     // Made in another history and copied into this folder (SicherungenVon tells): listed, never
     // pruned nor numbered after, nor put back unless named.
     bool kopiert = false;
+    // Its copy was found not to hold what the record says (a restore read it whole and refused
+    // it): listed so from then on.
+    bool beschaedigt = false;
 };
 
 // The largest number a record may hold; one beyond it reads as unnumbered.
@@ -97,7 +101,8 @@ std::optional<Sicherung> LiesBegleittext(std::string_view text);
 
 // "vor dem Speichern", "vor dem Zurückholen"; and the word for scripts: "save", "restore".
 std::string_view AnlassText(Anlass anlass);
-// Why `backup` was made, in `tr`'s language, and that it was copied in when it was.
+// Why `backup` was made, in `tr`'s language, that it was copied in when it was, and that it is
+// damaged when it was found so.
 std::string AnlassBeschreibung(const Sicherung& backup, const Translator& tr);
 std::string_view AnlassSchluessel(Anlass anlass);
 

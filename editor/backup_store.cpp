@@ -453,6 +453,18 @@ std::optional<Gesichert> SichereOffenenSpielstand(
     return Gesichert{backup, true, linked};
 }
 
+void MerkeBeschaedigt(FolderLayer& files, Sicherung backup) {
+    backup.beschaedigt = true;
+    const std::string info = InfoPath(backup.path);
+    const std::string temp = EindeutigerName(info, kTempSuffix);
+    const bool written = files.writeFile(temp, AsBytes(Begleittext(backup))) &&
+                         files.syncFile(temp) && files.replaceFile(temp, info) &&
+                         files.syncFolderOf(info);
+    if (!written) {
+        files.removeFile(temp);  // told again at the next restore
+    }
+}
+
 bool TrenneVomSpielstand(FolderLayer& files, const std::vector<Sicherung>& backups,
                          const FileStamp& savegame) {
     for (const auto& backup : backups) {

@@ -120,6 +120,9 @@ void EntferneZurueckholmarke(FolderLayer& files, const std::string& folder,
 // holds the savegame's lock. What cannot be removed stays: it costs room, never a savegame.
 void RaeumeAuf(FolderLayer& files, const std::string& folder, const std::string& savegame);
 
+// Writes into the record of `backup` that its copy does not hold what the record says.
+void MerkeBeschaedigt(FolderLayer& files, Sicherung backup);
+
 // Removes one backup, its copy first: a record without its copy is no backup.
 void EntferneSicherung(FolderLayer& files, const Sicherung& backup);
 

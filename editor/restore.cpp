@@ -58,6 +58,7 @@ std::optional<Bereit> Bereitstellen(Editor& editor, const Sicherung& backup,
     const auto damaged = [&](const ContentHash& read, std::optional<std::int64_t> size) {
         if (size != backup.size || (backup.inhalt && read != *backup.inhalt)) {
             refusal = text::Filled(text::kBackupDamaged, {std::string(FileNameOf(backup.path))});
+            MerkeBeschaedigt(files, backup);
             return true;
         }
         return false;

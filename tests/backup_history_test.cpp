@@ -326,8 +326,9 @@ TEST_F(History, UnnumberedBackupsAreTheOldest) {
     EXPECT_FALSE(cut->satz.has_value());
 }
 
-// A backup whose bytes are not what its record's hash says is refused by name, and leaves no
-// safety copy behind; a number at the limit never makes the next backup the oldest.
+// A backup whose bytes are not what its record's hash says is refused by name, leaves no safety
+// copy behind and is listed as damaged from then on; a number at the limit never makes the next
+// backup the oldest.
 TEST_F(History, DamagedBackupsAndRecordsNeverPutBackAWrongState) {
     save(7);
     const Bytes beforeSecond = save(8);
@@ -344,6 +345,12 @@ TEST_F(History, DamagedBackupsAndRecordsNeverPutBackAWrongState) {
               text::Filled(text::kBackupDamaged, {std::string(FileNameOf(held.front().path))}));
     EXPECT_EQ(ReadBytes(path), now);
     EXPECT_EQ(backupPaths().size(), 2u) << "a safety copy was left behind";
+    const auto listed = backups();
+    EXPECT_TRUE(listed.front().beschaedigt);
+    EXPECT_FALSE(listed.back().beschaedigt);
+    EXPECT_EQ(AnlassBeschreibung(listed.front(), Translator()), "vor dem Speichern, beschädigt");
+    EXPECT_EQ(AnlassBeschreibung(listed.front(), Translator(*LanguageNamed("en"))),
+              "before saving, damaged");
 
     // A record edited to the largest number there is: read as unnumbered, the next backup is
     // the newest, and restore without a name puts back the state before the last save.
