@@ -466,8 +466,10 @@ TEST_F(History, LeftoversOfAnEndedPelkoAreCleared) {
     }
 }
 
-// Random saves, refused saves, restores and clock jumps: the first backup and the last twenty
-// states are always there, and restore without a name always undoes the last save.
+// Random saves, refused saves, restores, clock jumps, backups copied in from another history and
+// backups damaged on the disk: the first backup and the last twenty states of this history are
+// always there, restore without a name always undoes the last save or refuses a damaged backup
+// by name, and every backup copied in stays, marked as such.
 TEST(HistoryProperty, FirstAndLastTwentyStatesRemain) {
     const std::string savegame = JoinPath("/spiele", "a.sav");
     const std::string folder = JoinPath("/daten", "Sicherungen");
@@ -485,7 +487,9 @@ TEST(HistoryProperty, FirstAndLastTwentyStatesRemain) {
             Bytes bytes;
             Anlass anlass;
         };
-        std::vector<Made> everMade;  // every backup made, newest first
+        std::vector<Made> everMade;         // every backup of this history made, newest first
+        std::set<std::int64_t> damaged;     // numbers of this history's backups damaged
+        std::vector<std::string> copiedIn;  // copies of another history's backups put here
         std::int64_t clock = JetztMs();
         for (int step = 0; step < 80; ++step) {
             HeadlessView view;
@@ -494,7 +498,11 @@ TEST(HistoryProperty, FirstAndLastTwentyStatesRemain) {
             editor.backups.clock = [&clock] { return clock; };
             Form_Load(editor);
             ASSERT_TRUE(OeffneSpielstand(editor, savegame));
-            const int what = pick(0, 9);
+            const auto ownOf = [](std::vector<Sicherung> all) {
+                std::erase_if(all, [](const Sicherung& backup) { return backup.kopiert; });
+                return all;
+            };
+            const int what = pick(0, 11);
             if (what < 6) {
                 const Bytes before = files.at(savegame);
                 const bool readOnly = what == 5;
@@ -512,16 +520,74 @@ TEST(HistoryProperty, FirstAndLastTwentyStatesRemain) {
                 const auto backups = SicherungenVon(files, folder, savegame).value();
                 const auto chosen = WaehleSicherung(backups, "");
                 ASSERT_TRUE(chosen.has_value());
-                const Bytes expected = files.at(chosen->path);
-                EXPECT_EQ(expected, saved.back()) << "restore does not undo the last save";
-                EXPECT_EQ(HoleSicherungZurueck(editor, savegame, *chosen), RestoreOutcome::Loaded);
-                EXPECT_EQ(files.at(savegame), expected);
-                saved.clear();  // a new history of saves to undo begins
-                saved.push_back(expected);
+                EXPECT_FALSE(chosen->kopiert) << "another history's backup put back unnamed";
+                const Bytes now = files.at(savegame);
+                if (damaged.contains(chosen->nummer)) {
+                    EXPECT_EQ(HoleSicherungZurueck(editor, savegame, *chosen),
+                              RestoreOutcome::Unchanged);
+                    EXPECT_EQ(view.status, text::Filled(text::kBackupDamaged,
+                                                        {std::string(FileNameOf(chosen->path))}));
+                    EXPECT_EQ(files.at(savegame), now);
+                    const auto marked = WaehleSicherung(
+                        SicherungenVon(files, folder, savegame).value(), chosen->path);
+                    ASSERT_TRUE(marked.has_value());
+                    EXPECT_TRUE(marked->beschaedigt);
+                } else {
+                    const Bytes expected = files.at(chosen->path);
+                    EXPECT_EQ(expected, saved.back()) << "restore does not undo the last save";
+                    EXPECT_EQ(HoleSicherungZurueck(editor, savegame, *chosen),
+                              RestoreOutcome::Loaded);
+                    EXPECT_EQ(files.at(savegame), expected);
+                    saved.clear();  // a new history of saves to undo begins
+                    saved.push_back(expected);
+                }
+            } else if (what == 9 &&
+                       !ownOf(SicherungenVon(files, folder, savegame).value()).empty()) {
+                // Another machine's backup of a savegame at the same path, copied in beside this
+                // history. (Into a folder with none, a copied history becomes the folder's own:
+                // a player's backups brought to a new machine.)
+                Bytes theirs = files.at(savegame);
+                theirs[40] ^= static_cast<Byte>(step + 1);
+                Sicherung copied;
+                copied.timeMs = clock - pick(1, 1'000'000'000);
+                copied.path = JoinPath(folder, SicherungsName(savegame, savegame, copied.timeMs));
+                copied.savegame = savegame;
+                copied.size = std::ssize(theirs);
+                copied.nummer = pick(1, 500);
+                copied.inhalt = HashOf(theirs);
+                copied.verlauf = std::uint64_t{1} << 40;
+                if (files.makeFolder(folder) && files.at(copied.path).empty()) {
+                    const std::string record = Begleittext(copied);
+                    files.put(copied.path, theirs);
+                    files.put(copied.path + ".txt", Bytes(record.begin(), record.end()));
+                    copiedIn.push_back(copied.path);
+                }
+            } else if (what == 10) {
+                // A byte of one of this history's copies turns: as often as not the one that
+                // restore without a name would put back.
+                const auto own = ownOf(SicherungenVon(files, folder, savegame).value());
+                const auto next = WaehleSicherung(own, "");
+                if (!own.empty()) {
+                    const auto& hit =
+                        next && pick(0, 1) == 0
+                            ? *next
+                            : own[static_cast<std::size_t>(pick(0, std::ssize(own) - 1))];
+                    Bytes bytes = files.at(hit.path);
+                    // Another byte each time: hit twice, one byte would turn back.
+                    bytes[bytes.size() / 2 + damaged.size()] ^= 0x20;
+                    files.put(hit.path, bytes);
+                    damaged.insert(hit.nummer);
+                }
             } else {
                 clock += static_cast<std::int64_t>(pick(-30, 30)) * kYearMs / 12;
             }
-            const auto backups = SicherungenVon(files, folder, savegame).value();
+            const auto all = SicherungenVon(files, folder, savegame).value();
+            for (const std::string& copy : copiedIn) {
+                const auto listed = WaehleSicherung(all, copy);
+                ASSERT_TRUE(listed.has_value()) << "a copied-in backup is gone: " << copy;
+                EXPECT_TRUE(listed->kopiert);
+            }
+            const auto backups = ownOf(all);
             if (!backups.empty()) {
                 EXPECT_EQ(backups.back().nummer, 1) << "the first backup is gone";
             }
@@ -535,7 +601,8 @@ TEST(HistoryProperty, FirstAndLastTwentyStatesRemain) {
                 }
             }
             // The newest distinct states made: a backup holds each, whatever was pruned. (Up to
-            // two more are kept beside them: the backup just made and the one put back.)
+            // two more are kept beside them: the backup just made and the one put back.) A
+            // damaged copy holds its state no more, but still takes its place among them.
             EXPECT_LE(backups.size(), static_cast<std::size_t>(kKeptBackups + 3));
             std::vector<const Made*> distinct;
             for (const Made& made : everMade) {
@@ -550,11 +617,13 @@ TEST(HistoryProperty, FirstAndLastTwentyStatesRemain) {
                 }
             }
             for (const Made* state : distinct) {
-                EXPECT_TRUE(std::any_of(backups.begin(), backups.end(),
-                                        [&](const auto& held) {
-                                            return held.anlass == state->anlass &&
-                                                   files.at(held.path) == state->bytes;
-                                        }))
+                const bool held = std::any_of(backups.begin(), backups.end(), [&](const auto& b) {
+                    return b.anlass == state->anlass && files.at(b.path) == state->bytes;
+                });
+                const bool lostToDamage = std::any_of(
+                    everMade.begin(), everMade.end(),
+                    [&](auto& m) { return damaged.contains(m.nummer) && m.bytes == state->bytes; });
+                EXPECT_TRUE(held || lostToDamage)
                     << "the state of backup " << state->nummer << " is gone";
             }
         }
