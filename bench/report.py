@@ -128,6 +128,7 @@ def backup_section(bench, reps):
 
 
 SAVE_LIMIT = 1.5
+RESTORE_LIMIT = 2.5
 
 
 def save_backup_section(bench, reps):
@@ -144,9 +145,11 @@ def save_backup_section(bench, reps):
         "(a game's save within the same second and of the same size changes no stamp). *Save*: "
         "a whole save of one changed value into a fresh backup folder: the lock, the backup "
         "synced with its record, the content check, the 56 bytes and their flush, pruning. "
-        "*Restore*: the first backup put back: the safety copy, the content checks, the new "
-        "file synced and renamed over the savegame, and the load. Each begins once what the "
-        "benchmarks before it wrote is on the disk.",
+        "*Restore*: after a save of another value (not timed), the first backup put back: the "
+        "backup copied beside the savegame, synced and read back against its hash, the savegame "
+        "backed up for safety (linked on this file system: the replaced file is the backup), "
+        "the last look at its content, the rename over it, pruning and the load. Each begins "
+        "once what the benchmarks before it wrote is on the disk.",
         "| Savegame | cp + sync (ms) | Content check (ms) | Save (ms) | Save / cp + sync "
         "| Restore (ms) | Restore / cp + sync |",
         rows, BENCH.format(reps=reps, filter='ContentCheck|CopyAndSync|SaveWithBackup|Restore'))
@@ -453,6 +456,11 @@ def main():
         ratio = ms(save) / ms(cp)
         add(f"| Save with its backup at 256 MiB at most {SAVE_LIMIT} times cp + sync "
             f"| {ratio:.3f} | {met(ratio <= SAVE_LIMIT)} |")
+    restore = bench.get("Restore/256MiB")
+    if cp and restore:
+        ratio = ms(restore) / ms(cp)
+        add(f"| Restore at 256 MiB at most {RESTORE_LIMIT} times cp + sync "
+            f"| {ratio:.3f} | {met(ratio <= RESTORE_LIMIT)} |")
     if startup is not None:
         add(f"| Start-up at most {STARTUP_LIMIT} times an empty main window (offscreen) "
             f"| {startup:.3f} | {met(startup <= STARTUP_LIMIT)} |")
