@@ -165,12 +165,13 @@ int PutBack(Editor& editor, const HeadlessView& view, const Request& request, st
             return kOk;
         case RestoreOutcome::NotLoadable:
         case RestoreOutcome::NotConfirmed:
-            err << "pelko-cli: " << request.file << ": " << Shown(request.tr, view.status) << '\n';
+            err << "pelko-cli: " << request.file << ": " << Shown(request.tr, view.statusMessage)
+                << '\n';
             return kReplacedButUnusable;
         case RestoreOutcome::Unchanged:
             break;
     }
-    err << "pelko-cli: " << request.file << ": " << Shown(request.tr, view.status) << '\n';
+    err << "pelko-cli: " << request.file << ": " << Shown(request.tr, view.statusMessage) << '\n';
     return kFileUnusable;
 }
 
@@ -195,7 +196,8 @@ struct Session {
 };
 
 int Unusable(const Request& request, const Session& session, std::ostream& err) {
-    err << "pelko-cli: " << request.file << ": " << Shown(request.tr, session.view.status) << '\n';
+    err << "pelko-cli: " << request.file << ": " << Shown(request.tr, session.view.statusMessage)
+        << '\n';
     return kFileUnusable;
 }
 
@@ -217,8 +219,8 @@ int Save(const Request& request, Session& session, std::ostream& err) {
             return kOk;
         case SaveOutcome::NotConfirmed:
         case SaveOutcome::PartlyWritten:
-            err << "pelko-cli: " << request.file << ": " << Shown(request.tr, session.view.status)
-                << '\n';
+            err << "pelko-cli: " << request.file << ": "
+                << Shown(request.tr, session.view.statusMessage) << '\n';
             return kReplacedButUnusable;
         case SaveOutcome::Changed:
         case SaveOutcome::Refused:
@@ -228,7 +230,7 @@ int Save(const Request& request, Session& session, std::ostream& err) {
         // The save would cut goods to the capacity; without --yes nobody here says yes to that.
         err << "pelko-cli: " << request.file << ": "
             << pelko::text::Filled(request.tr(text::kAnsweredNo),
-                                   {Shown(request.tr, session.view.questions.back())})
+                                   {Shown(request.tr, session.view.questionMessages.back())})
             << '\n';
         return kBadValue;
     }
@@ -243,7 +245,7 @@ int SaveAnswering(const Request& request, Session& session, std::ostream& err) {
         // Goods were cut: a script's log keeps what it agreed to.
         err << "pelko-cli: " << request.file << ": "
             << pelko::text::Filled(request.tr(text::kAnsweredYes),
-                                   {Shown(request.tr, session.view.questions.back())})
+                                   {Shown(request.tr, session.view.questionMessages.back())})
             << '\n';
     }
     return saved;

@@ -32,11 +32,9 @@ std::string DateTimeText(const LocalTime& t, const Translator& tr) {
                                {parts[0], parts[1], parts[2], parts[3], parts[4], parts[5]});
 }
 
-// A value the core filled into one of its texts, as the player reads it: a date in his
-// language's form, anything else as it is.
-std::string ShownValue(const Translator& tr, std::string_view value) {
-    const auto when = LiesZeitpunkt(value);
-    return when ? DateTimeText(*when, tr) : std::string(value);
+// A moment of the core's messages in the form of the player's language.
+std::string MomentText(const Translator& tr, std::int64_t timeMs) {
+    return DateTimeText(LocalTimeOf(timeMs), tr);
 }
 
 // A storehouse in the JSON of every command, as cli/storehouse.schema.json describes it: the
@@ -82,8 +80,8 @@ std::string PadRight(std::string_view text, std::size_t width) {
     return padded;
 }
 
-std::string Shown(const Translator& tr, std::string_view text) {
-    return tr.shown(text, [&tr](std::string_view value) { return ShownValue(tr, value); });
+std::string Shown(const Translator& tr, const Message& message) {
+    return tr.text(message, {[&tr](std::int64_t timeMs) { return MomentText(tr, timeMs); }, {}});
 }
 
 std::string Said(const Translator& tr, std::string_view text,
@@ -138,7 +136,7 @@ void PrintTable(std::ostream& out, const HeadlessView& view, const Translator& t
         out << PadRight(tr(kGoods[static_cast<std::size_t>(i)].name), kWidth) << view.quantity(i)
             << '\n';
     }
-    out << PadRight(tr(text::kStatusRow), kWidth) << Shown(tr, view.status) << '\n';
+    out << PadRight(tr(text::kStatusRow), kWidth) << Shown(tr, view.statusMessage) << '\n';
 }
 
 // The savegame's storehouse as the record loaded or saved last holds it, and beside it the
@@ -185,7 +183,7 @@ void PrintBackups(std::ostream& out, const std::vector<Sicherungszeile>& rows, b
     }
     for (const auto& row : rows) {
         const Sicherung& backup = row.sicherung;
-        out << ShownValue(tr, row.wann) << "  "
+        out << MomentText(tr, row.sicherung.timeMs) << "  "
             << pelko::text::Filled(tr(text::kBytes), {std::to_string(backup.size)}) << "  "
             << backup.title << "  " << AnlassBeschreibung(backup, tr) << "  " << row.unterschied
             << "  " << backup.path << '\n';
@@ -204,10 +202,11 @@ void PrintPlaces(std::ostream& out, const std::vector<places::Place>& places, bo
     }
     std::size_t width = 0;
     for (const auto& place : places) {
-        width = std::max(width, Characters(tr.shown(place.label)));
+        width = std::max(width, Characters(tr.text(places::LabelOf(place))));
     }
     for (const auto& place : places) {
-        out << PadRight(tr.shown(place.label), width + 2) << places::Utf8Of(place.path) << '\n';
+        out << PadRight(tr.text(places::LabelOf(place)), width + 2) << places::Utf8Of(place.path)
+            << '\n';
     }
 }
 

@@ -24,7 +24,7 @@ std::size_t Characters(std::string_view text);
 std::string PadRight(std::string_view text, std::size_t width);
 
 // A text of the core as the player reads it, with its dates in his language's form.
-std::string Shown(const Translator& tr, std::string_view text);
+std::string Shown(const Translator& tr, const Message& message);
 
 // What pelko-cli says goes out as "pelko-cli: " and the text in the player's language.
 std::string Said(const Translator& tr, std::string_view text,

@@ -15,8 +15,8 @@ Felder FelderVon(const EditorView& view) {
 
 inline namespace core {
 
-void ShowStatus(EditorView& view, std::string_view text, std::uint32_t colour) {
-    view.setStatus(text);
+void ShowStatus(EditorView& view, const Message& message, std::uint32_t colour) {
+    view.setStatus(message);
     view.setStatusColour(colour);
     view.repaintStatus();
 }

@@ -93,7 +93,7 @@ public:
 inline namespace core {
 
 // Sets the status label's caption and colour and draws it at once.
-void ShowStatus(EditorView& view, std::string_view text, std::uint32_t colour);
+void ShowStatus(EditorView& view, const Message& message, std::uint32_t colour);
 
 // Start values: empties the 27 quantity fields (the rules turn every value field into " 0"),
 // sets their typing limit to 6 and resets the variables.

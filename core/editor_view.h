@@ -14,6 +14,8 @@
 #include <string_view>
 #include <utility>
 
+#include "core/message.h"
+
 namespace pelko {
 
 // Status label colours, 0x00BBGGRR; the top bit marks a system colour by its index.
@@ -46,8 +48,9 @@ public:
     virtual std::string path() const = 0;
     virtual void setPath(std::string_view text) = 0;
 
-    // The status label Label3, and the savegame title Label4.
-    virtual void setStatus(std::string_view text) = 0;
+    // The status label Label3, and the savegame title Label4. The status is a message, made
+    // into a sentence in the player's language by the view.
+    virtual void setStatus(const Message& message) = 0;
     virtual void setStatusColour(std::uint32_t colour) = 0;
     // Draws the status label now, although the running handler keeps the thread busy.
     virtual void repaintStatus() = 0;
@@ -59,10 +62,10 @@ public:
     virtual std::string browserFileName() const = 0;
 
     virtual void beep() = 0;
-    // Modal; returns when the player has closed it.
-    virtual void messageBox(std::string_view text, std::string_view title, int style) = 0;
+    // Modal; returns when the player has closed it. The title is a text of core/messages.h.
+    virtual void messageBox(const Message& message, std::string_view title, int style) = 0;
     // A question with the answers "&Ja" and "&Nein", "&Nein" the default. Modal; true for "&Ja".
-    virtual bool ask(std::string_view text, std::string_view title) = 0;
+    virtual bool ask(const Message& question, std::string_view title) = 0;
 
     // Who handles a change of a quantity field's text (the editor's Text1_Change).
     void setQuantityChangeHandler(std::function<void(int)> handler) {

@@ -20,8 +20,8 @@ void HeadlessView::setQuantityMaxLength(int index, int length) {
     maxLengths.at(index) = length;
 }
 
-void HeadlessView::messageBox(std::string_view text, std::string_view caption, int style) {
-    messageBoxes.push_back({std::string(text), std::string(caption), style});
+void HeadlessView::messageBox(const Message& message, std::string_view caption, int style) {
+    messageBoxes.push_back({German(message), std::string(caption), style, message});
 }
 
 }  // namespace pelko

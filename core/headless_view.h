@@ -17,9 +17,10 @@ namespace pelko {
 class HeadlessView : public EditorView {
 public:
     struct MessageBox {
-        std::string text;
+        std::string text;  // in German
         std::string title;
         int style = 0;
+        Message message;
     };
 
     std::string quantity(int index) const override;
@@ -29,7 +30,10 @@ public:
     void setCapacity(std::string_view text) override { capacityText = text; }
     std::string path() const override { return pathText; }
     void setPath(std::string_view text) override { pathText = text; }
-    void setStatus(std::string_view text) override { status = text; }
+    void setStatus(const Message& message) override {
+        statusMessage = message;
+        status = German(message);
+    }
     void setStatusColour(std::uint32_t colour) override { statusColour = colour; }
     void repaintStatus() override { ++statusRepaints; }
     void setTitle(std::string_view text) override { title = text; }
@@ -37,10 +41,11 @@ public:
     std::string browserDirectory() const override { return directory; }
     std::string browserFileName() const override { return fileName; }
     void beep() override { ++beeps; }
-    void messageBox(std::string_view text, std::string_view title, int style) override;
+    void messageBox(const Message& message, std::string_view title, int style) override;
     // Nobody is there to answer: "&Nein", unless a script or test says otherwise.
-    bool ask(std::string_view text, std::string_view) override {
-        questions.emplace_back(text);
+    bool ask(const Message& question, std::string_view) override {
+        questions.push_back(German(question));
+        questionMessages.push_back(question);
         return answer;
     }
 
@@ -50,7 +55,8 @@ public:
     std::string capacityText;
     std::string pathText{text::kNoFile};
     std::string title{text::kUnknownTitle};
-    std::string status;
+    std::string status;     // in German
+    Message statusMessage;  // as the core told it, for a front end to say in its language
     std::uint32_t statusColour = kRed;
     int statusRepaints = 0;
     bool browserVisible = false;
@@ -58,7 +64,8 @@ public:
     std::string fileName;
     int beeps = 0;
     std::vector<MessageBox> messageBoxes;
-    std::vector<std::string> questions;
+    std::vector<std::string> questions;  // in German
+    std::vector<Message> questionMessages;
     bool answer = false;
     int changeEvents = 0;  // change handlings raised, nested ones included
 

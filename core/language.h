@@ -5,17 +5,17 @@
 // get the same bytes in every language.
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "core/catalogue.h"
 #include "core/goods.h"
+#include "core/message.h"
 
 namespace pelko {
 
@@ -44,29 +44,22 @@ public:
     // A text as core/messages.h or the goods table has it, translated; itself when the
     // catalogue lacks it.
     std::string_view operator()(std::string_view german) const;
-    // A text the core showed: a text of its own, or one with values filled in ("Sicherung vom
-    // 12.12.2026 15:30:05 zurückgeholt."), translated with the values kept.
-    std::string shown(std::string_view text) const;
-    // The same, with each value that is no text of the core (a date, a folder, a number) as
-    // `value` shows it: a date as the player's locale writes it, a folder shortened to fit. In
-    // German too, whose texts are their own translations.
-    using ValueShown = std::function<std::string(std::string_view value)>;
-    std::string shown(std::string_view text, const ValueShown& value) const;
+    // How a window or pelko-cli writes a message's values: a moment as its locale writes date and
+    // time, a path fitted to its room. Unset: as German writes them.
+    struct ValueStyle {
+        std::function<std::string(std::int64_t timeMs)> moment;
+        std::function<std::string(std::string_view path)> path;
+    };
+    // `message` in this language: its text translated, a word of the core in it translated, a
+    // name or path of the player's never.
+    std::string text(const Message& message, const ValueStyle& style = {}) const;
     // The goods' display indices in the order this language lists them: alphabetical by
     // their names in it.
     std::array<int, kGoodsCount> goodsOrder() const;
 
 private:
-    // The translation of a text of the core, its values shown by `value`; nothing when no text
-    // of the core made it.
-    std::optional<std::string> translated(std::string_view text, const ValueShown& value) const;
-
     const Language* language_;
     Catalogue catalogue_;
-    // Every text of the core and its translation; in German each text is its own.
-    std::unordered_map<std::string_view, std::string_view> texts_;
-    // Those with "%1" in them, which shown() matches against filled texts.
-    std::vector<std::pair<std::string_view, std::string_view>> patterns_;
 };
 
 }  // namespace pelko

@@ -38,8 +38,7 @@ std::optional<std::vector<Sicherungszeile>> Sicherungsliste(SavegameFile& reader
                                  : WerteDurch(reader, files, backup.path);
         std::string unterschied = Unterschied(werte, now, tr);
         const std::optional<int> unterschiede = Unterschiede(werte, now);
-        rows.push_back({backup, SicherungsZeitpunkt(backup), std::move(werte),
-                        std::move(unterschied), unterschiede});
+        rows.push_back({backup, std::move(werte), std::move(unterschied), unterschiede});
     }
     return rows;
 }

@@ -2,7 +2,7 @@
 // The list of a savegame's backups as the restore dialog and `pelko-cli backups` show it: one
 // row for each backup, newest first, with when it was made and what differs from the savegame
 // now. The window copies the rows into its table and pelko-cli prints them; each writes the
-// date, which the core writes in German, as it writes every date of the core's texts.
+// date as it writes every moment of the core's messages.
 
 #include <optional>
 #include <string>
@@ -16,8 +16,7 @@
 namespace pelko {
 
 struct Sicherungszeile {
-    Sicherung sicherung;
-    std::string wann;                 // SicherungsZeitpunkt: "12.12.2026 15:30:05"
+    Sicherung sicherung;  // its time is when it was made, which each front end writes its way
     std::optional<Werte> werte;       // what its copy holds; nothing when it holds no storehouse
     std::string unterschied;          // Unterschied from the savegame now, in the list's language
     std::optional<int> unterschiede;  // how many values differ from the savegame now

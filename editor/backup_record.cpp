@@ -296,50 +296,8 @@ std::string_view AnlassSchluessel(Anlass anlass) {
     return anlass == Anlass::Zurueckholen ? "restore" : "save";
 }
 
-std::string SicherungsDatum(const Sicherung& backup) {
-    const LocalTime local = LocalTimeOf(backup.timeMs);
-    char text[48];
-    std::snprintf(text, sizeof text, "%02d.%02d.%04d", local.day, local.month, local.year);
-    return text;
-}
-
-std::string SicherungsUhrzeit(const Sicherung& backup) {
-    const LocalTime local = LocalTimeOf(backup.timeMs);
-    char text[48];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", local.hour, local.minute, local.second);
-    return text;
-}
-
 std::string SicherungsZeitpunkt(const Sicherung& backup) {
-    return SicherungsDatum(backup) + " " + SicherungsUhrzeit(backup);
-}
-
-std::optional<LocalTime> LiesZeitpunkt(std::string_view text) {
-    // "dd.mm.yyyy hh:mm:ss": the digits at their places, the separators between them.
-    constexpr std::string_view kShape = "00.00.0000 00:00:00";
-    if (text.size() != kShape.size()) {
-        return std::nullopt;
-    }
-    for (std::size_t i = 0; i < kShape.size(); ++i) {
-        const bool digit = text[i] >= '0' && text[i] <= '9';
-        if (kShape[i] == '0' ? !digit : text[i] != kShape[i]) {
-            return std::nullopt;
-        }
-    }
-    const auto number = [text](std::size_t at, std::size_t digits) {
-        int value = 0;
-        for (std::size_t i = at; i < at + digits; ++i) {
-            value = value * 10 + (text[i] - '0');
-        }
-        return value;
-    };
-    const LocalTime local{number(6, 4),  number(3, 2),  number(0, 2),
-                          number(11, 2), number(14, 2), number(17, 2)};
-    if (local.month < 1 || local.month > 12 || local.day < 1 || local.day > 31 || local.hour > 23 ||
-        local.minute > 59 || local.second > 60) {
-        return std::nullopt;
-    }
-    return local;
+    return GermanMoment(backup.timeMs);
 }
 
 std::string SicherungsIsoZeit(const Sicherung& backup) {

@@ -106,15 +106,9 @@ std::string_view AnlassText(Anlass anlass);
 std::string AnlassBeschreibung(const Sicherung& backup, const Translator& tr);
 std::string_view AnlassSchluessel(Anlass anlass);
 
-// The date and time of a backup in the player's time zone: "12.12.2026" and "15:30:05"; both
-// in one, as the core's texts carry them: "12.12.2026 15:30:05". German: a window or pelko-cli
-// shows them in the player's way (LiesZeitpunkt).
-std::string SicherungsDatum(const Sicherung& backup);
-std::string SicherungsUhrzeit(const Sicherung& backup);
+// When a backup was made, as the core's German texts write a moment: "12.12.2026 15:30:05" in
+// the local time zone.
 std::string SicherungsZeitpunkt(const Sicherung& backup);
-// The local date and time in a SicherungsZeitpunkt text ("12.12.2026 15:30:05"); nothing for any
-// other.
-std::optional<LocalTime> LiesZeitpunkt(std::string_view text);
 // ISO 8601 in UTC: "2026-12-12T14:30:05.123Z".
 std::string SicherungsIsoZeit(const Sicherung& backup);
 

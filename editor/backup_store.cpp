@@ -63,9 +63,9 @@ std::string SicherungsOrdner() {
     return data.empty() ? std::string() : JoinPath(data, "Sicherungen");
 }
 
-std::string OrdnerFehlt(const std::string& folder) {
-    return folder.empty() ? text::Filled(text::kNoDataFolder, {std::string(ProgramDataVariable())})
-                          : text::Filled(text::kBackupsUnreadable, {folder});
+Message OrdnerFehlt(const std::string& folder) {
+    return folder.empty() ? Message(text::kNoDataFolder, {Verbatim(ProgramDataVariable())})
+                          : Message(text::kBackupsUnreadable, {PathArgument(folder)});
 }
 
 std::string EindeutigerName(const std::string& path, std::string_view suffix) {

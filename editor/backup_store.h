@@ -31,7 +31,7 @@ inline constexpr int kKeptBackups = 20;
 std::string SicherungsOrdner();
 
 // Why there are no backups to be had in `folder`: it cannot be read, or there is none.
-std::string OrdnerFehlt(const std::string& folder);
+Message OrdnerFehlt(const std::string& folder);
 
 // Milliseconds since 1970 as the system clock says: only recorded, never used to order.
 std::int64_t JetztMs();

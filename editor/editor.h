@@ -35,11 +35,11 @@ public:
     // The savegame the last load was tried on, and why it was refused (empty when it loaded):
     // a savegame that does not load can still have a backup put back.
     std::string lastPath;
-    std::string refusal;
+    Message refusal;
     // What the last load said when it found that a restore into the savegame itself was ended
     // before it was done (kRestoreInterrupted, with the backups of the two states); empty when
     // it found none.
-    std::string interruptedRestore;
+    Message interruptedRestore;
 
     // Writes the fields as they are, without running the change handling: to show exactly
     // what was shown before.

@@ -20,7 +20,7 @@ std::string_view Characters(ByteView text, std::int64_t position, std::int64_t c
 }
 
 // Back to the start state with no savegame open, and the reason in the status label.
-bool Refuse(Editor& editor, std::string_view reason) {
+bool Refuse(Editor& editor, const Message& reason) {
     editor.savegame.closeAll();
     EditorState& s = editor.state;
     const bool first = s.First;
@@ -59,18 +59,22 @@ void PruefeZurueckholmarke(Editor& editor) {
         if (backups) {
             for (const Sicherung& backup : *backups) {
                 if (FileNameOf(backup.path) == name) {
-                    return SicherungsZeitpunkt(backup);
+                    return MomentArgument(backup.timeMs);
                 }
             }
         }
-        return name;
+        return Verbatim(name);
     };
     editor.interruptedRestore =
-        text::Filled(text::kRestoreInterrupted, {when(marke->vorher), when(marke->sicherung)});
+        Message(text::kRestoreInterrupted, {when(marke->vorher), when(marke->sicherung)});
     ShowStatus(editor.view, editor.interruptedRestore, kRed);
 }
 
 }  // namespace
+
+Message BytesRead(std::int64_t bytes) {
+    return {text::kBytesRead, {Verbatim(NumberText(static_cast<double>(bytes)))}};
+}
 
 void File1_dblClick(Editor& editor) {
     OeffneSpielstand(editor,
@@ -85,7 +89,7 @@ bool OeffneSpielstand(Editor& editor, std::string_view path) {
 }
 
 bool LadeSpielstand(Editor& editor) {
-    editor.interruptedRestore.clear();
+    editor.interruptedRestore = {};
     EditorState& s = editor.state;
     EditorView& view = editor.view;
     SavegameFile& savegame = editor.savegame;
@@ -93,7 +97,7 @@ bool LadeSpielstand(Editor& editor) {
 
     s.SavDatei = view.path();
     editor.lastPath = s.SavDatei;
-    editor.refusal.clear();
+    editor.refusal = {};
     const auto length = files.length(s.SavDatei);
     if (!length) {
         // A folder named where a savegame was meant is there, just not a savegame.
@@ -117,8 +121,7 @@ bool LadeSpielstand(Editor& editor) {
     // The whole savegame, only while it is searched: the title and the record are copied out.
     const ByteView DateiInhalt = *content;
     s.DateiLen = static_cast<std::int64_t>(DateiInhalt.size());
-    ShowStatus(view, text::Filled(text::kBytesRead, {NumberText(static_cast<double>(s.DateiLen))}),
-               kRed);
+    ShowStatus(view, BytesRead(s.DateiLen), kRed);
 
     const std::int64_t marker = FindMarker(DateiInhalt);
     const std::int64_t recordPosition = RecordPosition(marker);

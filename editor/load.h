@@ -23,6 +23,10 @@ void File1_dblClick(Editor& editor);
 bool OeffneSpielstand(Editor& editor, std::string_view path);
 
 // Loads the savegame named in the path field. Returns whether it was loaded.
+// What a load says once it has read the savegame: the count as the number fields write it, with
+// its blank for the sign (" 98304 Bytes gelesen ( Ich habe fertig!)").
+Message BytesRead(std::int64_t bytes);
+
 bool LadeSpielstand(Editor& editor);
 
 }  // namespace editor

@@ -58,7 +58,7 @@ NeuGeladen NeuLaden(Editor& editor) {
     if (!OeffneSpielstand(editor, path)) {
         // As it was: the savegame loaded before, its path and title, and the fields exactly as
         // the player left them.
-        const std::string reason = editor.refusal;
+        const Message reason = editor.refusal;
         s = before;
         view.setPath(path);
         view.setTitle(TitleText(s.cTitel));
@@ -84,9 +84,7 @@ NeuGeladen NeuLaden(Editor& editor) {
     if (result.behalten.empty() && now == s.geladeneFelder) {
         // Nothing of the player's on top: the load's own message, not the notice that the
         // filling of a later load leaves ("Noch nicht gespeichert!"), which nothing here is.
-        ShowStatus(view,
-                   text::Filled(text::kBytesRead, {NumberText(static_cast<double>(s.DateiLen))}),
-                   kButtonText);
+        ShowStatus(view, BytesRead(s.DateiLen), kButtonText);
     }
     return result;
 }

@@ -50,14 +50,14 @@ struct Bereit {
 
 std::optional<Bereit> Bereitstellen(Editor& editor, const Sicherung& backup,
                                     const std::string& target, bool exists, bool inPlace,
-                                    std::string& refusal) {
+                                    Message& refusal) {
     FolderLayer& files = editor.files;
     refusal = text::kRestoreFailed;
     // A byte changed since the backup was made (a failing disk, a hand that edited it): putting
     // it back would give the player a state he never had.
     const auto damaged = [&](const ContentHash& read, std::optional<std::int64_t> size) {
         if (size != backup.size || (backup.inhalt && read != *backup.inhalt)) {
-            refusal = text::Filled(text::kBackupDamaged, {std::string(FileNameOf(backup.path))});
+            refusal = Message(text::kBackupDamaged, {Verbatim(FileNameOf(backup.path))});
             MerkeBeschaedigt(files, backup);
             return true;
         }
@@ -103,7 +103,7 @@ struct Vorher {
 
 std::optional<Vorher> SichereVorher(Editor& editor, const std::string& folder,
                                     const std::string& target, const std::string& title,
-                                    bool inPlace, std::string& refusal) {
+                                    bool inPlace, Message& refusal) {
     SavegameFile& open = editor.savegame;
     refusal = text::kRestoreFailed;
     if (!open.open(target)) {
@@ -120,7 +120,7 @@ std::optional<Vorher> SichereVorher(Editor& editor, const std::string& folder,
                : std::nullopt;
     if (!safety) {
         open.closeAll();
-        refusal = text::Filled(text::kNoBackupNotRestored, {folder});
+        refusal = Message(text::kNoBackupNotRestored, {PathArgument(folder)});
         return std::nullopt;
     }
     const bool same = safety->verknuepft ||
@@ -156,7 +156,7 @@ RestoreOutcome HoleSicherungZurueck(Editor& editor, const std::string& savegame,
     std::optional<Bereit> bereit;
     std::optional<Vorher> vorher;
     // Refused: the savegame is as it was; the new file and a safety copy made for nothing go.
-    const auto refuse = [&](std::string_view reason) {
+    const auto refuse = [&](const Message& reason) {
         if (bereit && !bereit->neu.empty()) {
             files.removeFile(bereit->neu);
         }
@@ -176,13 +176,12 @@ RestoreOutcome HoleSicherungZurueck(Editor& editor, const std::string& savegame,
         return refuse(text::kRestoreFailed);
     }
     if (folder.empty()) {
-        return refuse(
-            text::Filled(text::kNoDataFolderNotRestored, {std::string(ProgramDataVariable())}));
+        return refuse(Message(text::kNoDataFolderNotRestored, {Verbatim(ProgramDataVariable())}));
     }
     const Sperre lock = SperreSpielstand(files, folder, *target, editor.backups.lockWaitMs);
     if (!lock.inFolder) {
         return refuse(lock.busy ? text::kBusyNotRestored
-                                : text::Filled(text::kNoBackupNotRestored, {folder}));
+                                : Message(text::kNoBackupNotRestored, {PathArgument(folder)}));
     }
     // A new file takes the savegame's place, unless it could not carry what the savegame has
     // (another user's file, one with more names, a link): then the backup's bytes go into the
@@ -192,7 +191,7 @@ RestoreOutcome HoleSicherungZurueck(Editor& editor, const std::string& savegame,
         return refuse(mustWriteInPlace ? text::kNotReplaceableNotRestored
                                        : text::kReadOnlyNotRestored);
     }
-    std::string refusal;
+    Message refusal;
     bereit = Bereitstellen(editor, backup, *target, *exists, mustWriteInPlace, refusal);
     if (!bereit) {
         return refuse(refusal);
@@ -218,7 +217,7 @@ RestoreOutcome HoleSicherungZurueck(Editor& editor, const std::string& savegame,
     if (vorher) {
         keep.push_back(vorher->sicherung.sicherung.path);
     }
-    const std::string when = SicherungsZeitpunkt(backup);
+    const Argument when = MomentArgument(backup.timeMs);
     bool confirmed = true;
     if (inPlace) {
         // Written over the savegame: should it not read back as the backup, the state before is
@@ -234,10 +233,10 @@ RestoreOutcome HoleSicherungZurueck(Editor& editor, const std::string& savegame,
         const bool written = files.overwrite(backup.path, *target);
         if (!written || HashOfFile(editor.savegame, files, *target) != bereit->inhalt) {
             Ausduennen(files, folder, *target, keep);
-            const std::string safe =
-                vorher ? SicherungsZeitpunkt(vorher->sicherung.sicherung) : when;
+            const Argument safe =
+                vorher ? MomentArgument(vorher->sicherung.sicherung.timeMs) : when;
             OeffneSpielstand(editor, shownBefore ? before : savegame);
-            ShowStatus(view, text::Filled(text::kRestoreDamaged, {safe}), kRed);
+            ShowStatus(view, Message(text::kRestoreDamaged, {safe}), kRed);
             return RestoreOutcome::NotConfirmed;
         }
         EntferneZurueckholmarke(files, folder, *target);
@@ -254,14 +253,15 @@ RestoreOutcome HoleSicherungZurueck(Editor& editor, const std::string& savegame,
     const bool loaded = OeffneSpielstand(editor, shownBefore ? before : savegame);
     // That it may not stay matters more than why it does not load.
     if (!confirmed) {
-        ShowStatus(view, text::Filled(text::kRestoredNotConfirmed, {when}), kRed);
+        ShowStatus(view, Message(text::kRestoredNotConfirmed, {when}), kRed);
         return RestoreOutcome::NotConfirmed;
     }
     if (!loaded) {
-        ShowStatus(view, text::Filled(text::kRestoredButNotLoadable, {when, editor.refusal}), kRed);
+        ShowStatus(view, Message(text::kRestoredButNotLoadable, {when, Nested(editor.refusal)}),
+                   kRed);
         return RestoreOutcome::NotLoadable;
     }
-    ShowStatus(view, text::Filled(text::kRestored, {when}), kRed);
+    ShowStatus(view, Message(text::kRestored, {when}), kRed);
     return RestoreOutcome::Loaded;
 }
 

@@ -98,9 +98,9 @@ SaveOutcome Speichern(Editor& editor) {
     // nothing was saved.
     const std::string_view held = s.diskRecordUnknown ? std::string_view() : s.diskRecord;
     if (const Kuerzung cut = WasGekuerztWuerde(view, held); cut.waren > 0) {
-        const std::string question =
-            text::Filled(cut.waren == 1 ? text::kCutOne : text::kCut,
-                         {NumberText(cut.kapazitaet).substr(1), std::to_string(cut.waren)});
+        const Message question(
+            cut.waren == 1 ? text::kCutOne : text::kCut,
+            {Verbatim(NumberText(cut.kapazitaet).substr(1)), NumberArgument(cut.waren)});
         if (!view.ask(question, text::kCutTitle)) {
             ShowStatus(view, text::kCutDeclined, kRed);
             return SaveOutcome::Refused;
@@ -111,7 +111,7 @@ SaveOutcome Speichern(Editor& editor) {
     EncodeFields(view, s.WerteString);
 
     // Refused: the savegame stays as it is, and so do the fields on screen.
-    const auto refuse = [&](std::string_view reason) {
+    const auto refuse = [&](const Message& reason) {
         ShowStatus(view, reason, kRed);
         return SaveOutcome::Refused;
     };
@@ -138,8 +138,7 @@ SaveOutcome Speichern(Editor& editor) {
         return refuse(text::kReadOnly);
     }
     if (folder.empty() && editor.backups.enabled) {
-        return refuse(
-            text::Filled(text::kNoDataFolderNotSaved, {std::string(ProgramDataVariable())}));
+        return refuse(Message(text::kNoDataFolderNotSaved, {Verbatim(ProgramDataVariable())}));
     }
     const Sperre lock = SperreSpielstand(files, folder, *full, editor.backups.lockWaitMs);
     if (lock.busy) {
@@ -148,7 +147,7 @@ SaveOutcome Speichern(Editor& editor) {
     // Without a backup, a save needs nothing of the backup folder but the lock, and goes on
     // without it where none can be had there.
     if (!lock.inFolder && editor.backups.enabled) {
-        return refuse(text::Filled(text::kNoBackupNotSaved, {folder}));
+        return refuse(Message(text::kNoBackupNotSaved, {PathArgument(folder)}));
     }
     if (const OnDisk disk = PruefeSpielstand(editor, false); disk != OnDisk::Unchanged) {
         return refuseFor(disk);
@@ -173,7 +172,7 @@ SaveOutcome Speichern(Editor& editor) {
         const auto backups = SicherungenVon(files, folder, *full);
         const auto stamp = savegame.openStamp();
         if (backups && stamp && !TrenneVomSpielstand(files, *backups, *stamp)) {
-            return refuse(text::Filled(text::kNoBackupNotSaved, {folder}));
+            return refuse(Message(text::kNoBackupNotSaved, {PathArgument(folder)}));
         }
     }
     if (editor.backups.enabled) {
@@ -181,7 +180,7 @@ SaveOutcome Speichern(Editor& editor) {
             savegame, files, folder, s.SavDatei, TitleText(s.cTitel), Anlass::Speichern, s.diskHash,
             s.diskRecordUnknown ? std::nullopt : std::optional(s.diskRecord), editor.backupTime());
         if (!made) {
-            return refuse(text::Filled(text::kNoBackupNotSaved, {folder}));
+            return refuse(Message(text::kNoBackupNotSaved, {PathArgument(folder)}));
         }
     }
     // Nothing is written after all: the backup made for this save goes again, so that refused
@@ -226,8 +225,8 @@ SaveOutcome Speichern(Editor& editor) {
         savegame.closeWriting();
         RememberDisk(editor);
         ShowStatus(view,
-                   made ? text::Filled(text::kWritePartly, {SicherungsZeitpunkt(made->sicherung)})
-                        : std::string(text::kWritePartlyNoBackup),
+                   made ? Message(text::kWritePartly, {MomentArgument(made->sicherung.timeMs)})
+                        : Message(text::kWritePartlyNoBackup),
                    kRed);
         return SaveOutcome::PartlyWritten;
     }

@@ -1,5 +1,5 @@
 // Reads arbitrary bytes as a translation catalogue: every text it takes lies within the bytes
-// and is found again; a text shown through the English catalogue is never lost.
+// and is found again; a name within a message is never changed by any language.
 
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +8,7 @@
 
 #include "core/catalogue.h"
 #include "core/language.h"
+#include "core/messages.h"
 #include "fuzz/require.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -20,12 +21,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         PELKO_REQUIRE(within(german) && within(translated));
         PELKO_REQUIRE(catalogue.find(german) == translated);
     }
-    // The same bytes as a text the core might show: matched against every pattern.
+    // The same bytes as a name within a message: said as they are in every language.
     const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const pelko::Message message(pelko::text::kBackupDamaged, {pelko::Verbatim(text)});
     for (const pelko::Language& language : pelko::Languages()) {
-        const std::string shown = pelko::Translator(language).shown(text);
+        const std::string shown = pelko::Translator(language).text(message);
+        PELKO_REQUIRE(shown.find(text) != std::string::npos);
         if (language.mo.empty()) {
-            PELKO_REQUIRE(shown == text);  // German is the text itself
+            PELKO_REQUIRE(shown == pelko::German(message));  // German is the text itself
         }
     }
     return 0;

@@ -45,13 +45,13 @@ void PlaceFinder::addPrefix(const fs::path& prefix, const std::string& launcher,
                             const std::string& name) {
     std::error_code error;
     if (fs::is_directory(prefix / "drive_c", error)) {
-        add(prefix / "drive_c", "c: (" + launcher + ": " + name + ")", Place::Kind::GamePrefix);
+        add(prefix / "drive_c", {"", {}, Place::Kind::GamePrefix, "c:", launcher, name});
     }
 }
 
 void PlaceFinder::addFolder(const fs::path& folder, const std::string& launcher,
                             const std::string& name) {
-    add(folder, text::Filled(text::kGameFolder, {launcher, name}), Place::Kind::GameFolder);
+    add(folder, {"", {}, Place::Kind::GameFolder, "", launcher, name});
 }
 
 std::vector<Place> PlaceFinder::sorted() && {
@@ -65,15 +65,16 @@ std::vector<Place> PlaceFinder::sorted() && {
     return places;
 }
 
-void PlaceFinder::add(const fs::path& folder, const std::string& label, Place::Kind kind) {
+void PlaceFinder::add(const fs::path& folder, Place place) {
     std::error_code error;
-    const fs::path real = RealFolder(folder, error);
-    if (error || !seen_.insert(real).second) {
+    place.path = RealFolder(folder, error);
+    if (error || !seen_.insert(place.path).second) {
         return;
     }
+    place.label = German(LabelOf(place));
     // Sorted by the label's words, not its closing bracket: "Cultures" before "Cultures 2".
-    std::string key = AsciiLower(std::string_view(label).substr(0, label.size() - 1));
-    found_.push_back({{label, real, kind}, std::move(key)});
+    std::string key = AsciiLower(std::string_view(place.label).substr(0, place.label.size() - 1));
+    found_.push_back({std::move(place), std::move(key)});
 }
 
 }  // namespace pelko::places

@@ -32,7 +32,8 @@ public:
     std::vector<Place> sorted() &&;
 
 private:
-    void add(const std::filesystem::path& folder, const std::string& label, Place::Kind kind);
+    // `place` at `folder`, its label made from its parts.
+    void add(const std::filesystem::path& folder, Place place);
 
     struct Found {
         Place place;

@@ -2,9 +2,33 @@
 
 #include <algorithm>
 
+#include "core/messages.h"
 #include "core/utf8.h"
 
 namespace pelko::places {
+
+Message LabelOf(const Place& place) {
+    if (place.kind == Place::Kind::GameFolder) {
+        return {text::kGameFolder, {Verbatim(place.launcher), Verbatim(place.game)}};
+    }
+    const std::string inner = Inner(place);
+    return {kValueAlone,
+            {Verbatim(inner.empty() ? place.drive : place.drive + " (" + inner + ")")}};
+}
+
+std::string Inner(const Place& place) {
+    if (place.launcher.empty()) {
+        return {};
+    }
+    return place.game.empty() ? place.launcher : place.launcher + ": " + place.game;
+}
+
+Place DrivePlace(std::string drive, std::filesystem::path path, std::string launcher) {
+    Place place{"", std::move(path), Place::Kind::Drive, std::move(drive), std::move(launcher), ""};
+    place.label = German(LabelOf(place));
+    return place;
+}
+
 namespace {
 
 // One field of a mounts line: the kernel writes a blank, tab, line end or backslash in a name

@@ -15,17 +15,35 @@
 #include <system_error>
 #include <vector>
 
+#include "core/message.h"
+
 namespace pelko::places {
+
+using pelko::Message;
 
 struct Place {
     // What the folder is: a drive (or mount point), a game's Wine prefix (its drive_c) or the
     // folder a game is installed in.
     enum class Kind { Drive, GamePrefix, GameFolder };
 
-    std::string label;           // "/", "c: (Wine)", "c: (Steam: Cultures)", "c:"
+    std::string label;           // "/", "c: (Wine)", "c: (Steam: Cultures)", "c:", in German
     std::filesystem::path path;  // the folder the drive list moves to
     Kind kind = Kind::Drive;
+    // The label's parts: the drive ("c:", "/"; empty for a game's folder); what it belongs to
+    // ("Wine", "Steam": the launcher; empty for a drive of the system) and the game's name as
+    // the launcher calls it (empty for a drive).
+    std::string drive;
+    std::string launcher;
+    std::string game;
 };
+
+// The label as a message, for the player's language: a game's folder is named in it, whatever
+// the game and its launcher are called; every other label is the same in every language.
+Message LabelOf(const Place& place);
+// What a label says in its brackets: "Steam: Cultures", "Wine"; empty for a plain drive.
+std::string Inner(const Place& place);
+// A drive (`launcher`: whose drive letters it is, as "Wine") with its label.
+Place DrivePlace(std::string drive, std::filesystem::path path, std::string launcher = {});
 
 std::vector<Place> ListPlaces();
 

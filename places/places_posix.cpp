@@ -23,7 +23,7 @@ fs::path RealFolder(const fs::path& path, std::error_code& error) {
 }
 
 std::vector<Place> ListPlaces() {
-    std::vector<Place> places{{"/", "/"}};
+    std::vector<Place> places{DrivePlace("/", "/")};
     std::ifstream in("/proc/self/mounts", std::ios::binary);
     const std::string mounts{std::istreambuf_iterator<char>(in), {}};
     std::set<std::string> seen;
@@ -31,11 +31,11 @@ std::vector<Place> ListPlaces() {
         std::error_code error;
         // The same folder may be mounted twice; a file may be mounted too (as in a container).
         if (fs::is_directory(point, error) && seen.insert(point).second) {
-            places.push_back({point, point});
+            places.push_back(DrivePlace(point, point));
         }
     }
     for (const WineDrive& drive : WineDrives(sysinfo::DefaultWinePrefix())) {
-        places.push_back({drive.letter + " (Wine)", drive.target});
+        places.push_back(DrivePlace(drive.letter, drive.target, "Wine"));
     }
     for (Place& game : FindGamePlaces(HomeFolder())) {
         places.push_back(std::move(game));

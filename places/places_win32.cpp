@@ -99,7 +99,8 @@ std::vector<Place> ListPlaces() {
     for (int i = 0; i < 26; ++i) {
         if ((drives & (DWORD{1} << i)) != 0) {
             const char letter = static_cast<char>('a' + i);
-            places.push_back({{letter, ':'}, std::string{static_cast<char>('A' + i), ':', '\\'}});
+            places.push_back(
+                DrivePlace({letter, ':'}, std::string{static_cast<char>('A' + i), ':', '\\'}));
         }
     }
     fs::path steam;

@@ -85,7 +85,7 @@ void PruefeWerte(EditorCore& editor) {
     }
 }
 
-std::string Erklaerung(const std::vector<Korrektur>& korrekturen) {
+Message Erklaerung(const std::vector<Korrektur>& korrekturen) {
     const auto first = [&](Korrektur::Art art) {
         return std::find_if(korrekturen.begin(), korrekturen.end(),
                             [art](const Korrektur& k) { return k.art == art; });
@@ -94,13 +94,14 @@ std::string Erklaerung(const std::vector<Korrektur>& korrekturen) {
         return kGoods[static_cast<std::size_t>(k.feld)].name;
     };
     if (first(Korrektur::Art::KapazitaetHoechstens) != korrekturen.end()) {
-        return std::string(text::kCapacityAtMost);
+        return text::kCapacityAtMost;
     }
     if (first(Korrektur::Art::KapazitaetUnterEins) != korrekturen.end()) {
-        return std::string(text::kCapacityBelowOne);
+        return text::kCapacityBelowOne;
     }
     if (const auto cut = first(Korrektur::Art::Hoechstens); cut != korrekturen.end()) {
-        const std::string limit = NumberText(cut->wert).substr(1);
+        // The capacity as the field shows it, without the sign's blank (a typed "2.5" stays so).
+        const auto limit = Verbatim(NumberText(cut->wert).substr(1));
         std::set<int> goods;
         for (const Korrektur& k : korrekturen) {
             if (k.art == Korrektur::Art::Hoechstens) {
@@ -108,14 +109,14 @@ std::string Erklaerung(const std::vector<Korrektur>& korrekturen) {
             }
         }
         return goods.size() == 1
-                   ? text::Filled(text::kAtMost, {name(*cut), limit})
-                   : text::Filled(text::kGoodsAtMost, {std::to_string(goods.size()), limit});
+                   ? Message(text::kAtMost, {Word(name(*cut)), limit})
+                   : Message(text::kGoodsAtMost, {NumberArgument(std::ssize(goods)), limit});
     }
     if (const auto negative = first(Korrektur::Art::Mindestens); negative != korrekturen.end()) {
-        return text::Filled(text::kAtLeastZero, {name(*negative)});
+        return Message(text::kAtLeastZero, {Word(name(*negative))});
     }
     if (const auto dropped = first(Korrektur::Art::NurZiffern); dropped != korrekturen.end()) {
-        return text::Filled(text::kDigitsOnly, {name(*dropped)});
+        return Message(text::kDigitsOnly, {Word(name(*dropped))});
     }
     return {};
 }
@@ -130,9 +131,9 @@ void Text1_Change(EditorCore& editor, int /*index*/) {
     editor.view.setBrowserVisible(false);
     PruefeWerte(editor);
     --s.Verschachtelung;
-    const std::string erklaert = Erklaerung(s.Korrekturen);
+    const Message erklaert = Erklaerung(s.Korrekturen);
     if (s.Geladen && !s.First) {
-        ShowStatus(editor.view, erklaert.empty() ? text::kNotSaved : erklaert, kRed);
+        ShowStatus(editor.view, erklaert.empty() ? Message(text::kNotSaved) : erklaert, kRed);
     } else {
         s.First = false;
         if (!erklaert.empty()) {

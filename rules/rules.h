@@ -40,7 +40,7 @@ void Text1_Change(EditorCore& editor, int index);
 // correction is why the goods follow), then goods cut to the capacity ("Holz: höchstens 400
 // (Kapazität)", or how many when several were), a negative one, one whose text held more than
 // a number. Empty when nothing was corrected.
-std::string Erklaerung(const std::vector<Korrektur>& korrekturen);
+Message Erklaerung(const std::vector<Korrektur>& korrekturen);
 
 // What a save now would cut because of the capacity: the capacity limit the check run would
 // take (after its clamps) and how many goods it lowers, either on screen (a quantity above the

@@ -568,10 +568,10 @@ TEST(HistoryProperty, FirstAndLastTwentyStatesRemain) {
                 const auto own = ownOf(SicherungenVon(files, folder, savegame).value());
                 const auto next = WaehleSicherung(own, "");
                 if (!own.empty()) {
-                    const auto& hit =
-                        next && pick(0, 1) == 0
-                            ? *next
-                            : own[static_cast<std::size_t>(pick(0, std::ssize(own) - 1))];
+                    const auto& hit = next && pick(0, 1) == 0
+                                          ? *next
+                                          : own[static_cast<std::size_t>(
+                                                pick(0, static_cast<int>(own.size()) - 1))];
                     Bytes bytes = files.at(hit.path);
                     // Another byte each time: hit twice, one byte would turn back.
                     bytes[bytes.size() / 2 + damaged.size()] ^= 0x20;

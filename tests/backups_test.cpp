@@ -311,7 +311,6 @@ TEST_F(Backups, TheListSaysOfEachBackupWhenAndWhatDiffers) {
     ASSERT_EQ(rows->size(), 2u);
     for (std::size_t i = 0; i < rows->size(); ++i) {
         EXPECT_EQ((*rows)[i].sicherung.path, backups[i].path);
-        EXPECT_EQ((*rows)[i].wann, SicherungsZeitpunkt(backups[i]));
     }
     const int stein = original->waren[kStein];
     EXPECT_EQ((*rows)[0].unterschied, "Stein 7 → 8");
@@ -370,7 +369,7 @@ TEST(RestoreTarget, TheLoadedThenThePickedThenTheOneRefusedLast) {
         s.editor.state.Geladen = !c.loaded.empty();
         s.editor.state.SavDatei = c.loaded;
         s.editor.lastPath = c.lastPath;
-        s.editor.refusal = c.refusal;
+        s.editor.refusal = Message(c.refusal);
         EXPECT_EQ(SpielstandZumZurueckholen(s.editor, c.picked), c.target) << c.what;
     }
 }
@@ -440,7 +439,7 @@ TEST_F(Backups, ARestoreEndedWhileItWritesInPlaceIsToldByTheNextLoad) {
     for (int load = 0; load < 2; ++load) {
         const auto next = loaded();
         EXPECT_EQ(next->view.status, told) << load;
-        EXPECT_EQ(next->editor.interruptedRestore, told) << load;
+        EXPECT_EQ(German(next->editor.interruptedRestore), told) << load;
     }
     const auto next = loaded();
     next->files.failing = {"replaceable", "removeFile"};  // ended before the mark was removed
@@ -448,33 +447,8 @@ TEST_F(Backups, ARestoreEndedWhileItWritesInPlaceIsToldByTheNextLoad) {
     EXPECT_EQ(ReadBytes(path), original);
     for (int load = 0; load < 2; ++load) {
         const auto after = loaded();
-        EXPECT_EQ(after->editor.interruptedRestore, "") << load;
+        EXPECT_TRUE(after->editor.interruptedRestore.empty()) << load;
         EXPECT_NE(after->view.status, told) << load;
-    }
-}
-
-// The date and time the core writes into its texts, German whatever the player's language, and
-// read back by whoever shows them in the player's way.
-TEST(SicherungsZeitpunkt, IsGermanAndReadsBack) {
-    Sicherung backup;
-    backup.timeMs = 1797135157000;  // 2026-12-13 04:12:37 UTC
-    const LocalTime local = LocalTimeOf(backup.timeMs);
-    const std::string when = SicherungsZeitpunkt(backup);
-    EXPECT_EQ(when, SicherungsDatum(backup) + " " + SicherungsUhrzeit(backup));
-    const auto read = LiesZeitpunkt(when);
-    ASSERT_TRUE(read.has_value()) << when;
-    EXPECT_EQ(std::tie(read->year, read->month, read->day, read->hour, read->minute, read->second),
-              std::tie(local.year, local.month, local.day, local.hour, local.minute, local.second));
-
-    const auto german = LiesZeitpunkt("13.12.2026 05:12:37");
-    ASSERT_TRUE(german.has_value());
-    EXPECT_EQ(std::tie(german->year, german->month, german->day, german->hour, german->minute,
-                       german->second),
-              std::make_tuple(2026, 12, 13, 5, 12, 37));
-    for (const char* other : {"", "13.12.2026", "13.12.2026 05:12", "1.12.2026 05:12:37",
-                              "13.13.2026 05:12:37", "13.12.2026 25:12:37", "13/12/2026 05:12:37",
-                              "/home/anna/13.12.2026 05:12:37", "13.12.2026 05:12:37 "}) {
-        EXPECT_FALSE(LiesZeitpunkt(other).has_value()) << other;
     }
 }
 

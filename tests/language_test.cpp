@@ -95,11 +95,19 @@ TEST(Language, SystemLanguagesReadTheEnvironmentInItsOrder) {
 }
 #endif
 
+// German is the text itself, a moment written as the core's texts write it, in local time.
 TEST(Translator, GermanIsTheTextItself) {
     const Translator german;
     EXPECT_EQ(german(text::kNotFound), text::kNotFound);
-    const std::string restored = text::Filled(text::kRestored, {"12.12.2026 15:30:05"});
-    EXPECT_EQ(german.shown(restored), restored);
+    const std::int64_t noon = 1797163200000;  // 2026-12-13 12:00:00 UTC
+    const Message restored(text::kRestored, {MomentArgument(noon)});
+    const LocalTime local = LocalTimeOf(noon);
+    char when[32];
+    std::snprintf(when, sizeof when, "%02d.%02d.%04d %02d:%02d:%02d", local.day, local.month,
+                  local.year, local.hour, local.minute, local.second);
+    EXPECT_EQ(GermanMoment(noon), when);
+    EXPECT_EQ(german.text(restored), "Sicherung vom " + std::string(when) + " zurückgeholt.");
+    EXPECT_EQ(German(restored), german.text(restored));
 }
 
 // Each good by its English name, and listed in the order of those names.
@@ -119,85 +127,60 @@ TEST(Translator, NamesAndListsTheGoodsInEnglish) {
     }
 }
 
-// Whatever values a text of the core carries, the English text carries the same.
-TEST(Translator, TranslatesFilledTextsWithTheirValuesKept) {
+// A value is shown as its kind says, never by what it reads like: a name or a path of the
+// player's stays as it is in every language, also one that equals a text of the core ("Holz",
+// "Beenden", "Kapazität", a whole sentence of the core, "%1"); a word of the core (a good) is
+// translated; a reason within the message is said in the message's language.
+TEST(Translator, ShowsEachValueAsItsKindSays) {
+    const Translator german;
     const Translator english(English());
-    const std::string_view kValues[] = {
-        "12.12.2026 15:30:05",
-        "",
-        "C:\\Spiele\\Sicherungen! Nicht gespeichert. x",  // holds a piece of its own text
-        "/home/spieler/.local/share/pelko/Sicherungen",
-        "%1",
-    };
-    const std::string_view kTexts[] = {text::kBytesRead,        text::kCut,
-                                       text::kNoBackupNotSaved, text::kNoBackupNotRestored,
-                                       text::kRestored,         text::kRestoredNotConfirmed,
-                                       text::kBackupNotFound,   text::kBackupsUnreadable,
-                                       text::kRestoreQuestion,  text::kGameFolder};
-    for (const std::string_view german : kTexts) {
-        for (const std::string_view value : kValues) {
-            SCOPED_TRACE(std::string(german) + " / " + std::string(value));
-            const std::string shown = text::Filled(german, {value, "7"});
-            EXPECT_EQ(english.shown(shown), text::Filled(english(german), {value, "7"}));
-            EXPECT_NE(english(german), german);
-        }
+    const std::string_view kLikeCoreTexts[] = {"Holz", "Beenden", "Kapazität", text::kNoStorehouse,
+                                               "%1",   ""};
+    for (const std::string_view value : kLikeCoreTexts) {
+        SCOPED_TRACE(std::string(value));
+        const Message game(text::kGameFolder, {Verbatim("Heroic"), Verbatim(value)});
+        EXPECT_EQ(english.text(game), "Game folder (Heroic: " + std::string(value) + ")");
+        EXPECT_EQ(german.text(game), "Spielordner (Heroic: " + std::string(value) + ")");
+        const Message folder(text::kNoBackupNotSaved,
+                             {PathArgument("/home/" + std::string(value))});
+        EXPECT_EQ(english.text(folder),
+                  "Cannot make a backup in /home/" + std::string(value) + "! Not saved.");
+        const Message damaged(text::kBackupDamaged, {Verbatim(value)});
+        EXPECT_EQ(english.text(damaged), text::Filled(english(text::kBackupDamaged), {value}));
     }
-    // A value that is a text of the core is shown in English too.
-    EXPECT_EQ(english.shown(text::Filled(text::kRestoredButNotLoadable,
-                                         {"12.12.2026 15:30:05", text::kNoStorehouse})),
-              "Backup from 12.12.2026 15:30:05 restored, but the savegame does not load: No main "
-              "storehouse found. Nothing loaded.");
-    // What no text of the core made stays as it is, also a value alone (a date, which the
-    // catalogue's form for dates must not take for one of its texts).
-    EXPECT_EQ(english.shown("12.12.2026 15:30:05"), "12.12.2026 15:30:05");
-    EXPECT_EQ(english.shown("Grüne Insel"), "Grüne Insel");
-    EXPECT_EQ(english.shown("Sicherung vom 1.1.2000"), "Sicherung vom 1.1.2000");
+    const Message cut(text::kAtMost, {Word("Holz"), Verbatim("400")});
+    EXPECT_EQ(german.text(cut), "Holz: höchstens 400 (Kapazität)");
+    EXPECT_EQ(english.text(cut), "Wood: at most 400 (capacity)");
+    const Message notLoadable(text::kRestoredButNotLoadable,
+                              {MomentArgument(0), Nested(text::kNoStorehouse)});
+    const auto marked = [](std::int64_t timeMs) { return "<" + std::to_string(timeMs) + ">"; };
+    EXPECT_EQ(english.text(notLoadable, {marked, {}}),
+              "Backup from <0> restored, but the savegame does not load: No main storehouse "
+              "found. Nothing loaded.");
+    EXPECT_EQ(german.text(notLoadable, {marked, {}}),
+              "Sicherung vom <0> zurückgeholt, lädt aber nicht: Kein Hauptlager gefunden. "
+              "Nichts geladen.");
+    const Message stock(text::kGoodsAtMost, {NumberArgument(3), Verbatim("400")});
+    EXPECT_EQ(english.text(stock), "3 goods: at most 400 (capacity)");
+    EXPECT_EQ(German(stock), "3 Waren: höchstens 400 (Kapazität)");
 }
 
-// The values that are no text of the core, as the one who shows the text wants them: a date in
-// the player's way, a folder shortened. In German as in English; a text of the core among the
-// values is translated, not handed over.
-TEST(Translator, ShowsTheValuesAsTheViewWants) {
-    const auto marked = [](std::string_view value) { return "<" + std::string(value) + ">"; };
-    const std::string restored = text::Filled(text::kRestored, {"12.12.2026 15:30:05"});
-    const std::string notLoadable =
-        text::Filled(text::kRestoredButNotLoadable, {"12.12.2026 15:30:05", text::kNoStorehouse});
-    const std::string noBackup = text::Filled(text::kNoBackupNotSaved, {"/home/anna/Sicherungen"});
-    const struct {
-        const char* name;
-        const Language& language;
-        std::string text;
-        std::string shown;
-    } kCases[] = {
-        {"German date", German(), restored, "Sicherung vom <12.12.2026 15:30:05> zurückgeholt."},
-        {"English date", English(), restored, "Backup from <12.12.2026 15:30:05> restored."},
-        {"German text among the values", German(), notLoadable,
-         "Sicherung vom <12.12.2026 15:30:05> zurückgeholt, lädt aber nicht: Kein Hauptlager "
-         "gefunden. Nichts geladen."},
-        {"English text among the values", English(), notLoadable,
-         "Backup from <12.12.2026 15:30:05> restored, but the savegame does not load: No main "
-         "storehouse found. Nothing loaded."},
-        {"German folder", German(), noBackup,
-         "Keine Sicherung möglich in </home/anna/Sicherungen>! Nicht gespeichert."},
-        {"English folder", English(), noBackup,
-         "Cannot make a backup in </home/anna/Sicherungen>! Not saved."},
-        {"a text without values", German(), std::string(text::kSaved), std::string(text::kSaved)},
-        {"no text of the core", English(), "Grüne Insel", "Grüne Insel"},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        const Translator tr(c.language);
-        EXPECT_EQ(tr.shown(c.text, marked), c.shown);
-        // Without, the values stay as they are.
-        EXPECT_EQ(tr.shown(c.text, {}), tr.shown(c.text));
-    }
-    EXPECT_EQ(Translator().shown(noBackup), noBackup);
+// A path is fitted as the one who shows it wants, in every language; nothing else is.
+TEST(Translator, FitsOnlyThePaths) {
+    const auto shortened = [](std::string_view path) { return "…" + std::string(path.substr(5)); };
+    const Message noBackup(text::kNoBackupNotSaved, {PathArgument("/home/anna/Sicherungen")});
+    EXPECT_EQ(Translator().text(noBackup, {{}, shortened}),
+              "Keine Sicherung möglich in …/anna/Sicherungen! Nicht gespeichert.");
+    EXPECT_EQ(Translator(English()).text(noBackup, {{}, shortened}),
+              "Cannot make a backup in …/anna/Sicherungen! Not saved.");
+    const Message named(text::kBackupDamaged, {Verbatim("/home/anna/x.sav")});
+    EXPECT_EQ(Translator().text(named, {{}, shortened}), German(named));
 }
 
 // After "Nein" to the cut question: nothing was saved, in the words of the other refusals.
 TEST(Translator, SaysNothingWasSavedAfterNo) {
     EXPECT_EQ(text::kCutDeclined, "Nicht gespeichert.");
-    EXPECT_EQ(Translator(English()).shown(text::kCutDeclined), "Not saved.");
+    EXPECT_EQ(Translator(English())(text::kCutDeclined), "Not saved.");
 }
 
 TEST(Catalogue, TakesOnlyAWholeWellFormedFile) {

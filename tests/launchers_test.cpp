@@ -196,7 +196,7 @@ TEST(LaunchersTable, TheReadmeSaysWhatTheTableSays) {
     ASSERT_TRUE(in) << PELKO_README;
     std::vector<std::string> folderWords;
     for (const Language& language : Languages()) {
-        const std::string label = Translator(language).shown(text::kGameFolder);
+        const std::string label(Translator(language)(text::kGameFolder));
         folderWords.push_back(label.substr(0, label.find(" (")));
     }
     std::set<std::string> names;

@@ -415,10 +415,11 @@ void Form1::speichern_Click() {
     const SaveOutcome outcome = editor::Speichern(editor_);
     if (outcome == SaveOutcome::Changed) {
         // The core's refusal, as pelko-cli says it too, and what only the window offers.
-        ShowStatus(*this,
-                   CoreTexts().shown(text::kChangedOnDisk) + " " +
-                       Tr(ui_text::kReloadKeepsEdits).toStdString(),
-                   kRed);
+        ShowStatus(
+            *this,
+            Message(kOneAfterTheOther, {Nested(text::kChangedOnDisk),
+                                        Nested(WindowMessage(Tr(ui_text::kReloadKeepsEdits)))}),
+            kRed);
     }
     showResult();
     watchSavegame(outcome == SaveOutcome::Changed);
@@ -467,8 +468,8 @@ void Form1::zurueckholen_Click() {
     if (!chosen) {
         return;
     }
-    // The date as the core writes it; ask() shows it as the player's locale does.
-    if (ask(text::Filled(text::kRestoreQuestion, {chosen->wann}), text::kRestoreTitle)) {
+    if (ask(Message(text::kRestoreQuestion, {MomentArgument(chosen->sicherung.timeMs)}),
+            text::kRestoreTitle)) {
         HoleSicherungZurueck(editor_, *target, chosen->sicherung);
         showResult();
         showUnsaved();
@@ -641,7 +642,7 @@ void Form1::showResultLater() {
 }
 
 void Form1::reportUnreadable(const QString& text) {
-    ShowStatus(*this, text.toStdString(), kRed);
+    ShowStatus(*this, WindowMessage(text), kRed);
     showResult();
 }
 

@@ -54,7 +54,7 @@ public:
     void setCapacity(std::string_view text) override;
     std::string path() const override;
     void setPath(std::string_view text) override;
-    void setStatus(std::string_view text) override;
+    void setStatus(const Message& message) override;
     void setStatusColour(std::uint32_t colour) override;
     void repaintStatus() override;
     void setTitle(std::string_view text) override;
@@ -62,8 +62,8 @@ public:
     std::string browserDirectory() const override;
     std::string browserFileName() const override;
     void beep() override;
-    void messageBox(std::string_view text, std::string_view title, int style) override;
-    bool ask(std::string_view text, std::string_view title) override;
+    void messageBox(const Message& message, std::string_view title, int style) override;
+    bool ask(const Message& question, std::string_view title) override;
 
     // Before something that would lose unsaved changes: asks "Änderungen speichern?" when
     // there are any. Returns whether to go on. Every way of loading another savegame asks this.
@@ -171,7 +171,7 @@ private:
     QPushButton* Command2 = nullptr;
     FileBrowser* browser_ = nullptr;  // Drive1, Dir1, File1
     StatusLabel* Label3 = nullptr;
-    std::string status_;  // as the core set it: German, its values as the core wrote them
+    Message status_;  // as the core set it, made into a sentence when it is shown
     QLabel* Label4 = nullptr;
     QPlainTextEdit* Text4 = nullptr;
     QPointer<QWidget> beforeHelp_;  // where the keyboard focus was when the help took it

@@ -68,8 +68,8 @@ void Form1::setPath(std::string_view text) {
     Text3->setText(FromUtf8(text == text::kNoFile ? CoreTexts()(text) : text));
 }
 
-void Form1::setStatus(std::string_view text) {
-    status_ = text;
+void Form1::setStatus(const Message& message) {
+    status_ = message;
     statusPending_ = true;
     showResultLater();
 }
@@ -96,15 +96,14 @@ void Form1::fitStatus(bool announce) {
     // The text with each folder in it at most `width` pixels wide (any width: -1). Measured as
     // the label lays out plain text, but not yet shown: a screen reader hears only the last.
     const auto shownWith = [&](int width) {
-        return FromUtf8(CoreTexts().shown(status_, [&](std::string_view value) {
-            const QString text = FromUtf8(value);
-            if (!text.contains(u'/') && !text.contains(u'\\')) {
-                return ShownWhen(value);
-            }
-            folder = true;
-            return width < 0 ? std::string(value)
-                             : metrics.elidedText(text, Qt::ElideMiddle, width).toStdString();
-        }));
+        return FromUtf8(CoreTexts().text(
+            status_, {ShownWhen, [&](std::string_view path) {
+                          folder = true;
+                          return width < 0
+                                     ? std::string(path)
+                                     : metrics.elidedText(FromUtf8(path), Qt::ElideMiddle, width)
+                                           .toStdString();
+                      }}));
     };
     const auto fits = [&](const QString& text) {
         const QRect needed = metrics.boundingRect(
@@ -175,23 +174,24 @@ void Form1::beep() {
     QApplication::beep();
 }
 
-void Form1::messageBox(std::string_view text, std::string_view title, int style) {
+void Form1::messageBox(const Message& message, std::string_view title, int style) {
     const QMessageBox::Icon icon = (style & 0x70) == kCritical      ? QMessageBox::Critical
                                    : (style & 0x70) == kInformation ? QMessageBox::Information
                                                                     : QMessageBox::NoIcon;
     showResult();  // the player sees what the message is about
     const Translator& tr = CoreTexts();
-    QMessageBox box(icon, FromUtf8(tr.shown(title)), FromUtf8(tr.shown(text, ShownWhen)),
+    QMessageBox box(icon, FromUtf8(tr(title)), FromUtf8(tr.text(message, {ShownWhen, {}})),
                     QMessageBox::Ok, this);
     box.exec();
 }
 
-bool Form1::ask(std::string_view text, std::string_view title) {
+bool Form1::ask(const Message& question, std::string_view title) {
     // Qt's own buttons, in the player's language with Qt's translations: "&Ja", "&Nein".
     showResult();  // the player sees what the question is about
     const Translator& tr = CoreTexts();
-    QMessageBox box(QMessageBox::Question, FromUtf8(tr.shown(title)),
-                    FromUtf8(tr.shown(text, ShownWhen)), QMessageBox::Yes | QMessageBox::No, this);
+    QMessageBox box(QMessageBox::Question, FromUtf8(tr(title)),
+                    FromUtf8(tr.text(question, {ShownWhen, {}})),
+                    QMessageBox::Yes | QMessageBox::No, this);
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }

@@ -132,14 +132,14 @@ void Form1::lookAtSavegame() {
         return;
     }
     noticed_ = atPath;
-    ShowStatus(*this, Tr(ui_text::kGameSaved).toStdString(), kRed);
+    ShowStatus(*this, WindowMessage(Tr(ui_text::kGameSaved)), kRed);
     showResult();
 }
 
 void Form1::neuladen_Click() {
     const NeuGeladen reloaded = editor::NeuLaden(editor_);
     if (!reloaded.behalten.empty()) {
-        ShowStatus(*this, Tr(ui_text::kKept).arg(KeptText(reloaded.behalten)).toStdString(), kRed);
+        ShowStatus(*this, WindowMessage(Tr(ui_text::kKept).arg(KeptText(reloaded.behalten))), kRed);
     }
     showResult();
     rememberFolder();

@@ -33,12 +33,11 @@ BackupDialog::BackupDialog(std::vector<Sicherungszeile> rows, const std::string&
     list_->setHeaderLabels({Tr(ui_text::kDate), Tr(ui_text::kTime), Tr(ui_text::kTitle),
                             Tr(ui_text::kReason), Tr(ui_text::kDifference)});
     for (const Sicherungszeile& row : rows_) {
-        // The date the core wrote, in the locale's date and time columns.
-        const auto made = LiesZeitpunkt(row.wann);
+        // When it was made, in the locale's date and time columns.
+        const LocalTime made = LocalTimeOf(row.sicherung.timeMs);
         auto* item = new QTreeWidgetItem(
-            {made ? ShownDate(*made) : FromUtf8(row.wann), made ? ShownTime(*made) : QString(),
-             FromUtf8(row.sicherung.title), FromUtf8(AnlassBeschreibung(row.sicherung, tr)),
-             FromUtf8(row.unterschied)});
+            {ShownDate(made), ShownTime(made), FromUtf8(row.sicherung.title),
+             FromUtf8(AnlassBeschreibung(row.sicherung, tr)), FromUtf8(row.unterschied)});
         // A screen reader says how many values differ, not all 28 of them at every arrow.
         if (row.unterschiede.value_or(0) > 0) {
             const int count = *row.unterschiede;

@@ -70,10 +70,9 @@ QString ShownTime(const LocalTime& local) {
                            TimeFormat(locale));
 }
 
-std::string ShownWhen(std::string_view value) {
-    const auto local = LiesZeitpunkt(value);
-    return local ? (ShownDate(*local) + u' ' + ShownTime(*local)).toStdString()
-                 : std::string(value);
+std::string ShownWhen(std::int64_t timeMs) {
+    const LocalTime local = LocalTimeOf(timeMs);
+    return (ShownDate(local) + u' ' + ShownTime(local)).toStdString();
 }
 
 }  // namespace pelko

@@ -2,7 +2,7 @@
 // Dates and times in the window as the player's locale writes them, with the year in full and
 // the seconds, which tell apart backups made a minute apart: "13.12.2026" and "05:12:37" in
 // German, "12/13/2026" and "5:12:37 AM" in American English. The core writes them in German
-// (editor/backup_record.h); the window shows them thus wherever they appear: in the list of
+// (core/message.h); the window shows them thus wherever they appear: in the list of
 // backups, in the question before a restore and in the status.
 
 #include <QLocale>
@@ -22,8 +22,7 @@ QLocale DateLocale();
 QString ShownDate(const LocalTime& local);
 QString ShownTime(const LocalTime& local);
 
-// A value the core filled into a text: a date and time as the core writes them ("13.12.2026
-// 05:12:37") as the locale writes them ("12/13/2026 5:12:37 AM"); any other as it is.
-std::string ShownWhen(std::string_view value);
+// A moment of the core's messages as the locale writes it: "12/13/2026 5:12:37 AM".
+std::string ShownWhen(std::int64_t timeMs);
 
 }  // namespace pelko

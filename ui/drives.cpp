@@ -4,6 +4,8 @@
 
 #include "core/platform.h"
 #include "places/places.h"
+#include "ui/language.h"
+#include "ui/widgets.h"
 
 namespace pelko {
 namespace {
@@ -25,8 +27,9 @@ QList<Drive> ListDrives() {
     QList<Drive> drives;
     for (const places::Place& place : places::ListPlaces()) {
         const QString path = QString::fromStdString(places::Utf8Of(place.path));
-        drives.append(
-            {QString::fromStdString(place.label), QDir::fromNativeSeparators(path), place.kind});
+        drives.append({FromUtf8(CoreTexts().text(places::LabelOf(place))),
+                       QDir::fromNativeSeparators(path), place.kind, FromUtf8(place.drive),
+                       FromUtf8(places::Inner(place))});
     }
     return drives;
 }

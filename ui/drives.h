@@ -13,9 +13,16 @@
 namespace pelko {
 
 struct Drive {
-    QString name;  // as listed: "c:", "/", "/media/usb", "c: (Wine)", "c: (Steam: Cultures)"
+    // As listed, in the player's language: "c:", "/", "/media/usb", "c: (Wine)", "c: (Steam:
+    // Cultures)", "Game folder (Steam: Cultures)".
+    QString name;
     QString path;  // the directory the drive list moves to, with "/" between names
     places::Place::Kind kind = places::Place::Kind::Drive;
+    // What tells it from the others when the closed list is narrow: its drive ("c:"; empty for a
+    // game's folder) and what its label says in brackets ("Steam: Cultures"; empty for a drive
+    // of the system).
+    QString drive{};
+    QString inner{};
 };
 
 QList<Drive> ListDrives();

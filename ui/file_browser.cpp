@@ -97,8 +97,7 @@ void DriveList::list() {
     clear();
     drives_ = ListDrives();
     for (const Drive& drive : drives_) {
-        // A game's folder is labelled in the player's language.
-        addItem(FromUtf8(CoreTexts().shown(drive.name.toStdString())));
+        addItem(drive.name);
     }
     fitListToLabels();
     describe();
@@ -138,19 +137,17 @@ QString ElideMiddle(const QString& text, const QFontMetrics& metrics, int width)
 
 }  // namespace
 
-QString ClosedLabel(const QString& label, places::Place::Kind kind, const QFontMetrics& metrics,
-                    int width) {
+QString ClosedLabel(const Drive& drive, const QFontMetrics& metrics, int width) {
+    const QString& label = drive.name;
     if (metrics.horizontalAdvance(label) <= width) {
         return label;
     }
-    const qsizetype open = label.indexOf(QStringLiteral(" ("));
-    if (open <= 0 || !label.endsWith(u')')) {
+    const QString& name = drive.inner;
+    if (name.isEmpty()) {
         return ElideMiddle(label, metrics, width);
     }
-    const QString name = label.mid(open + 2, label.size() - open - 3);
     // A drive letter whole, the name in the room it leaves.
-    const QString head =
-        kind == places::Place::Kind::GameFolder ? QString() : label.left(open) + u' ';
+    const QString head = drive.drive.isEmpty() ? QString() : drive.drive + u' ';
     const int room = width - metrics.horizontalAdvance(head);
     return room >= metrics.horizontalAdvance(QStringLiteral("W\u2026W"))
                ? head + ElideMiddle(name, metrics, room)
@@ -162,7 +159,7 @@ QString DriveList::closedText() const {
     if (index < 0 || index >= drives_.size()) {
         return currentText();
     }
-    return ClosedLabel(currentText(), drives_[index].kind, fontMetrics(), labelRoom());
+    return ClosedLabel(drives_[index], fontMetrics(), labelRoom());
 }
 
 int DriveList::labelRoom() const {

@@ -58,8 +58,7 @@ private:
 // name in its brackets, which tells the games' places apart ("Steam: Cultures" of "Spielordner
 // (Steam: Cultures)"), after the drive letter of a game's prefix ("c: Steam: Cultures"), so that
 // a game's prefix and its folder differ too; shortened in the middle when even that is too wide.
-QString ClosedLabel(const QString& label, places::Place::Kind kind, const QFontMetrics& metrics,
-                    int width);
+QString ClosedLabel(const Drive& drive, const QFontMetrics& metrics, int width);
 
 // The ancestors of the current directory up to the top of its drive, each indented below its
 // parent, then the current directory's subdirectories. Opening an entry (double-click or Enter)

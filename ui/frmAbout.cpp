@@ -15,6 +15,7 @@
 #include "ui/fonts.h"
 #include "ui/language.h"
 #include "ui/texts.h"
+#include "ui/widgets.h"
 
 // The picture is compiled into this static library, so it has to be registered by hand.
 static void InitAboutPicture() {
@@ -144,7 +145,7 @@ void frmAbout::StartSysInfo() {
     sysinfo::NativeSysInfo native;
     sysinfo::StartSysInfo(native.services([this](std::string_view text) {
         QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(),
-                        QString::fromStdString(CoreTexts().shown(text)), QMessageBox::Ok, this);
+                        FromUtf8(CoreTexts()(text)), QMessageBox::Ok, this);
         box.exec();
     }));
 }

@@ -87,15 +87,6 @@ TEST(Dates, AsThePlayersLocaleWritesThem) {
         const InLocale locale(c.locale);
         EXPECT_EQ(ShownDate(c.time), QString::fromUtf8(c.date));
         EXPECT_EQ(ShownTime(c.time), QString::fromUtf8(c.clock));
-        const std::string german =
-            GermanDate(c.time).toStdString() + " " + GermanTime(c.time).toStdString();
-        EXPECT_EQ(ShownWhen(german), std::string(c.date) + " " + c.clock);
-    }
-    // What is no date of the core stays as it is.
-    const InLanguage english("en");
-    const InLocale american("en_US");
-    for (const char* other : {"", "/home/anna/13.12.2026 05:12:37", "13.12.2026", "Wood 400"}) {
-        EXPECT_EQ(ShownWhen(other), other);
     }
 }
 
@@ -288,10 +279,9 @@ TEST_F(EnglishWindow, HelpAboutAndBackupsSpeakEnglish) {
     Sicherung copiedIn = backup;
     copiedIn.anlass = Anlass::Speichern;
     copiedIn.kopiert = true;
-    BackupDialog dialog(
-        {{backup, SicherungsZeitpunkt(backup), std::nullopt, "Wood 400 → 250, Stone 5 → 9", 2},
-         {copiedIn, SicherungsZeitpunkt(copiedIn), std::nullopt, "", std::nullopt}},
-        "/b", form.get());
+    BackupDialog dialog({{backup, std::nullopt, "Wood 400 → 250, Stone 5 → 9", 2},
+                         {copiedIn, std::nullopt, "", std::nullopt}},
+                        "/b", form.get());
     EXPECT_EQ(dialog.windowTitle(), "Restore backup");
     auto& list = Control<QTreeWidget>(dialog, QStringLiteral("Sicherungen"));
     QStringList headers;

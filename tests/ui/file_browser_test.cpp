@@ -173,29 +173,36 @@ TEST(ClosedLabel, ShowsTheNameInTheBracketsWhenTheLabelIsTooWide) {
         const char* name;
         const char* label;
         Kind kind;
+        const char* drive;
+        const char* inner;
         int width;
         const char* shown;  // nullptr: shortened in the middle, see below
     } kCases[] = {
-        {"fits", "Spielordner (Steam: Cultures)", Kind::GameFolder,
+        {"fits", "Spielordner (Steam: Cultures)", Kind::GameFolder, "", "Steam: Cultures",
          width("Spielordner (Steam: Cultures)"), "Spielordner (Steam: Cultures)"},
-        {"a drive that fits", "c:", Kind::Drive, width("c:"), "c:"},
-        {"a game's folder", "Spielordner (Steam: Cultures)", Kind::GameFolder,
-         width("Steam: Cultures"), "Steam: Cultures"},
-        {"English", "Game folder (GOG: Cultures Gold)", Kind::GameFolder,
+        {"a drive that fits", "c:", Kind::Drive, "c:", "", width("c:"), "c:"},
+        {"a game's folder", "Spielordner (Steam: Cultures)", Kind::GameFolder, "",
+         "Steam: Cultures", width("Steam: Cultures"), "Steam: Cultures"},
+        {"English", "Game folder (GOG: Cultures Gold)", Kind::GameFolder, "", "GOG: Cultures Gold",
          width("GOG: Cultures Gold"), "GOG: Cultures Gold"},
-        {"brackets in the name", "Spielordner (Steam: Cultures (GOG))", Kind::GameFolder,
-         width("Steam: Cultures (GOG)"), "Steam: Cultures (GOG)"},
-        {"a game's prefix", "c: (Steam: Cultures)", Kind::GamePrefix, width("c: Steam: Cultures"),
-         "c: Steam: Cultures"},
-        {"Wine's own drive", "c: (Wine)", Kind::Drive, width("c: Wine"), "c: Wine"},
-        {"a game's folder too wide", "Spielordner (Steam: Cultures)", Kind::GameFolder,
-         width("Steam: Cult"), nullptr},
-        {"a mount point too wide", "/media/anna/USB-STICK", Kind::Drive, width("/media/an"),
-         nullptr},
+        {"brackets in the name", "Spielordner (Steam: Cultures (GOG))", Kind::GameFolder, "",
+         "Steam: Cultures (GOG)", width("Steam: Cultures (GOG)"), "Steam: Cultures (GOG)"},
+        {"a game's prefix", "c: (Steam: Cultures)", Kind::GamePrefix, "c:", "Steam: Cultures",
+         width("c: Steam: Cultures"), "c: Steam: Cultures"},
+        {"Wine's own drive", "c: (Wine)", Kind::Drive, "c:", "Wine", width("c: Wine"), "c: Wine"},
+        {"a game's folder too wide", "Spielordner (Steam: Cultures)", Kind::GameFolder, "",
+         "Steam: Cultures", width("Steam: Cult"), nullptr},
+        {"a mount point too wide", "/media/anna/USB-STICK", Kind::Drive, "/media/anna/USB-STICK",
+         "", width("/media/an"), nullptr},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        const QString shown = ClosedLabel(QString::fromUtf8(c.label), c.kind, metrics, c.width);
+        const Drive drive{QString::fromUtf8(c.label),
+                          {},
+                          c.kind,
+                          QString::fromUtf8(c.drive),
+                          QString::fromUtf8(c.inner)};
+        const QString shown = ClosedLabel(drive, metrics, c.width);
         EXPECT_LE(metrics.horizontalAdvance(shown), c.width) << shown.toStdString();
         if (c.shown != nullptr) {
             EXPECT_EQ(shown, QString::fromUtf8(c.shown));

@@ -41,8 +41,8 @@ protected:
     bool english() const { return GetParam() == "en"; }
     // A status as the core sets it; the window shows it once the handling that set it returns
     // to the event loop.
-    void showStatus(std::string_view text) {
-        form.setStatus(text);
+    void showStatus(const Message& message) {
+        form.setStatus(message);
         QCoreApplication::processEvents();
     }
     // The good at a place of the grid: the places follow the goods' names in the language.
@@ -221,7 +221,7 @@ TEST_P(LayoutTest, TheStatusShortensAFolderNotTheMessage) {
     const std::string deep =
         "/home/spieler-mit-langem-namen/.local/share/pelko/Sicherungen/noch/tiefer/im/Baum/"
         "der/Ordner/Sicherungen";
-    showStatus(text::Filled(text::kNoBackupNotSaved, {deep}));
+    showStatus(Message(text::kNoBackupNotSaved, {PathArgument(deep)}));
     const QString shown = status.text();
     EXPECT_TRUE(shown.startsWith(english() ? "Cannot make a backup in /home/"
                                            : "Keine Sicherung möglich in /home/"))
@@ -236,7 +236,7 @@ TEST_P(LayoutTest, TheStatusShortensAFolderNotTheMessage) {
     EXPECT_TRUE(
         status.grab().save(QStringLiteral(PELKO_ARTIFACT_DIR "/status-folder%1.png").arg(suffix)));
 
-    showStatus(text::Filled(text::kNoBackupNotSaved, {"/tmp/b"}));
+    showStatus(Message(text::kNoBackupNotSaved, {PathArgument("/tmp/b")}));
     EXPECT_EQ(status.text(), english() ? "Cannot make a backup in /tmp/b! Not saved."
                                        : "Keine Sicherung möglich in /tmp/b! Nicht gespeichert.");
     EXPECT_EQ(status.geometry(), laidOut);
@@ -258,8 +258,8 @@ TEST_P(LayoutTest, TheOpenHelpLeavesTheStatusReadable) {
     EXPECT_EQ(status.geometry().topLeft(), laidOut.topLeft());
     EXPECT_EQ(status.width(), laidOut.width());
     ExpectWhole(status);
-    showStatus(
-        text::Filled(text::kNoBackupNotSaved, {"/home/spieler/.local/share/pelko/Sicherungen"}));
+    showStatus(Message(text::kNoBackupNotSaved,
+                       {PathArgument("/home/spieler/.local/share/pelko/Sicherungen")}));
     EXPECT_TRUE(status.text().endsWith(english() ? "! Not saved." : "! Nicht gespeichert."))
         << status.text().toStdString();
     EXPECT_GT(status.x() + status.contentsRect().left(), help.geometry().right());
