@@ -591,6 +591,53 @@ TEST(Cli, PlacesPrintsTheDriveListsEntries) {
     EXPECT_EQ(text.out, lines);
 }
 
+#ifndef _WIN32
+// A name is printed as it is in either language, also one that is a word of Pelko's own: games
+// called "Holz", "Beenden" and "Kapazität" among the places, a backup folder called so in a
+// refusal.
+TEST(Cli, NamesThatAreWordsOfPelkoStayNames) {
+    TempDir home;
+    const char* const kNames[] = {"Holz", "Beenden", "Kapazit\xC3\xA4t"};
+    for (const char* game : kNames) {
+        std::filesystem::create_directories(home.path() / "Games" / "Heroic" / game);
+    }
+    const std::string oldHome = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
+    setenv("HOME", Utf8(home.path()).c_str(), 1);
+    const struct {
+        const char* language;
+        const Translator& tr;
+        const char* folder;   // the game folders' label without the name
+        const char* refusal;  // with "%1" for the backup folder
+    } kCases[] = {
+        {"de", Translator(),
+         "Spielordner (Heroic: ", "Keine Sicherung möglich in %1! Nicht gespeichert."},
+        {"en", English(), "Game folder (Heroic: ", "Cannot make a backup in %1! Not saved."},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.language);
+        const auto listed = RunCli({"places"}, c.tr);
+        for (const char* game : kNames) {
+            EXPECT_NE(listed.out.find(std::string(c.folder) + game + ")"), std::string::npos)
+                << game << " in\n"
+                << listed.out;
+        }
+        for (const char* name : kNames) {
+            Game g;
+            // A file where the backup folder should be: no backup can be made there.
+            const std::string folder = Utf8(home.path() / name);
+            WriteBytes(folder, {});
+            setenv("PELKO_BACKUP_DIR", folder.c_str(), 1);
+            const auto r = RunCli({"set", g.path, "Stein=5"}, c.tr);
+            setenv("PELKO_BACKUP_DIR", Utf8(SicherungsOrdner::path()).c_str(), 1);
+            std::string expected = c.refusal;
+            expected.replace(expected.find("%1"), 2, folder);
+            EXPECT_NE(r.err.find(expected), std::string::npos) << r.err;
+        }
+    }
+    setenv("HOME", oldHome.c_str(), 1);
+}
+#endif
+
 TEST(Cli, SetBacksUpAndRestorePutsBackTheNewestOrTheOneNamed) {
     Game g;
     const Bytes original = ReadBytes(g.path);

@@ -20,6 +20,7 @@
 #ifndef _WIN32
 #include "support/game_home.h"
 #endif
+#include "core/messages.h"
 #include "places/places.h"
 #include "ui/Form1.h"
 #include "ui/directory.h"
@@ -621,6 +622,49 @@ TEST(StartFolder, FromTheDesktopTheFirstGameElseDocuments) {
         EXPECT_EQ(Control<QLabel>(form, QStringLiteral("Label3")).text(), "");
     }
 }
+
+#ifndef _WIN32
+// A name is shown as it is in either language, also one that is a word of Pelko's own: games
+// called "Holz", "Beenden" and "Kapazität" in the drive list, a folder called so in the status.
+TEST(WindowTexts, NamesThatAreWordsOfPelkoStayNames) {
+    TempDir home;
+    for (const char* game : {"Holz", "Beenden", "Kapazit\xC3\xA4t"}) {
+        fs::create_directories(home.path() / "Games" / "Heroic" / testing::Utf8Path(game));
+    }
+    ScopedEnvironment homeVariable{"HOME", Q(home.path())};
+    ScopedEnvironment noWinePrefix{"WINEPREFIX", QString()};
+    const struct {
+        const char* language;
+        const char* folder;  // the game folders' label without the name
+        const char* status;  // with "%1" for the folder
+    } kCases[] = {
+        {"de", "Spielordner (Heroic: ", "Keine Sicherung möglich in %1! Nicht gespeichert."},
+        {"en", "Game folder (Heroic: ", "Cannot make a backup in %1! Not saved."},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.language);
+        const InLanguage language(c.language);
+        Form1 form;
+        Choose(form, "laden");  // the drives are read when the browser first shows
+        const auto& drives = Control<QComboBox>(form, QStringLiteral("Drive1"));
+        QStringList listed;
+        for (int i = 0; i < drives.count(); ++i) {
+            listed << drives.itemText(i);
+        }
+        for (const char* game : {"Holz", "Beenden", "Kapazit\xC3\xA4t"}) {
+            const QString label = QString::fromUtf8(c.folder) + QString::fromUtf8(game) + u')';
+            EXPECT_TRUE(listed.contains(label))
+                << label.toStdString() << " in " << listed.join(u'|').toStdString();
+        }
+        for (const char* folder : {"/Spiele/Holz", "/Spiele/Beenden"}) {
+            form.setStatus(Message(text::kNoBackupNotSaved, {PathArgument(folder)}));
+            QCoreApplication::processEvents();
+            EXPECT_EQ(Control<QLabel>(form, QStringLiteral("Label3")).text(),
+                      QString::fromUtf8(c.status).arg(QString::fromUtf8(folder)));
+        }
+    }
+}
+#endif
 
 TEST_F(GamePrefixBrowserTest, ASavegameInASteamGameLoadsByDoubleClick) {
     pick("c: (Steam: Cultures)");
