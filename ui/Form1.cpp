@@ -42,11 +42,6 @@
 #include "ui/visibility.h"
 #include "ui/widgets.h"
 
-// The artwork is compiled into this static library, so it has to be registered by hand.
-static void InitArtwork() {
-    Q_INIT_RESOURCE(pelko);
-}
-
 namespace pelko {
 namespace {
 
@@ -74,7 +69,6 @@ QString DraggedFile(const QMimeData* data) {
 }  // namespace
 
 Form1::Form1() : scale_(logicalDpiX()) {
-    InitArtwork();
     InstallAccessibility();
     ReplaceMissingPlatformFaces();
     setObjectName(QStringLiteral("Form1"));

@@ -17,11 +17,6 @@
 #include "ui/texts.h"
 #include "ui/widgets.h"
 
-// The picture is compiled into this static library, so it has to be registered by hand.
-static void InitAboutPicture() {
-    Q_INIT_RESOURCE(about);
-}
-
 namespace pelko {
 namespace {
 
@@ -51,7 +46,6 @@ void SetBlackText(QLabel& label) {
 }  // namespace
 
 frmAbout::frmAbout(QWidget* owner) : QDialog(owner, kFrame), scale_(logicalDpiX()) {
-    InitAboutPicture();
     setWindowTitle(Tr(ui_text::kAboutCaption));
     setModal(true);
     // No icon of its own: an empty one keeps the application's icon off the title bar.
