@@ -38,6 +38,16 @@ Werte WerteAusSatz(std::string_view record) {
     return werte;
 }
 
+void WerteInSatz(std::string& record, const Feldwerte& werte) {
+    const auto put = [&record](int character, double value) {
+        record.replace(static_cast<std::size_t>(character - 1), 2, DezAsc(value));
+    };
+    put(kCapacityCharacter, werte.kapazitaet);
+    for (int i = 0; i < kGoodsCount; ++i) {
+        put(SlotCharacter(SlotOfDisplay(i)), werte.waren[static_cast<std::size_t>(i)]);
+    }
+}
+
 void RecordFinder::feed(ByteView piece) {
     const auto length = static_cast<std::int64_t>(piece.size());
     if (marker_ == 0) {

@@ -53,6 +53,17 @@ struct Werte {
 // The values of a storehouse record, `WerteString`: kRecordSize characters.
 Werte WerteAusSatz(std::string_view record);
 
+// Values as the fields hold them (TextValue of their texts), to be written into a record: the
+// capacity and the 27 quantities in display order.
+struct Feldwerte {
+    double kapazitaet = 0;
+    std::array<double, kGoodsCount> waren{};
+};
+
+// Writes `werte` into `record` (kRecordSize characters), each through DezAsc into its place: the
+// capacity first, then each quantity into its slot. The other way of WerteAusSatz.
+void WerteInSatz(std::string& record, const Feldwerte& werte);
+
 // The record behind the first marker, found in a file read piece by piece (as a content check
 // reads it), so that what reads a file whole anyway learns its record on the way.
 class RecordFinder {

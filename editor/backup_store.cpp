@@ -116,6 +116,20 @@ Sperre SperreSpielstand(FolderLayer& files, const std::string& folder, const std
     }
 }
 
+std::optional<Message> SperreOderGrund(Sperre& sperre, FolderLayer& files,
+                                       const std::string& folder, const std::string& full,
+                                       int waitMs, bool sicherungNoetig, std::string_view busy,
+                                       std::string_view noBackup) {
+    sperre = SperreSpielstand(files, folder, full, waitMs);
+    if (sperre.busy) {
+        return Message(busy);
+    }
+    if (!sperre.inFolder && sicherungNoetig) {
+        return Message(noBackup, {PathArgument(folder)});
+    }
+    return std::nullopt;
+}
+
 namespace {
 
 constexpr std::string_view kMarkSuffix = ".pelko-zurueck";

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/file_layer.h"
+#include "core/message.h"
 #include "editor/backup_record.h"
 
 namespace pelko {
@@ -54,6 +55,14 @@ struct Sperre {
 };
 Sperre SperreSpielstand(FolderLayer& files, const std::string& folder, const std::string& full,
                         int waitMs);
+
+// The one lock-or-refuse step of a save and a restore: takes the locks into `sperre`, and says
+// why the write cannot go on when it cannot: another Pelko holds them (`busy`), or the backup
+// folder's lock cannot be had where a backup is to be made (`noBackup`, with the folder).
+std::optional<Message> SperreOderGrund(Sperre& sperre, FolderLayer& files,
+                                       const std::string& folder, const std::string& full,
+                                       int waitMs, bool sicherungNoetig, std::string_view busy,
+                                       std::string_view noBackup);
 
 // A backup that holds the open savegame's state: `neu` when it was made just now, otherwise the
 // newest backup already held that very content.

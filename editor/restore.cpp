@@ -178,10 +178,10 @@ RestoreOutcome HoleSicherungZurueck(Editor& editor, const std::string& savegame,
     if (folder.empty()) {
         return refuse(Message(text::kNoDataFolderNotRestored, {Verbatim(ProgramDataVariable())}));
     }
-    const Sperre lock = SperreSpielstand(files, folder, *target, editor.backups.lockWaitMs);
-    if (!lock.inFolder) {
-        return refuse(lock.busy ? text::kBusyNotRestored
-                                : Message(text::kNoBackupNotRestored, {PathArgument(folder)}));
+    Sperre lock;
+    if (auto refusal = SperreOderGrund(lock, files, folder, *target, editor.backups.lockWaitMs,
+                                       true, text::kBusyNotRestored, text::kNoBackupNotRestored)) {
+        return refuse(*refusal);
     }
     // A new file takes the savegame's place, unless it could not carry what the savegame has
     // (another user's file, one with more names, a link): then the backup's bytes go into the

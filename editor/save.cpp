@@ -17,20 +17,6 @@ namespace pelko {
 inline namespace editor {
 namespace {
 
-void Encode(std::string& record, int character, double value) {
-    record.replace(static_cast<std::size_t>(character - 1), 2, DezAsc(value));
-}
-
-// The capacity first, then the quantities in display order, each into its slot.
-void EncodeFields(const EditorView& view, std::string& record) {
-    double Wert = TextValue(view.capacity());
-    Encode(record, kCapacityCharacter, Wert);
-    for (int i = 0; i < kGoodsCount; ++i) {
-        Wert = TextValue(view.quantity(i));
-        Encode(record, SlotCharacter(SlotOfDisplay(i)), Wert);
-    }
-}
-
 // After a failed write the record on disk may hold anything of the old and the new bytes:
 // remember what it holds now, so that saving again is possible once the cause is gone. What
 // cannot be read again stays unknown; the identity and size of the file, which our own write
@@ -81,155 +67,188 @@ bool speichern_Click(Editor& editor) {
     return Speichern(editor) == SaveOutcome::Saved;
 }
 
-SaveOutcome Speichern(Editor& editor) {
-    EditorState& s = editor.state;
-    EditorView& view = editor.view;
-    SavegameFile& savegame = editor.savegame;
-    FolderLayer& files = editor.files;
-
-    view.setBrowserVisible(false);
-    if (!s.Geladen) {
-        view.messageBox(text::kNoFile, text::kAttention, kCritical);
-        return SaveOutcome::Refused;
+std::string SatzMitFeldern(std::string record, const EditorView& view) {
+    Feldwerte werte;
+    werte.kapazitaet = TextValue(view.capacity());
+    for (int i = 0; i < kGoodsCount; ++i) {
+        werte.waren[static_cast<std::size_t>(i)] = TextValue(view.quantity(i));
     }
-    // A capacity that cuts goods ("1.000", a thousand as Germans write it, reads as 1): the
-    // player says so first, also when the rules have cut them on screen already, since the
-    // savegame still holds them. "&Nein" leaves the fields as they are, and the status says that
-    // nothing was saved.
-    const std::string_view held = s.diskRecordUnknown ? std::string_view() : s.diskRecord;
-    if (const Kuerzung cut = WasGekuerztWuerde(view, held); cut.waren > 0) {
-        const Message question(
-            cut.waren == 1 ? text::kCutOne : text::kCut,
-            {Verbatim(NumberText(cut.kapazitaet).substr(1)), NumberArgument(cut.waren)});
-        if (!view.ask(question, text::kCutTitle)) {
-            ShowStatus(view, text::kCutDeclined, kRed);
-            return SaveOutcome::Refused;
-        }
-    }
-    PruefeWerte(editor);
+    WerteInSatz(record, werte);
+    return record;
+}
 
-    EncodeFields(view, s.WerteString);
+namespace {
+
+// One save under way: what its steps share, and how each kind of refusal ends it.
+struct Speichervorgang {
+    Editor& editor;
+    std::string folder;
+    std::string full;
+    Sperre sperre;
+    std::optional<Gesichert> made;
 
     // Refused: the savegame stays as it is, and so do the fields on screen.
-    const auto refuse = [&](const Message& reason) {
-        ShowStatus(view, reason, kRed);
+    SaveOutcome refuse(const Message& reason) const {
+        ShowStatus(editor.view, reason, kRed);
         return SaveOutcome::Refused;
-    };
-    // The game has saved since: the player is to load it again.
-    const auto refuseChanged = [&] {
-        ShowStatus(view, text::kChangedOnDisk, kRed);
-        return SaveOutcome::Changed;
-    };
-    const auto refuseFor = [&](OnDisk disk) {
-        return disk == OnDisk::Unreadable ? refuse(text::kWriteFailed) : refuseChanged();
-    };
-    // No other Pelko, of any user, writes into this savegame until this save is done; no lock
-    // keeps the game from it meanwhile.
-    const std::string folder = editor.backupFolder();
-    const auto full = files.fullPath(s.SavDatei);
-    if (!full) {
-        return refuse(text::kWriteFailed);
     }
-    // Whether the file may be written at all, first: that is the reason the player can act on,
-    // and no backup is made for a save that cannot happen (twenty refused saves must not push
-    // the history out).
+    // The game has saved since: the player is to load it again.
+    SaveOutcome refuseChanged() const {
+        ShowStatus(editor.view, text::kChangedOnDisk, kRed);
+        return SaveOutcome::Changed;
+    }
+    SaveOutcome refuseFor(OnDisk disk) const {
+        return disk == OnDisk::Unreadable ? refuse(text::kWriteFailed) : refuseChanged();
+    }
+    // Nothing is written after all: the backup made for this save goes again, so that refused
+    // saves leave no copies behind.
+    SaveOutcome refuseUnwritten(const Message& reason, SaveOutcome outcome) const {
+        editor.savegame.closeWriting();
+        if (made && made->neu) {
+            EntferneSicherung(editor.files, made->sicherung);
+        }
+        ShowStatus(editor.view, reason, kRed);
+        return outcome;
+    }
+    SaveOutcome refuseUnwritten(OnDisk disk) const {
+        return disk == OnDisk::Unreadable
+                   ? refuseUnwritten(text::kWriteFailed, SaveOutcome::Refused)
+                   : refuseUnwritten(text::kChangedOnDisk, SaveOutcome::Changed);
+    }
+};
+
+// Ask: a capacity that cuts goods ("1.000", a thousand as Germans write it, reads as 1) is said
+// first, also when the rules have cut them on screen already, since the savegame still holds
+// them. "&Nein" leaves the fields as they are, and the status says that nothing was saved.
+bool FrageNachKuerzung(Editor& editor) {
+    const EditorState& s = editor.state;
+    const std::string_view held = s.diskRecordUnknown ? std::string_view() : s.diskRecord;
+    const Kuerzung cut = WasGekuerztWuerde(editor.view, held);
+    if (cut.waren == 0) {
+        return true;
+    }
+    const Message question(
+        cut.waren == 1 ? text::kCutOne : text::kCut,
+        {Verbatim(NumberText(cut.kapazitaet).substr(1)), NumberArgument(cut.waren)});
+    if (editor.view.ask(question, text::kCutTitle)) {
+        return true;
+    }
+    ShowStatus(editor.view, text::kCutDeclined, kRed);
+    return false;
+}
+
+// Check and lock: whether the file may be written at all comes first, since that is the reason
+// the player can act on, and no backup is made for a save that cannot happen (twenty refused
+// saves must not push the history out). Then no other Pelko, of any user, writes into this
+// savegame until this save is done (no lock keeps the game from it meanwhile), and the savegame
+// is still what was loaded or last saved. Nothing when the save may go on.
+std::optional<SaveOutcome> PruefeUndSperre(Speichervorgang& save) {
+    Editor& editor = save.editor;
+    EditorState& s = editor.state;
+    FolderLayer& files = editor.files;
     // (A savegame that is gone is no read-only one: the checks below say that it changed.)
     if (!files.writable(s.SavDatei) && files.length(s.SavDatei)) {
-        return refuse(text::kReadOnly);
+        return save.refuse(text::kReadOnly);
     }
-    if (folder.empty() && editor.backups.enabled) {
-        return refuse(Message(text::kNoDataFolderNotSaved, {Verbatim(ProgramDataVariable())}));
-    }
-    const Sperre lock = SperreSpielstand(files, folder, *full, editor.backups.lockWaitMs);
-    if (lock.busy) {
-        return refuse(text::kBusyNotSaved);
+    if (save.folder.empty() && editor.backups.enabled) {
+        return save.refuse(Message(text::kNoDataFolderNotSaved, {Verbatim(ProgramDataVariable())}));
     }
     // Without a backup, a save needs nothing of the backup folder but the lock, and goes on
     // without it where none can be had there.
-    if (!lock.inFolder && editor.backups.enabled) {
-        return refuse(Message(text::kNoBackupNotSaved, {PathArgument(folder)}));
+    if (auto refusal =
+            SperreOderGrund(save.sperre, files, save.folder, save.full, editor.backups.lockWaitMs,
+                            editor.backups.enabled, text::kBusyNotSaved, text::kNoBackupNotSaved)) {
+        return save.refuse(*refusal);
     }
     if (const OnDisk disk = PruefeSpielstand(editor, false); disk != OnDisk::Unchanged) {
-        return refuseFor(disk);
+        return save.refuseFor(disk);
     }
     if (s.diskHashUnknown) {
         // A write failed before and the file could not be read whole since: take it as it is.
-        const auto inhalt = HashOfOpen(savegame, s.diskStamp.size);
+        const auto inhalt = HashOfOpen(editor.savegame, s.diskStamp.size);
         if (!inhalt) {
-            return refuse(text::kWriteFailed);
+            return save.refuse(text::kWriteFailed);
         }
         s.diskHash = *inhalt;
         s.diskHashUnknown = false;
     }
-    // The savegame as it is on disk, copied before every write, so that each save can be
-    // undone; through the very file that was just checked. A state the newest backup holds
-    // already is not copied again.
-    std::optional<Gesichert> made;
-    if (!editor.backups.enabled && lock.inFolder && !files.replaceable(*full)) {
-        // A restore ended before it replaced the savegame may have left a backup that is the
-        // savegame's own file: the write must not change that backup too. (One name, no such
-        // backup: the check costs a save without backups nothing.)
-        const auto backups = SicherungenVon(files, folder, *full);
-        const auto stamp = savegame.openStamp();
-        if (backups && stamp && !TrenneVomSpielstand(files, *backups, *stamp)) {
-            return refuse(Message(text::kNoBackupNotSaved, {PathArgument(folder)}));
+    return std::nullopt;
+}
+
+// Back up: the savegame as it is on disk, copied before every write through the very file that
+// was just checked, so that each save can be undone. A state the newest backup holds already
+// is not copied again. Without backups, a backup that is the savegame's own file (left by a
+// restore that was ended before it replaced the savegame) still gets a copy of its own first.
+bool SichereVorDemSchreiben(Speichervorgang& save) {
+    Editor& editor = save.editor;
+    const EditorState& s = editor.state;
+    FolderLayer& files = editor.files;
+    if (!editor.backups.enabled) {
+        if (!save.sperre.inFolder || files.replaceable(save.full)) {
+            return true;  // one name: no backup shares the savegame's file
         }
+        const auto backups = SicherungenVon(files, save.folder, save.full);
+        const auto stamp = editor.savegame.openStamp();
+        return !backups || !stamp || TrenneVomSpielstand(files, *backups, *stamp);
     }
-    if (editor.backups.enabled) {
-        made = SichereOffenenSpielstand(
-            savegame, files, folder, s.SavDatei, TitleText(s.cTitel), Anlass::Speichern, s.diskHash,
-            s.diskRecordUnknown ? std::nullopt : std::optional(s.diskRecord), editor.backupTime());
-        if (!made) {
-            return refuse(Message(text::kNoBackupNotSaved, {PathArgument(folder)}));
-        }
-    }
-    // Nothing is written after all: the backup made for this save goes again, so that refused
-    // saves leave no copies behind.
-    const auto refuseUnwritten = [&](OnDisk disk) {
-        savegame.closeWriting();
-        if (made && made->neu) {
-            EntferneSicherung(files, made->sicherung);
-        }
-        return refuseFor(disk);
-    };
-    // The game may have saved while the backup was made, over the file or in place of it:
-    // look again, with the file now open for writing, right before writing: at the content
-    // too, which a save within the same second of the same size leaves the stamp unchanged.
+    save.made = SichereOffenenSpielstand(
+        editor.savegame, files, save.folder, s.SavDatei, TitleText(s.cTitel), Anlass::Speichern,
+        s.diskHash, s.diskRecordUnknown ? std::nullopt : std::optional(s.diskRecord),
+        editor.backupTime());
+    return save.made.has_value();
+}
+
+// Write: the game may have saved while the backup was made, over the file or in place of it, so
+// the savegame is looked at again with the file open for writing, right before the write: at
+// its content too, which a save within the same second of the same size leaves the stamp
+// unchanged. Then the 56 bytes; a write that failed may have put part of them in.
+SaveOutcome Schreibe(Speichervorgang& save, ContentHash& written) {
+    Editor& editor = save.editor;
+    EditorState& s = editor.state;
+    SavegameFile& savegame = editor.savegame;
     switch (savegame.openForWriting()) {
         case WriteAccess::Granted:
             break;
         case WriteAccess::OtherFile:
-            return refuseUnwritten(OnDisk::Changed);
+            return save.refuseUnwritten(OnDisk::Changed);
         case WriteAccess::ReadOnly:
-            savegame.closeWriting();
-            if (made && made->neu) {
-                EntferneSicherung(files, made->sicherung);
-            }
-            return refuse(text::kReadOnly);
+            return save.refuseUnwritten(text::kReadOnly, SaveOutcome::Refused);
         case WriteAccess::Failed:
-            return refuseUnwritten(OnDisk::Unreadable);
+            return save.refuseUnwritten(OnDisk::Unreadable);
     }
     if (const OnDisk disk = PruefeSpielstand(editor, false); disk != OnDisk::Unchanged) {
-        return refuseUnwritten(disk);
+        return save.refuseUnwritten(disk);
     }
     const Content content = CheckContent(editor);
     if (content.disk != OnDisk::Unchanged) {
-        return refuseUnwritten(content.disk);
+        return save.refuseUnwritten(content.disk);
     }
     if (!savegame.seek(s.nPos)) {
         savegame.closeWriting();
-        return refuse(text::kWriteFailed);
+        return save.refuse(text::kWriteFailed);
     }
     if (!savegame.write(AsBytes(s.WerteString))) {
         // Part of the record may be written: the backup holds the state before, and stays.
         savegame.closeWriting();
         RememberDisk(editor);
-        ShowStatus(view,
-                   made ? Message(text::kWritePartly, {MomentArgument(made->sicherung.timeMs)})
-                        : Message(text::kWritePartlyNoBackup),
+        ShowStatus(editor.view,
+                   save.made
+                       ? Message(text::kWritePartly, {MomentArgument(save.made->sicherung.timeMs)})
+                       : Message(text::kWritePartlyNoBackup),
                    kRed);
         return SaveOutcome::PartlyWritten;
     }
+    written = content.written;
+    return SaveOutcome::Saved;
+}
+
+// Confirm: the flush, and what the savegame holds now, so that the next save and the window's
+// watch know it; the file replaced while it was written means the record went into a file that
+// the game has put aside. Saved or NotConfirmed when the record stays in the savegame.
+SaveOutcome Bestaetige(Speichervorgang& save, const ContentHash& inhalt) {
+    Editor& editor = save.editor;
+    EditorState& s = editor.state;
+    SavegameFile& savegame = editor.savegame;
     const bool confirmed = savegame.flush();
     savegame.closeWriting();
     // The write changed the file's time. Should it not be readable now, the next save still
@@ -241,63 +260,61 @@ SaveOutcome Speichern(Editor& editor) {
     }
     s.diskRecord = s.WerteString;
     s.diskRecordUnknown = false;
-    s.diskHash = content.written;
+    s.diskHash = inhalt;
     s.diskHashUnknown = false;
-    // Replaced while it was written: the record went into a file that the game has put aside.
-    const auto atPath = files.stamp(s.SavDatei);
+    const auto atPath = editor.files.stamp(s.SavDatei);
     if (!atPath || (written && !atPath->sameFile(*written))) {
-        return refuseChanged();
+        return save.refuseChanged();
     }
     // What the savegame holds now: edits from here on are the ones a reload keeps.
-    s.geladeneFelder = FelderVon(view);
-    if (made) {
-        Ausduennen(files, folder, s.SavDatei, {made->sicherung.path});
-    }
-    // What a Pelko ended in the middle of a save or restore of this savegame left behind.
-    RaeumeAuf(files, folder, s.SavDatei);
-    // The file holds the new values; whether they stay, the disk did not say.
-    if (!confirmed) {
-        ShowStatus(view, text::kSavedNotConfirmed, kRed);
-        return SaveOutcome::NotConfirmed;
-    }
-    ShowStatus(view, text::kSaved, kRed);
-    return SaveOutcome::Saved;
+    s.geladeneFelder = FelderVon(editor.view);
+    return confirmed ? SaveOutcome::Saved : SaveOutcome::NotConfirmed;
 }
 
-bool UngespeicherteAenderungen(const Editor& editor) {
-    const EditorState& s = editor.state;
+}  // namespace
+
+SaveOutcome Speichern(Editor& editor) {
+    EditorState& s = editor.state;
+    EditorView& view = editor.view;
+    view.setBrowserVisible(false);
     if (!s.Geladen) {
-        return false;
+        view.messageBox(text::kNoFile, text::kAttention, kCritical);
+        return SaveOutcome::Refused;
     }
-    // The rules run on a copy of the fields, as they would run before a save. Nothing is
-    // loaded in the copy's editor, so they beep at nothing; they never touch its files.
-    HeadlessView copy;
-    copy.capacityText = editor.view.capacity();
-    for (int i = 0; i < kGoodsCount; ++i) {
-        copy.quantities[static_cast<std::size_t>(i)] = editor.view.quantity(i);
+    if (!FrageNachKuerzung(editor)) {
+        return SaveOutcome::Refused;
     }
-    Editor check(copy, editor.savegame, editor.files);
-    PruefeWerte(check);
+    PruefeWerte(editor);
+    s.WerteString = SatzMitFeldern(s.WerteString, view);
 
-    // `WerteString` is no guide: a save that failed has already encoded the fields into it.
-    std::string record = s.diskRecord;
-    EncodeFields(copy, record);
-    return record != s.diskRecord;
-}
-
-bool AenderungenSichern(Editor& editor, const std::function<Antwort()>& frage) {
-    if (!UngespeicherteAenderungen(editor)) {
-        return true;
+    const auto full = editor.files.fullPath(s.SavDatei);
+    Speichervorgang save{editor, editor.backupFolder(), full.value_or(""), {}, {}};
+    if (!full) {
+        return save.refuse(text::kWriteFailed);
     }
-    switch (frage()) {
-        case Antwort::Ja:
-            return speichern_Click(editor);
-        case Antwort::Nein:
-            return true;
-        case Antwort::Abbrechen:
-            break;
+    if (const auto refused = PruefeUndSperre(save)) {
+        return *refused;
     }
-    return false;
+    if (!SichereVorDemSchreiben(save)) {
+        return save.refuse(Message(text::kNoBackupNotSaved, {PathArgument(save.folder)}));
+    }
+    ContentHash inhalt;
+    if (const SaveOutcome written = Schreibe(save, inhalt); written != SaveOutcome::Saved) {
+        return written;
+    }
+    const SaveOutcome outcome = Bestaetige(save, inhalt);
+    if (outcome == SaveOutcome::Changed) {
+        return outcome;
+    }
+    // Prune, and clear what a Pelko ended in the middle of a save or restore of this savegame
+    // left behind.
+    if (save.made) {
+        Ausduennen(editor.files, save.folder, s.SavDatei, {save.made->sicherung.path});
+    }
+    RaeumeAuf(editor.files, save.folder, s.SavDatei);
+    // Tell: the file holds the new values; whether they stay, the disk may not have said.
+    ShowStatus(view, outcome == SaveOutcome::Saved ? text::kSaved : text::kSavedNotConfirmed, kRed);
+    return outcome;
 }
 
 }  // namespace editor

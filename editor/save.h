@@ -9,8 +9,6 @@
 // reached the disk. A save that cannot write (read-only, another Pelko busy with the savegame)
 // is refused before any backup is made.
 
-#include <functional>
-
 #include "editor/editor.h"
 
 namespace pelko {
@@ -34,18 +32,8 @@ SaveOutcome Speichern(Editor& editor);
 // Returns whether the record was written and confirmed.
 bool speichern_Click(Editor& editor);
 
-// Whether saving now would write a record other than the one the savegame held when it was
-// loaded or last saved: the fields are encoded as saving encodes them, after the value rules,
-// but on a copy, so that no field changes and nothing beeps. False with nothing loaded.
-bool UngespeicherteAenderungen(const Editor& editor);
-
-// The player's answer to "Änderungen speichern?".
-enum class Antwort { Ja, Nein, Abbrechen };
-
-// Before something that would lose unsaved changes (quitting, loading another savegame): asks
-// only when there are any. "Ja" saves as "&Speichern" does. Returns whether to go on: not
-// after "Abbrechen", nor when the save under "Ja" failed.
-bool AenderungenSichern(Editor& editor, const std::function<Antwort()>& frage);
+// `record` with the fields written into it as saving writes them (after the value rules).
+std::string SatzMitFeldern(std::string record, const EditorView& view);
 
 }  // namespace editor
 }  // namespace pelko

@@ -19,6 +19,7 @@
 #include "editor/reload.h"
 #include "editor/restore.h"
 #include "editor/save.h"
+#include "editor/unsaved.h"
 #include "rules/rules.h"
 #include "support/files.h"
 #include "support/memory_files.h"

@@ -13,6 +13,7 @@
 #include "core/messages.h"
 #include "editor/backup_store.h"
 #include "editor/save.h"
+#include "editor/unsaved.h"
 #include "rules/rules.h"
 #include "support/files.h"
 #include "support/session.h"

@@ -26,6 +26,7 @@
 #include "editor/load.h"
 #include "editor/restore.h"
 #include "editor/save.h"
+#include "editor/unsaved.h"
 #include "rules/rules.h"
 #include "ui/accessibility.h"
 #include "ui/backup_dialog.h"

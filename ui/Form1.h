@@ -14,6 +14,7 @@
 #include "core/native_file_layer.h"
 #include "editor/editor.h"
 #include "editor/save.h"
+#include "editor/unsaved.h"
 #include "ui/twips.h"
 
 class QCloseEvent;
