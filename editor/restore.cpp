@@ -136,27 +136,24 @@ std::optional<Vorher> SichereVorher(Editor& editor, const std::string& folder,
     return Vorher{*stamp, *inhalt, *safety};
 }
 
-}  // namespace
+// One restore under way: what its steps share, and how a refusal ends it.
+struct Zurueckholvorgang {
+    Editor& editor;
+    const Sicherung& backup;
+    std::string savegame;  // as the caller named it
+    std::string folder;
+    std::string before{};      // the savegame loaded before, empty when none
+    bool shownBefore = false;  // that one is the savegame put back for
+    std::string target{};      // the savegame's full path
+    bool exists = false;
+    Sperre lock{};
+    std::optional<Bereit> bereit{};
+    std::optional<Vorher> vorher{};
 
-RestoreOutcome HoleSicherungZurueck(Editor& editor, const std::string& savegame,
-                                    const Sicherung& backup) {
-    FolderLayer& files = editor.files;
-    EditorView& view = editor.view;
-    const std::string folder = editor.backupFolder();
-    const std::string before = editor.state.Geladen ? editor.state.SavDatei : "";
-    // One savegame however it is spelled (on Windows without case), as its backups know it.
-    const auto key = [&files](const std::string& path) {
-        const auto full = files.fullPath(path);
-        return full ? std::optional(files.pathKey(*full)) : std::nullopt;
-    };
-    const bool shownBefore = !before.empty() && key(before) == key(savegame);
-    const std::string title = shownBefore ? TitleText(editor.state.cTitel) : "";
-    editor.savegame.closeAll();
-
-    std::optional<Bereit> bereit;
-    std::optional<Vorher> vorher;
-    // Refused: the savegame is as it was; the new file and a safety copy made for nothing go.
-    const auto refuse = [&](const Message& reason) {
+    // Refused: the savegame is as it was; the new file and a safety copy made for nothing go,
+    // and what was loaded before is loaded again.
+    RestoreOutcome refuse(const Message& reason) {
+        FolderLayer& files = editor.files;
         if (bereit && !bereit->neu.empty()) {
             files.removeFile(bereit->neu);
         }
@@ -166,103 +163,162 @@ RestoreOutcome HoleSicherungZurueck(Editor& editor, const std::string& savegame,
         if (!before.empty()) {
             OeffneSpielstand(editor, before);
         }
-        ShowStatus(view, reason, kRed);
+        ShowStatus(editor.view, reason, kRed);
         return RestoreOutcome::Unchanged;
-    };
+    }
+    // What is loaded afterwards: the savegame shown before, when it is this one, spelled as then.
+    std::string toLoad() const { return shownBefore ? before : savegame; }
+};
 
-    const auto target = files.fullPath(savegame);
+// Check and lock: the savegame's place, the backup folder, the locks, and whether the savegame
+// may be written at all. Nothing when the restore may go on.
+std::optional<Message> PruefeUndSperre(Zurueckholvorgang& restore) {
+    FolderLayer& files = restore.editor.files;
+    const auto target = files.fullPath(restore.savegame);
     const auto exists = target ? Exists(files, *target) : std::nullopt;
     if (!exists) {
-        return refuse(text::kRestoreFailed);
+        return text::kRestoreFailed;
     }
-    if (folder.empty()) {
-        return refuse(Message(text::kNoDataFolderNotRestored, {Verbatim(ProgramDataVariable())}));
+    restore.target = *target;
+    restore.exists = *exists;
+    if (restore.folder.empty()) {
+        return Message(text::kNoDataFolderNotRestored, {Verbatim(ProgramDataVariable())});
     }
-    Sperre lock;
-    if (auto refusal = SperreOderGrund(lock, files, folder, *target, editor.backups.lockWaitMs,
-                                       true, text::kBusyNotRestored, text::kNoBackupNotRestored)) {
-        return refuse(*refusal);
+    if (auto refusal = SperreOderGrund(restore.lock, files, restore.folder, restore.target,
+                                       restore.editor.backups.lockWaitMs, true,
+                                       text::kBusyNotRestored, text::kNoBackupNotRestored)) {
+        return refusal;
     }
-    // A new file takes the savegame's place, unless it could not carry what the savegame has
-    // (another user's file, one with more names, a link): then the backup's bytes go into the
-    // savegame itself. One that can be neither replaced nor written is left alone.
-    const bool mustWriteInPlace = *exists && !files.replaceable(*target);
-    if (*exists && !files.writable(*target)) {
-        return refuse(mustWriteInPlace ? text::kNotReplaceableNotRestored
-                                       : text::kReadOnlyNotRestored);
+    if (restore.exists && !files.writable(restore.target)) {
+        return files.replaceable(restore.target) ? text::kReadOnlyNotRestored
+                                                 : text::kNotReplaceableNotRestored;
     }
-    Message refusal;
-    bereit = Bereitstellen(editor, backup, *target, *exists, mustWriteInPlace, refusal);
-    if (!bereit) {
-        return refuse(refusal);
-    }
-    const bool inPlace = bereit->neu.empty();
-    if (*exists) {
-        vorher = SichereVorher(editor, folder, *target, title, inPlace, refusal);
-        if (!vorher) {
-            return refuse(refusal);
-        }
-    }
-    // The game may have saved since the safety copy: that save is not replaced unseen, even
-    // within the same second and at the same size.
-    const auto now = files.stamp(*target);
-    const bool unchanged = vorher ? now == vorher->stamp && HashOfFile(editor.savegame, files,
-                                                                       *target) == vorher->inhalt
-                                  : !now.has_value();
-    if (!unchanged) {
-        return refuse(text::kChangedNotRestored);
-    }
+    return std::nullopt;
+}
 
-    std::vector<std::string> keep{backup.path};
-    if (vorher) {
-        keep.push_back(vorher->sicherung.sicherung.path);
+// The last look: the game may have saved since the safety backup, and that save is not replaced
+// unseen, even within the same second and at the same size.
+bool UnveraendertSeitDerSicherung(Zurueckholvorgang& restore) {
+    FolderLayer& files = restore.editor.files;
+    const auto now = files.stamp(restore.target);
+    if (!restore.vorher) {
+        return !now.has_value();
     }
-    const Argument when = MomentArgument(backup.timeMs);
-    bool confirmed = true;
-    if (inPlace) {
-        // Written over the savegame: should it not read back as the backup, the state before is
-        // in the safety copy, which stays. Should this Pelko end before it knows, the mark
-        // tells the next one that the savegame may be a mix, and of what.
-        const Zurueckholmarke marke{
-            std::string(FileNameOf(backup.path)),
-            vorher ? std::string(FileNameOf(vorher->sicherung.sicherung.path)) : std::string(),
-            bereit->inhalt};
-        if (!SetzeZurueckholmarke(files, folder, *target, marke)) {
-            return refuse(text::kRestoreFailed);
-        }
-        const bool written = files.overwrite(backup.path, *target);
-        if (!written || HashOfFile(editor.savegame, files, *target) != bereit->inhalt) {
-            Ausduennen(files, folder, *target, keep);
-            const Argument safe =
-                vorher ? MomentArgument(vorher->sicherung.sicherung.timeMs) : when;
-            OeffneSpielstand(editor, shownBefore ? before : savegame);
-            ShowStatus(view, Message(text::kRestoreDamaged, {safe}), kRed);
-            return RestoreOutcome::NotConfirmed;
-        }
-        EntferneZurueckholmarke(files, folder, *target);
-    } else {
-        if (!files.replaceFile(bereit->neu, *target)) {
-            return refuse(text::kRestoreFailed);
-        }
-        confirmed = files.syncFolderOf(*target);
-    }
-    Ausduennen(files, folder, *target, keep);
-    // What a Pelko ended in the middle of a save or restore of this savegame left behind.
-    RaeumeAuf(files, folder, *target);
+    return now == restore.vorher->stamp &&
+           HashOfFile(restore.editor.savegame, files, restore.target) == restore.vorher->inhalt;
+}
 
-    const bool loaded = OeffneSpielstand(editor, shownBefore ? before : savegame);
-    // That it may not stay matters more than why it does not load.
-    if (!confirmed) {
-        ShowStatus(view, Message(text::kRestoredNotConfirmed, {when}), kRed);
+enum class Eingesetzt { Bestaetigt, Unbestaetigt, Beschaedigt, Fehlgeschlagen };
+
+// Put in place: the new file renamed over the savegame; or the backup's bytes written into the
+// savegame itself, read back. Should those not read back as the backup, the state before is in
+// the safety backup, which stays; should this Pelko end before it knows, the mark tells the next
+// one that the savegame may be a mix, and of what.
+Eingesetzt Einsetzen(Zurueckholvorgang& restore) {
+    FolderLayer& files = restore.editor.files;
+    const Bereit& bereit = *restore.bereit;
+    if (!bereit.neu.empty()) {
+        if (!files.replaceFile(bereit.neu, restore.target)) {
+            return Eingesetzt::Fehlgeschlagen;
+        }
+        return files.syncFolderOf(restore.target) ? Eingesetzt::Bestaetigt
+                                                  : Eingesetzt::Unbestaetigt;
+    }
+    const Zurueckholmarke marke{
+        std::string(FileNameOf(restore.backup.path)),
+        restore.vorher ? std::string(FileNameOf(restore.vorher->sicherung.sicherung.path))
+                       : std::string(),
+        bereit.inhalt};
+    if (!SetzeZurueckholmarke(files, restore.folder, restore.target, marke)) {
+        return Eingesetzt::Fehlgeschlagen;
+    }
+    const bool written = files.overwrite(restore.backup.path, restore.target);
+    if (!written || HashOfFile(restore.editor.savegame, files, restore.target) != bereit.inhalt) {
+        return Eingesetzt::Beschaedigt;
+    }
+    EntferneZurueckholmarke(files, restore.folder, restore.target);
+    return Eingesetzt::Bestaetigt;
+}
+
+// Tell: the savegame loaded again as a double-click would, and what became of the restore. That
+// it may not stay matters more than why it does not load.
+RestoreOutcome Melde(Zurueckholvorgang& restore, Eingesetzt eingesetzt) {
+    Editor& editor = restore.editor;
+    const Argument when = MomentArgument(restore.backup.timeMs);
+    const bool loaded = OeffneSpielstand(editor, restore.toLoad());
+    if (eingesetzt == Eingesetzt::Beschaedigt) {
+        const Argument safe =
+            restore.vorher ? MomentArgument(restore.vorher->sicherung.sicherung.timeMs) : when;
+        ShowStatus(editor.view, Message(text::kRestoreDamaged, {safe}), kRed);
+        return RestoreOutcome::NotConfirmed;
+    }
+    if (eingesetzt == Eingesetzt::Unbestaetigt) {
+        ShowStatus(editor.view, Message(text::kRestoredNotConfirmed, {when}), kRed);
         return RestoreOutcome::NotConfirmed;
     }
     if (!loaded) {
-        ShowStatus(view, Message(text::kRestoredButNotLoadable, {when, Nested(editor.refusal)}),
-                   kRed);
+        ShowStatus(editor.view,
+                   Message(text::kRestoredButNotLoadable, {when, Nested(editor.refusal)}), kRed);
         return RestoreOutcome::NotLoadable;
     }
-    ShowStatus(view, Message(text::kRestored, {when}), kRed);
+    ShowStatus(editor.view, Message(text::kRestored, {when}), kRed);
     return RestoreOutcome::Loaded;
+}
+
+}  // namespace
+
+RestoreOutcome HoleSicherungZurueck(Editor& editor, const std::string& savegame,
+                                    const Sicherung& backup) {
+    FolderLayer& files = editor.files;
+    Zurueckholvorgang restore{editor, backup, savegame, editor.backupFolder()};
+    restore.before = editor.state.Geladen ? editor.state.SavDatei : "";
+    // One savegame however it is spelled (on Windows without case), as its backups know it.
+    const auto key = [&files](const std::string& path) {
+        const auto full = files.fullPath(path);
+        return full ? std::optional(files.pathKey(*full)) : std::nullopt;
+    };
+    restore.shownBefore = !restore.before.empty() && key(restore.before) == key(savegame);
+    const std::string title = restore.shownBefore ? TitleText(editor.state.cTitel) : "";
+    editor.savegame.closeAll();
+
+    if (auto refusal = PruefeUndSperre(restore)) {
+        return restore.refuse(*refusal);
+    }
+    // A new file takes the savegame's place, unless it could not carry what the savegame has
+    // (another user's file, one with more names, a link): then the backup's bytes go into the
+    // savegame itself.
+    const bool mustWriteInPlace = restore.exists && !files.replaceable(restore.target);
+    Message refusal;
+    restore.bereit =
+        Bereitstellen(editor, backup, restore.target, restore.exists, mustWriteInPlace, refusal);
+    if (!restore.bereit) {
+        return restore.refuse(refusal);
+    }
+    if (restore.exists) {
+        restore.vorher = SichereVorher(editor, restore.folder, restore.target, title,
+                                       restore.bereit->neu.empty(), refusal);
+        if (!restore.vorher) {
+            return restore.refuse(refusal);
+        }
+    }
+    if (!UnveraendertSeitDerSicherung(restore)) {
+        return restore.refuse(text::kChangedNotRestored);
+    }
+    const Eingesetzt eingesetzt = Einsetzen(restore);
+    if (eingesetzt == Eingesetzt::Fehlgeschlagen) {
+        return restore.refuse(text::kRestoreFailed);
+    }
+    // Prune, never the backup put back nor the safety backup; then clear what a Pelko ended in
+    // the middle of a save or restore of this savegame left behind.
+    std::vector<std::string> keep{backup.path};
+    if (restore.vorher) {
+        keep.push_back(restore.vorher->sicherung.sicherung.path);
+    }
+    Ausduennen(files, restore.folder, restore.target, keep);
+    if (eingesetzt != Eingesetzt::Beschaedigt) {
+        RaeumeAuf(files, restore.folder, restore.target);
+    }
+    return Melde(restore, eingesetzt);
 }
 
 std::optional<std::string> SpielstandZumZurueckholen(const Editor& editor,
