@@ -381,6 +381,61 @@ void Ausduennen(FolderLayer& files, const std::string& folder, const std::string
     removeOldest([](std::size_t) { return true; });
 }
 
+namespace {
+
+// Where a new backup of the savegame `full` goes among `names`, the folder's entries: named by
+// its time, a millisecond on while that name is taken (two backups within one millisecond, or a
+// clock that went back), so that their names stay apart.
+std::string FreierName(FolderLayer& files, const std::string& folder, const std::string& full,
+                       const std::vector<std::string>& names, std::int64_t& timeMs) {
+    const std::string key = files.pathKey(full);
+    const auto taken = [&names](const std::string& name) {
+        return std::find_if(names.begin(), names.end(), [&name](const std::string& other) {
+                   return other.compare(0, name.size(), name) == 0;
+               }) != names.end();
+    };
+    while (taken(SicherungsName(full, key, timeMs))) {
+        ++timeMs;
+    }
+    return JoinPath(folder, SicherungsName(full, key, timeMs));
+}
+
+// Writes `backup`'s copy and record: the savegame's own file linked where `art` asks for it and
+// the file system allows, linked only to the very file that was checked (the name may lead to
+// another by now), otherwise copied through the open file. The copy comes last: once it has its
+// name, the backup is complete. Whether it was linked; nothing when it could not be written, and
+// then none of its files is left.
+std::optional<bool> LegeAn(SavegameFile& open, FolderLayer& files, const Sicherung& backup,
+                           const FileStamp& stamp, Sicherungsart art) {
+    const std::string info = InfoPath(backup.path);
+    const std::string copyTemp = EindeutigerName(backup.path, kTempSuffix);
+    const std::string infoTemp = EindeutigerName(info, kTempSuffix);
+    bool linked = false;
+    if (art == Sicherungsart::VerknuepfungWoMoeglich && files.linkFile(backup.savegame, copyTemp)) {
+        const auto at = files.stamp(copyTemp);
+        linked = at && at->sameFile(stamp);
+        if (!linked) {
+            files.removeFile(copyTemp);
+        }
+    }
+    const bool complete = (linked || open.copyOpenTo(copyTemp)) && files.syncFile(copyTemp) &&
+                          files.writeFile(infoTemp, AsBytes(Begleittext(backup))) &&
+                          files.syncFile(infoTemp) && files.replaceFile(infoTemp, info) &&
+                          files.replaceFile(copyTemp, backup.path) &&
+                          files.syncFolderOf(backup.path);
+    if (!complete) {
+        // Only the names chosen for it, none of which existed: no older backup is touched.
+        files.removeFile(copyTemp);
+        files.removeFile(infoTemp);
+        files.removeFile(backup.path);
+        files.removeFile(info);
+        return std::nullopt;
+    }
+    return linked;
+}
+
+}  // namespace
+
 std::optional<Gesichert> SichereOffenenSpielstand(
     SavegameFile& open, FolderLayer& files, const std::string& folder, const std::string& savegame,
     const std::string& title, Anlass anlass, const ContentHash& inhalt,
@@ -406,17 +461,10 @@ std::optional<Gesichert> SichereOffenenSpielstand(
     if (!backups->empty() && !backups->front().kopiert && holds(backups->front())) {
         return Gesichert{backups->front(), false};
     }
-    const auto taken = [&names](const std::string& name) {
-        return std::find_if(names->begin(), names->end(), [&name](const std::string& other) {
-                   return other.compare(0, name.size(), name) == 0;
-               }) != names->end();
-    };
-    const std::string key = files.pathKey(*full);
     Sicherung backup;
     backup.savegame = *full;
     backup.size = stamp->size;
     backup.title = title;
-    backup.timeMs = timeMs;
     backup.anlass = anlass;
     backup.inhalt = inhalt;
     backup.satz = std::move(satz);
@@ -424,47 +472,20 @@ std::optional<Gesichert> SichereOffenenSpielstand(
     if (!backup.verlauf) {
         return std::nullopt;
     }
+    // One past the highest of this history, whatever the clock says.
     for (const auto& other : *backups) {
         if (!other.kopiert) {
             backup.nummer = std::max(backup.nummer, other.nummer);
         }
     }
     ++backup.nummer;
-    // Two backups within one millisecond (or a clock that went back): the later one a
-    // millisecond on, so that their names stay apart.
-    while (taken(SicherungsName(*full, key, backup.timeMs))) {
-        ++backup.timeMs;
-    }
-    backup.path = JoinPath(folder, SicherungsName(*full, key, backup.timeMs));
-    const std::string info = InfoPath(backup.path);
-    const std::string copyTemp = EindeutigerName(backup.path, kTempSuffix);
-    const std::string infoTemp = EindeutigerName(info, kTempSuffix);
-    const std::string infoText = Begleittext(backup);
-
-    // Linked only to the very file that was checked: the name may lead to another by now.
-    bool linked = false;
-    if (art == Sicherungsart::VerknuepfungWoMoeglich && files.linkFile(*full, copyTemp)) {
-        const auto at = files.stamp(copyTemp);
-        linked = at && at->sameFile(*stamp);
-        if (!linked) {
-            files.removeFile(copyTemp);
-        }
-    }
-    // The copy comes last: once it has its name, the backup is complete.
-    const bool complete = (linked || open.copyOpenTo(copyTemp)) && files.syncFile(copyTemp) &&
-                          files.writeFile(infoTemp, AsBytes(infoText)) &&
-                          files.syncFile(infoTemp) && files.replaceFile(infoTemp, info) &&
-                          files.replaceFile(copyTemp, backup.path) &&
-                          files.syncFolderOf(backup.path);
-    if (!complete) {
-        // Only the names chosen above, none of which existed: no older backup is touched.
-        files.removeFile(copyTemp);
-        files.removeFile(infoTemp);
-        files.removeFile(backup.path);
-        files.removeFile(info);
+    backup.timeMs = timeMs;
+    backup.path = FreierName(files, folder, *full, *names, backup.timeMs);
+    const auto linked = LegeAn(open, files, backup, *stamp, art);
+    if (!linked) {
         return std::nullopt;
     }
-    return Gesichert{backup, true, linked};
+    return Gesichert{backup, true, *linked};
 }
 
 void MerkeBeschaedigt(FolderLayer& files, Sicherung backup) {
