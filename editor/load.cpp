@@ -88,11 +88,75 @@ bool OeffneSpielstand(Editor& editor, std::string_view path) {
     return LadeSpielstand(editor);
 }
 
+namespace {
+
+// Reads the open savegame whole and copies its title and record out, with what the next save
+// checks against; the reason when it is no savegame Pelko can edit.
+std::optional<Message> Durchsuche(Editor& editor) {
+    EditorState& s = editor.state;
+    SavegameFile& savegame = editor.savegame;
+    // The file as it was before it was searched: should the game write while the search runs,
+    // the record's position could come from a mix of two states.
+    const auto before = savegame.openStamp();
+    const auto content = before ? savegame.read(s.DateiLen) : std::nullopt;
+    if (!content) {
+        return text::kCannotRead;
+    }
+    // The whole savegame, only while it is searched: the title and the record are copied out.
+    const ByteView DateiInhalt = *content;
+    s.DateiLen = static_cast<std::int64_t>(DateiInhalt.size());
+    ShowStatus(editor.view, BytesRead(s.DateiLen), kRed);
+
+    const std::int64_t marker = FindMarker(DateiInhalt);
+    const std::int64_t recordPosition = RecordPosition(marker);
+    s.cTitel = Characters(DateiInhalt, kTitlePosition, kTitleLength);
+    s.WerteString = Characters(DateiInhalt, recordPosition, kRecordSize);
+    const ContentHash inhalt = HashOf(DateiInhalt);
+    // The content may be the file itself, mapped: only now, with the title and the record
+    // copied out, can the file tell whether it stayed as it was while it was searched. The
+    // content is not looked at again.
+    const auto stamp = savegame.openStamp();
+    if (!stamp) {
+        return text::kCannotRead;
+    }
+    if (stamp->size != s.DateiLen || *stamp != *before) {
+        return text::kChangedWhileReading;
+    }
+    if (marker == 0) {
+        return text::kNoStorehouse;
+    }
+    if (!HoldsRecord(recordPosition, s.DateiLen)) {
+        return text::kTooShort;
+    }
+    s.nPos = recordPosition;
+    s.diskRecord = s.WerteString;
+    s.diskStamp = *stamp;
+    s.diskTimeUnknown = false;
+    s.diskRecordUnknown = false;
+    s.diskHash = inhalt;
+    s.diskHashUnknown = false;
+    return std::nullopt;
+}
+
+// The record's values into the fields, in the record's order, as the game keeps the goods.
+void ZeigeWerte(Editor& editor) {
+    EditorView& view = editor.view;
+    const Werte werte = WerteAusSatz(editor.state.WerteString);
+    view.setCapacity(NumberText(werte.kapazitaet));
+    for (int slot = 0; slot < kGoodsCount; ++slot) {
+        const int display = DisplayOfSlot(slot);
+        // Plain digits without the leading blank, so every write is a change that runs the rules.
+        view.setQuantity(display,
+                         NumberText(werte.waren[static_cast<std::size_t>(display)]).substr(1));
+    }
+}
+
+}  // namespace
+
 bool LadeSpielstand(Editor& editor) {
     editor.interruptedRestore = {};
     EditorState& s = editor.state;
     EditorView& view = editor.view;
-    SavegameFile& savegame = editor.savegame;
     FolderLayer& files = editor.files;
 
     s.SavDatei = view.path();
@@ -105,63 +169,14 @@ bool LadeSpielstand(Editor& editor) {
     }
     s.DateiLen = *length;
     view.setBrowserVisible(false);
-    if (!savegame.open(s.SavDatei)) {
+    if (!editor.savegame.open(s.SavDatei)) {
         return Refuse(editor, text::kCannotOpen);
     }
-    // The file as it was before it was searched: should the game write while the search runs,
-    // the record's position could come from a mix of two states.
-    const auto before = savegame.openStamp();
-    if (!before) {
-        return Refuse(editor, text::kCannotRead);
+    if (const auto refusal = Durchsuche(editor)) {
+        return Refuse(editor, *refusal);
     }
-    const auto content = savegame.read(s.DateiLen);
-    if (!content) {
-        return Refuse(editor, text::kCannotRead);
-    }
-    // The whole savegame, only while it is searched: the title and the record are copied out.
-    const ByteView DateiInhalt = *content;
-    s.DateiLen = static_cast<std::int64_t>(DateiInhalt.size());
-    ShowStatus(view, BytesRead(s.DateiLen), kRed);
-
-    const std::int64_t marker = FindMarker(DateiInhalt);
-    const std::int64_t recordPosition = RecordPosition(marker);
-    s.cTitel = Characters(DateiInhalt, kTitlePosition, kTitleLength);
-    s.WerteString = Characters(DateiInhalt, recordPosition, kRecordSize);
-    const ContentHash inhalt = HashOf(DateiInhalt);
-    // The content may be the file itself, mapped: only now, with the title and the record
-    // copied out, can the file tell whether it stayed as it was while it was searched. The
-    // content is not looked at again.
-    const auto stamp = savegame.openStamp();
-    if (!stamp) {
-        return Refuse(editor, text::kCannotRead);
-    }
-    if (stamp->size != s.DateiLen || *stamp != *before) {
-        return Refuse(editor, text::kChangedWhileReading);
-    }
-    if (marker == 0) {
-        return Refuse(editor, text::kNoStorehouse);
-    }
-    if (!HoldsRecord(recordPosition, s.DateiLen)) {
-        return Refuse(editor, text::kTooShort);
-    }
-    s.nPos = recordPosition;
     view.setTitle(TitleText(s.cTitel));
-    s.diskRecord = s.WerteString;
-    s.diskStamp = *stamp;
-    s.diskTimeUnknown = false;
-    s.diskRecordUnknown = false;
-    s.diskHash = inhalt;
-    s.diskHashUnknown = false;
-
-    const Werte werte = WerteAusSatz(s.WerteString);
-    view.setCapacity(NumberText(werte.kapazitaet));
-    // In the record's order, as the game keeps the goods.
-    for (int slot = 0; slot < kGoodsCount; ++slot) {
-        const int display = DisplayOfSlot(slot);
-        // Plain digits without the leading blank, so every write is a change that runs the rules.
-        view.setQuantity(display,
-                         NumberText(werte.waren[static_cast<std::size_t>(display)]).substr(1));
-    }
+    ZeigeWerte(editor);
     s.geladeneFelder = FelderVon(view);
     view.setStatusColour(kButtonText);
     view.repaintStatus();
