@@ -93,11 +93,129 @@ std::string CommandsTaking(Takes flag, const Translator& tr) {
 
 }  // namespace
 
+namespace {
+
+// The options among `args` into `request`, the command's name into `name` and the other words
+// into `operands`; after "--" every argument is a word, so that a savegame whose name begins with
+// "--" can be named. False, said on `err`, for an option pelko-cli does not know.
+bool SortArguments(const std::vector<std::string>& args, Request& request, std::string& name,
+                   std::vector<std::string>& operands, std::ostream& err) {
+    bool words = false;
+    for (const auto& arg : args) {
+        if (!words && arg == "--") {
+            words = true;
+        } else if (!words && arg == kJson) {
+            request.json = true;
+        } else if (!words && arg == kNoBackup) {
+            request.backup = false;
+        } else if (!words && arg == kAsTyped) {
+            request.asTyped = true;
+        } else if (!words && arg == kYes) {
+            request.yes = true;
+        } else if (!words && arg.starts_with("--")) {
+            err << Said(request.tr, text::kUnknownOption, {arg});
+            return false;
+        } else if (name.empty()) {
+            name = arg;
+        } else {
+            operands.push_back(arg);
+        }
+    }
+    return true;
+}
+
+// Whether each option given belongs to `command`; what does not is said on `err`.
+bool OptionsFit(const Request& request, const Command& command, std::ostream& err) {
+    const Translator& tr = request.tr;
+    const struct {
+        Takes flag;
+        bool given;
+        std::string_view option;
+    } kOptionsGiven[] = {{kTakesNoBackup, !request.backup, kNoBackup},
+                         {kTakesAsTyped, request.asTyped, kAsTyped},
+                         {kTakesYes, request.yes, kYes}};
+    for (const auto& option : kOptionsGiven) {
+        if (option.given && (command.optionsTaken & option.flag) == 0) {
+            err << Said(tr, text::kOnlyFor,
+                        {command.name, option.option, CommandsTaking(option.flag, tr)});
+            return false;
+        }
+    }
+    // Strict values never cut; only the window's way of reading them may lower a capacity.
+    if (request.yes && !request.asTyped && (command.optionsTaken & kTakesAsTyped) != 0) {
+        err << Said(tr, text::kOnlyWith, {command.name, kYes, kAsTyped});
+        return false;
+    }
+    return true;
+}
+
+// Whether `command` has words, a file where it takes one and none where it takes none; what is
+// wrong is said on `err`.
+bool HasItsFile(const Command& command, const std::vector<std::string>& operands,
+                const Translator& tr, std::ostream& err) {
+    if (command.takes == Operands::kNone && !operands.empty()) {
+        err << Said(tr, text::kTooMany, {command.name, operands.front()});
+        return false;
+    }
+    if (command.takes != Operands::kNone && operands.empty()) {
+        err << Said(tr, text::kNoFile, {command.name});
+        return false;
+    }
+    return true;
+}
+
+// The command's words into `request` once it has its file (HasItsFile): the file, the backup
+// named, the fields and their values. False, said on `err`, for too few or too many, or a field
+// pelko-cli does not know.
+bool TakeOperands(Request& request, const Command& command,
+                  const std::vector<std::string>& operands, std::ostream& err) {
+    const Translator& tr = request.tr;
+    const auto tooMany = [&](std::size_t first) {
+        err << Said(tr, text::kTooMany, {command.name, operands[first]});
+        return false;
+    };
+    if (command.takes == Operands::kNone) {
+        return true;
+    }
+    request.file = operands.front();
+    switch (command.takes) {
+        case Operands::kNone:
+        case Operands::kFile:
+            return operands.size() == 1 || tooMany(1);
+        case Operands::kFileAndBackup:
+            request.backupFile = operands.size() == 2 ? operands[1] : "";
+            return operands.size() <= 2 || tooMany(2);
+        case Operands::kFileAndFields:
+            break;
+    }
+    if (operands.size() < 2) {
+        err << Said(tr, text::kNoFields, {command.name});
+        return false;
+    }
+    for (std::size_t i = 1; i < operands.size(); ++i) {
+        const auto& operand = operands[i];
+        const auto equals = operand.find('=');
+        const auto field =
+            equals == std::string::npos ? std::nullopt : FieldOf(operand.substr(0, equals));
+        if (!field) {
+            err << Said(tr, text::kUnknownField, {operand})
+                << pelko::text::Filled(tr(text::kFieldsTaken), {FieldNames(tr)}) << '\n';
+            return false;
+        }
+        request.assignments.push_back({*field, operand.substr(equals + 1)});
+    }
+    return true;
+}
+
+}  // namespace
+
 std::optional<Request> Parse(const std::vector<std::string>& args, const Translator& tr,
                              std::ostream& err) {
     Request request(tr);
-    const auto has = [&args](std::string_view option) {
-        return std::find(args.begin(), args.end(), option) != args.end();
+    // Options come before "--", words after it.
+    const auto options = std::find(args.begin(), args.end(), "--");
+    const auto has = [&](std::string_view option) {
+        return std::find(args.begin(), options, option) != options;
     };
     // "-h" and "help", as people type them from habit.
     if (has(kHelp) || has("-h") || (!args.empty() && args.front() == "help")) {
@@ -108,26 +226,10 @@ std::optional<Request> Parse(const std::vector<std::string>& args, const Transla
         request.kind = Request::Kind::kShowVersion;
         return request;
     }
-
     std::vector<std::string> operands;
     std::string name;
-    for (const auto& arg : args) {
-        if (arg == kJson) {
-            request.json = true;
-        } else if (arg == kNoBackup) {
-            request.backup = false;
-        } else if (arg == kAsTyped) {
-            request.asTyped = true;
-        } else if (arg == kYes) {
-            request.yes = true;
-        } else if (arg.starts_with("--")) {
-            err << Said(tr, text::kUnknownOption, {arg});
-            return std::nullopt;
-        } else if (name.empty()) {
-            name = arg;
-        } else {
-            operands.push_back(arg);
-        }
+    if (!SortArguments(args, request, name, operands, err)) {
+        return std::nullopt;
     }
     if (name.empty()) {
         err << Said(tr, text::kNoCommand);
@@ -140,71 +242,11 @@ std::optional<Request> Parse(const std::vector<std::string>& args, const Transla
         err << Said(tr, text::kUnknownCommand, {name});
         return std::nullopt;
     }
-    const Command* command = &*found;
-    request.command = command;
-    const auto tooMany = [&](std::size_t first) {
-        err << Said(tr, text::kTooMany, {name, operands[first]});
-        return std::nullopt;
-    };
-    if (command->takes == Operands::kNone && !operands.empty()) {
-        return tooMany(0);
-    }
-    if (command->takes != Operands::kNone && operands.empty()) {
-        err << Said(tr, text::kNoFile, {name});
+    request.command = &*found;
+    if (!HasItsFile(*found, operands, tr, err) || !OptionsFit(request, *found, err) ||
+        !TakeOperands(request, *found, operands, err)) {
         return std::nullopt;
     }
-    const struct {
-        Takes flag;
-        bool given;
-        std::string_view option;
-    } kOptionsGiven[] = {{kTakesNoBackup, !request.backup, kNoBackup},
-                         {kTakesAsTyped, request.asTyped, kAsTyped},
-                         {kTakesYes, request.yes, kYes}};
-    for (const auto& option : kOptionsGiven) {
-        if (option.given && (command->optionsTaken & option.flag) == 0) {
-            err << Said(tr, text::kOnlyFor, {name, option.option, CommandsTaking(option.flag, tr)});
-            return std::nullopt;
-        }
-    }
-    // Strict values never cut; only the window's way of reading them may lower a capacity.
-    if (request.yes && !request.asTyped && (command->optionsTaken & kTakesAsTyped) != 0) {
-        err << Said(tr, text::kOnlyWith, {name, kYes, kAsTyped});
-        return std::nullopt;
-    }
-    switch (command->takes) {
-        case Operands::kNone:
-            return request;
-        case Operands::kFile:
-            if (operands.size() > 1) {
-                return tooMany(1);
-            }
-            break;
-        case Operands::kFileAndBackup:
-            if (operands.size() > 2) {
-                return tooMany(2);
-            }
-            request.backupFile = operands.size() == 2 ? operands[1] : "";
-            break;
-        case Operands::kFileAndFields:
-            if (operands.size() < 2) {
-                err << Said(tr, text::kNoFields, {name});
-                return std::nullopt;
-            }
-            for (std::size_t i = 1; i < operands.size(); ++i) {
-                const auto& operand = operands[i];
-                const auto equals = operand.find('=');
-                const auto field =
-                    equals == std::string::npos ? std::nullopt : FieldOf(operand.substr(0, equals));
-                if (!field) {
-                    err << Said(tr, text::kUnknownField, {operand})
-                        << pelko::text::Filled(tr(text::kFieldsTaken), {FieldNames(tr)}) << '\n';
-                    return std::nullopt;
-                }
-                request.assignments.push_back({*field, operand.substr(equals + 1)});
-            }
-            break;
-    }
-    request.file = operands.front();
     return request;
 }
 

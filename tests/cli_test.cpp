@@ -375,6 +375,23 @@ TEST(Cli, UsageErrorsSayWhatIsWrongExitWith64AndTouchNothing) {
     EXPECT_TRUE(g.changed().empty());
 }
 
+// After "--" every argument is a word: a savegame whose name begins with "--" (or is "--help")
+// can be named; before it, such a name is taken for an option.
+TEST(Cli, AfterTwoDashesEveryArgumentIsAWord) {
+    Game g;
+    const auto started = std::filesystem::current_path();
+    std::filesystem::current_path(g.dir.path());
+    for (const char* name : {"--spiel.sav", "--help"}) {
+        SCOPED_TRACE(name);
+        std::filesystem::copy_file(testing::Utf8Path(g.path), name);
+        const auto shown = RunCli({"show", "--json", "--", name});
+        EXPECT_EQ(shown.status, 0) << shown.err;
+        EXPECT_EQ(shown.json()["file"], name);
+        EXPECT_EQ(RunCli({"show", name}).status, std::string_view(name) == "--help" ? 0 : 64);
+    }
+    std::filesystem::current_path(started);
+}
+
 const Translator& English() {
     static const Translator english(*LanguageNamed("en"));
     return english;
