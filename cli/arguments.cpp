@@ -102,7 +102,7 @@ bool SortArguments(const std::vector<std::string>& args, Request& request, std::
                    std::vector<std::string>& operands, std::ostream& err) {
     bool words = false;
     for (const auto& arg : args) {
-        if (!words && arg == "--") {
+        if (!words && arg == kEndOfOptions) {
             words = true;
         } else if (!words && arg == kJson) {
             request.json = true;
@@ -213,7 +213,7 @@ std::optional<Request> Parse(const std::vector<std::string>& args, const Transla
                              std::ostream& err) {
     Request request(tr);
     // Options come before "--", words after it.
-    const auto options = std::find(args.begin(), args.end(), "--");
+    const auto options = std::find(args.begin(), args.end(), kEndOfOptions);
     const auto has = [&](std::string_view option) {
         return std::find(args.begin(), options, option) != options;
     };

@@ -45,6 +45,8 @@ inline constexpr std::string_view kVersion = "--version";
 inline constexpr std::string_view kNoBackup = "--no-backup";
 inline constexpr std::string_view kAsTyped = "--as-typed";
 inline constexpr std::string_view kYes = "--yes";
+// After it, every argument is a word.
+inline constexpr std::string_view kEndOfOptions = "--";
 
 // The options as --help lists them.
 struct OptionHelp {

@@ -52,8 +52,13 @@ constexpr Command kCommands[] = {
 };
 
 constexpr OptionHelp kOptions[] = {
-    {kJson, text::kJsonWhat}, {kNoBackup, text::kNoBackupWhat}, {kAsTyped, text::kAsTypedWhat},
-    {kYes, text::kYesWhat},   {kHelp, text::kHelpWhat},         {kVersion, text::kVersionWhat},
+    {kJson, text::kJsonWhat},
+    {kNoBackup, text::kNoBackupWhat},
+    {kAsTyped, text::kAsTypedWhat},
+    {kYes, text::kYesWhat},
+    {kHelp, text::kHelpWhat},
+    {kVersion, text::kVersionWhat},
+    {kEndOfOptions, text::kEndOfOptionsWhat},
 };
 
 // Why FILE's backups cannot be listed: the folder that cannot be read.

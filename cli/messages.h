@@ -35,6 +35,8 @@ inline constexpr std::string_view kYesWhat =
     "set mit --as-typed, fill: beantwortet die Frage, ob trotzdem gespeichert wird, mit Ja";
 inline constexpr std::string_view kHelpWhat = "zeigt diese Hilfe";
 inline constexpr std::string_view kVersionWhat = "zeigt die Version";
+inline constexpr std::string_view kEndOfOptionsWhat =
+    "jede Angabe danach ist DATEI, SICHERUNG oder FELD=ZAHL, auch eine mit -- vorn";
 
 inline constexpr std::string_view kFieldNote =
     "FELD ist \"Kapazität\" (oder \"Kapazitaet\") oder der Name einer Ware, etwa \"Stein\" "

@@ -54,7 +54,7 @@ def exit_statuses(text):
 program = None
 for lang in ("C.UTF-8", "en_US.UTF-8"):
     text = help_text(lang)
-    said = (usage(text), set(re.findall(r"^  (--[a-z-]+) ", text, re.M)), exit_statuses(text))
+    said = (usage(text), set(re.findall(r"^  (--[a-z-]*) ", text, re.M)), exit_statuses(text))
     if not said[0] or not said[1] or not said[2]:
         sys.exit(f"no usage, options or exit statuses found in the help under {lang}:\n{text}")
     if program is not None and said != program:
