@@ -55,9 +55,6 @@ struct OptionHelp {
 };
 std::span<const OptionHelp> Options();
 
-// The field that names the capacity in an assignment; the goods are their display index.
-inline constexpr int kCapacityField = -1;
-
 struct Assignment {
     int field;
     std::string text;

@@ -118,7 +118,8 @@ bool Apply(const Request& request, HeadlessView& view, std::ostream& err) {
         const auto value = StrictNumber(assignment.text);
         if (!value) {
             err << Said(request.tr, text::kNotANumber,
-                        {FieldName(assignment.field, request.tr), assignment.text});
+                        {FieldName(assignment.field, request.tr), assignment.text,
+                         std::to_string(kMaxValue)});
             return false;
         }
         if (assignment.field == kCapacityField) {

@@ -38,10 +38,11 @@ inline constexpr std::string_view kVersionWhat = "zeigt die Version";
 inline constexpr std::string_view kEndOfOptionsWhat =
     "jede Angabe danach ist DATEI, SICHERUNG oder FELD=ZAHL, auch eine mit -- vorn";
 
+// %1: the largest value two bytes hold (kMaxValue).
 inline constexpr std::string_view kFieldNote =
     "FELD ist \"Kapazität\" (oder \"Kapazitaet\") oder der Name einer Ware, etwa \"Stein\" "
     "oder \"Oel\",\nauch englisch (\"Capacity\", \"Stone\", \"Oil\").\nZAHL ist eine ganze Zahl "
-    "von 0 bis 65535; mit --as-typed ein Text, wie ihn "
+    "von 0 bis %1; mit --as-typed ein Text, wie ihn "
     "das Fenster liest.\n";
 inline constexpr std::string_view kExitNote =
     "Exit-Status: 0 erledigt; 2 DATEI ist nicht zu gebrauchen (der Grund steht auf der\n"
@@ -68,7 +69,8 @@ inline constexpr std::string_view kUnknownField = "unbekanntes Feld in \"%1\"";
 inline constexpr std::string_view kFieldsTaken = "Felder: %1";
 
 // Values set cannot take: the field, the text or value, the capacity.
-inline constexpr std::string_view kNotANumber = "%1: \"%2\" ist keine ganze Zahl von 0 bis 65535";
+// %3: the largest value two bytes hold (kMaxValue).
+inline constexpr std::string_view kNotANumber = "%1: \"%2\" ist keine ganze Zahl von 0 bis %3";
 inline constexpr std::string_view kAboveCapacity = "%1: %2 liegt über der Kapazität%3";
 // After the question a save would have asked.
 inline constexpr std::string_view kAnsweredNo = "%1 Nein: nichts gespeichert.";

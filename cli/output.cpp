@@ -9,6 +9,7 @@
 
 #include "cli/arguments.h"
 #include "cli/messages.h"
+#include "core/codec.h"
 #include "core/goods.h"
 #include "core/messages.h"
 #include "core/platform.h"
@@ -98,7 +99,8 @@ void PrintUsage(std::ostream& out, const Translator& tr) {
             << (command.operands.empty() ? "" : " ") << tr(command.operands) << '\n';
         before = indent;
     }
-    out << before << "pelko-cli " << kHelp << " | " << kVersion << '\n' << tr(text::kFieldNote);
+    out << before << "pelko-cli " << kHelp << " | " << kVersion << '\n'
+        << pelko::text::Filled(tr(text::kFieldNote), {std::to_string(kMaxValue)});
 }
 
 void PrintHelp(std::ostream& out, const Translator& tr) {

@@ -9,6 +9,8 @@
 namespace pelko {
 
 inline constexpr int kGoodsCount = 27;
+// Where a field is named by a number (a display index for a good's quantity): the capacity.
+inline constexpr int kCapacityField = -1;
 
 struct Goods {
     std::string_view name;  // caption of the label, UTF-8

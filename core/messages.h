@@ -83,7 +83,8 @@ inline constexpr std::string_view kAtMost = "%1: höchstens %2 (Kapazität)";
 inline constexpr std::string_view kGoodsAtMost = "%1 Waren: höchstens %2 (Kapazität)";
 inline constexpr std::string_view kAtLeastZero = "%1: mindestens 0";
 inline constexpr std::string_view kDigitsOnly = "%1: nur Ziffern";
-inline constexpr std::string_view kCapacityAtMost = "Kapazität: höchstens 65535";
+// %1: the largest value two bytes hold (kMaxValue).
+inline constexpr std::string_view kCapacityAtMost = "Kapazität: höchstens %1";
 inline constexpr std::string_view kCapacityBelowOne = "Kapazität: unter 1 wird 0";
 
 // Backups: the folder, the date and time of a backup, a name the player gave.

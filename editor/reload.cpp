@@ -14,7 +14,7 @@ namespace {
 template <typename Write>
 void ForEachEdit(const Felder& jetzt, const Felder& alt, Write write) {
     if (jetzt.kapazitaet != alt.kapazitaet) {
-        write(kKapazitaetFeld, jetzt.kapazitaet);
+        write(kCapacityField, jetzt.kapazitaet);
     }
     for (int i = 0; i < kGoodsCount; ++i) {
         const auto at = static_cast<std::size_t>(i);
@@ -25,7 +25,7 @@ void ForEachEdit(const Felder& jetzt, const Felder& alt, Write write) {
 }
 
 void Write(EditorView& view, int feld, const std::string& text) {
-    if (feld == kKapazitaetFeld) {
+    if (feld == kCapacityField) {
         view.setCapacity(text);
     } else {
         view.setQuantity(feld, text);
@@ -33,7 +33,7 @@ void Write(EditorView& view, int feld, const std::string& text) {
 }
 
 const std::string& Text(const Felder& felder, int feld) {
-    return feld == kKapazitaetFeld ? felder.kapazitaet
+    return feld == kCapacityField ? felder.kapazitaet
                                    : felder.mengen[static_cast<std::size_t>(feld)];
 }
 

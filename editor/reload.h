@@ -7,17 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "core/goods.h"
 #include "editor/editor.h"
 
 namespace pelko {
 inline namespace editor {
 
-// The capacity field among the fields a reload kept; the quantities by display index.
-inline constexpr int kKapazitaetFeld = -1;
-
-// A value of the player's that a reload put back, with its text as the rules left it.
+// A value of the player's that a reload put back, with its text as the rules left it: the
+// capacity (kCapacityField) or a quantity by display index.
 struct Behalten {
-    int feld = kKapazitaetFeld;
+    int feld = kCapacityField;
     std::string text;
     bool operator==(const Behalten&) const = default;
 };

@@ -94,7 +94,7 @@ Message Erklaerung(const std::vector<Korrektur>& korrekturen) {
         return kGoods[static_cast<std::size_t>(k.feld)].name;
     };
     if (first(Korrektur::Art::KapazitaetHoechstens) != korrekturen.end()) {
-        return text::kCapacityAtMost;
+        return Message(text::kCapacityAtMost, {NumberArgument(kMaxValue)});
     }
     if (first(Korrektur::Art::KapazitaetUnterEins) != korrekturen.end()) {
         return text::kCapacityBelowOne;

@@ -221,7 +221,7 @@ TEST_F(Shown, ReloadPutsTheCapacityBackFirst) {
     EXPECT_EQ(s.view.quantity(kStein), " 900");
     EXPECT_EQ(s.view.quantity(kHolz), " 30");
     EXPECT_EQ(reloaded.behalten,
-              (std::vector<Behalten>{{kKapazitaetFeld, "1000"}, {kStein, " 900"}}));
+              (std::vector<Behalten>{{kCapacityField, "1000"}, {kStein, " 900"}}));
 }
 
 // A lower capacity of the player's cuts the game's new quantities, as typing it would.
@@ -235,7 +235,7 @@ TEST_F(Shown, ReloadRunsTheRulesOverTheGamesValues) {
     EXPECT_EQ(s.view.quantity(kHolz), " 50");
     EXPECT_GT(s.view.beeps, 0) << "a correction beeps";
     // The rules cut Holz: the game's value, not the player's.
-    EXPECT_EQ(reloaded.behalten, (std::vector<Behalten>{{kKapazitaetFeld, "50"}, {kStein, " 40"}}));
+    EXPECT_EQ(reloaded.behalten, (std::vector<Behalten>{{kCapacityField, "50"}, {kStein, " 40"}}));
 }
 
 // An edit is what changed since the last load or save: a saved edit is the savegame's, and an
@@ -369,12 +369,12 @@ public:
 
         // The model: the game's values as loading shows them, the player's where he edited.
         const auto edited = [&](int feld) {
-            return feld == kKapazitaetFeld ? player.kapazitaet != loaded.kapazitaet
+            return feld == kCapacityField ? player.kapazitaet != loaded.kapazitaet
                                            : player.mengen[At(feld)] != loaded.mengen[At(feld)];
         };
         const double gameCapacity = games.capacity;
         double capacity = gameCapacity;
-        if (edited(kKapazitaetFeld)) {
+        if (edited(kCapacityField)) {
             capacity = std::clamp(TextValue(player.kapazitaet), 0.0, 65535.0);
             capacity = capacity < 1 ? 0 : capacity;
         }
@@ -392,14 +392,14 @@ public:
             EXPECT_TRUE(edited(kept.feld)) << "listed, but not edited: " << kept.feld;
         }
         const auto gameText = [&](int feld) {
-            return feld == kKapazitaetFeld
+            return feld == kCapacityField
                        ? NumberText(gameCapacity)
                        : NumberText(
                              std::min<double>(games.slots[At(SlotOfDisplay(feld))], gameCapacity));
         };
-        for (int feld = kKapazitaetFeld; feld < kGoodsCount; ++feld) {
+        for (int feld = kCapacityField; feld < kGoodsCount; ++feld) {
             const std::string now =
-                feld == kKapazitaetFeld ? view_.capacity() : view_.quantity(feld);
+                feld == kCapacityField ? view_.capacity() : view_.quantity(feld);
             const bool differs = edited(feld) && now != gameText(feld);
             EXPECT_EQ(std::count(listed.begin(), listed.end(), feld), differs ? 1 : 0)
                 << "field " << feld << " \"" << now << "\"";

@@ -32,7 +32,7 @@ QString KeptText(const std::vector<Behalten>& kept) {
     const Translator& tr = CoreTexts();
     const std::array<int, kGoodsCount> order = tr.goodsOrder();
     const auto place = [&order](int feld) {
-        return feld == kKapazitaetFeld
+        return feld == kCapacityField
                    ? -1
                    : static_cast<int>(std::find(order.begin(), order.end(), feld) - order.begin());
     };
@@ -42,7 +42,7 @@ QString KeptText(const std::vector<Behalten>& kept) {
     });
     QStringList parts;
     for (const Behalten& value : sorted) {
-        const std::string_view name = value.feld == kKapazitaetFeld
+        const std::string_view name = value.feld == kCapacityField
                                           ? tr(text::kCapacity)
                                           : tr(kGoods[static_cast<std::size_t>(value.feld)].name);
         parts << FromUtf8(name) + " " + FromUtf8(value.text).trimmed();
