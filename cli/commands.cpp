@@ -129,7 +129,7 @@ bool Apply(const Request& request, HeadlessView& view, std::ostream& err) {
     const double limit = Kapazitaetsregel(capacity ? *capacity : TextValue(view.capacity())).wert;
     for (const auto& assignment : request.assignments) {
         const int value = *StrictNumber(assignment.text);
-        if (assignment.field != kCapacityField && value > limit) {
+        if (assignment.field != kCapacityField && UeberKapazitaet(value, limit)) {
             err << Said(request.tr, text::kAboveCapacity,
                         {FieldName(assignment.field, request.tr), std::to_string(value),
                          NumberText(limit)});

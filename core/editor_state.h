@@ -29,8 +29,8 @@ struct Korrektur {
         NurZiffern,            // a quantity's text held more than a number ("abc", "12abc")
     };
     Art art;
-    int feld = -1;    // display index of the quantity; -1 for the capacity
-    double wert = 0;  // what the value became
+    int feld = kCapacityField;  // display index of the quantity, or the capacity
+    double wert = 0;            // what the value became
 };
 
 // The texts of the 28 value fields: the capacity field and the quantity fields by display index.

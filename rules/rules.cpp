@@ -38,14 +38,16 @@ Kuerzung WasGekuerztWuerde(const EditorView& view, std::string_view gespeichert)
     Kuerzung cut;
     const double limit = Kapazitaetsregel(TextValue(view.capacity())).wert;
     cut.kapazitaet = limit;
+    // A savegame that ends inside its record holds no value in the slots beyond its end.
+    std::string record(gespeichert.substr(0, static_cast<std::size_t>(kRecordSize)));
+    record.resize(static_cast<std::size_t>(kRecordSize), '\0');
+    const Werte held = WerteAusSatz(record);
     for (int i = 0; i < kGoodsCount; ++i) {
         const double shown = TextValue(view.quantity(i));
-        // A savegame that ends inside its record holds no value in the slots beyond its end.
-        const auto at = static_cast<std::size_t>(SlotCharacter(SlotOfDisplay(i)) - 1);
-        const double held = at + 2 <= gespeichert.size() ? AscDez(gespeichert.substr(at, 2)) : 0;
         // On screen at the limit, in the savegame above it: the rules cut it, not the player.
-        const bool lowered = held > limit && shown == limit;
-        cut.waren += shown > limit || lowered ? 1 : 0;
+        const bool lowered =
+            UeberKapazitaet(held.waren[static_cast<std::size_t>(i)], limit) && shown == limit;
+        cut.waren += UeberKapazitaet(shown, limit) || lowered ? 1 : 0;
     }
     return cut;
 }
@@ -63,7 +65,7 @@ void PruefeWerte(EditorCore& editor) {
 
     view.setBrowserVisible(false);
     if (const ErlaubteKapazitaet erlaubt = ClampCapacity(view); erlaubt.korrektur) {
-        corrected(*erlaubt.korrektur, -1, erlaubt.wert);
+        corrected(*erlaubt.korrektur, kCapacityField, erlaubt.wert);
     }
     const double limit = TextValue(view.capacity());
 
@@ -78,7 +80,7 @@ void PruefeWerte(EditorCore& editor) {
             view.setQuantity(i, NumberText(0));
             corrected(Korrektur::Art::Mindestens, i, 0);
         }
-        if (TextValue(view.quantity(i)) > limit) {
+        if (UeberKapazitaet(TextValue(view.quantity(i)), limit)) {
             view.setQuantity(i, NumberText(limit));
             corrected(Korrektur::Art::Hoechstens, i, limit);
         }

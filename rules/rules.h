@@ -42,6 +42,12 @@ void Text1_Change(EditorCore& editor, int index);
 // a number. Empty when nothing was corrected.
 Message Erklaerung(const std::vector<Korrektur>& korrekturen);
 
+// The rule every quantity keeps: no stock above the capacity (`limit`, after the capacity rule).
+// Only says whether `menge` breaks it; the check run and pelko-cli act on that each in its way.
+constexpr bool UeberKapazitaet(double menge, double limit) {
+    return menge > limit;
+}
+
 // What a save now would cut because of the capacity: the capacity limit the check run would
 // take (after its clamps) and how many goods it lowers, either on screen (a quantity above the
 // limit) or in the savegame: a good that `gespeichert` (the record as the savegame holds it,
