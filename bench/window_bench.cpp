@@ -35,6 +35,7 @@
 #include "bench/plain_read.h"
 #include "command_line.h"
 #include "core/native_file_layer.h"
+#include "core/number_text.h"
 #include "editor/load.h"
 #include "ui/Form1.h"
 
@@ -147,7 +148,7 @@ void WindowLoad(benchmark::State& state, const std::string& path) {
 int main(int argc, char** argv) {
     self = std::filesystem::canonical("/proc/self/exe").string();
     if (argc == 4 && std::string(argv[1]) == "--show-and-report") {
-        const auto fd = pelko::command_line::Number(argv[2], std::numeric_limits<int>::max());
+        const auto fd = pelko::WholeNumber(argv[2], std::numeric_limits<int>::max());
         return fd ? ShowAndReport(argc, argv, static_cast<int>(*fd), argv[3]) : 64;
     }
     benchmark::Initialize(&argc, argv);

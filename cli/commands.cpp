@@ -85,12 +85,8 @@ std::optional<int> StrictNumber(std::string_view text) {
     if (first == std::string_view::npos) {
         return std::nullopt;
     }
-    const std::string_view digits = text.substr(first, last - first + 1);
-    if (digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string_view::npos) {
-        return std::nullopt;
-    }
-    const int value = std::stoi(std::string(digits));
-    return value <= kMaxValue ? std::optional(value) : std::nullopt;
+    const auto value = WholeNumber(text.substr(first, last - first + 1), kMaxValue);
+    return value ? std::optional(static_cast<int>(*value)) : std::nullopt;
 }
 
 std::string_view FieldName(int field, const Translator& tr) {

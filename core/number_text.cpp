@@ -204,4 +204,14 @@ std::string NumberText(double value) {
     return text;
 }
 
+std::optional<std::uint64_t> WholeNumber(std::string_view text, std::uint64_t max) {
+    std::uint64_t value = 0;
+    const char* last = text.data() + text.size();
+    const auto [end, error] = std::from_chars(text.data(), last, value);
+    if (text.empty() || text.front() == '-' || error != std::errc() || end != last || value > max) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 }  // namespace pelko

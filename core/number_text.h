@@ -11,6 +11,8 @@
 // 7 becomes " 7", -5 becomes "-5", 12.5 becomes " 12.5". Every finite value reads back exactly:
 // TextValue(NumberText(v)) == v.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,5 +27,9 @@ double TextValue(std::string_view text);
 bool ReadsWhole(std::string_view text);
 
 std::string NumberText(double value);
+
+// `text` as a whole number in decimal digits alone (no sign, no blanks), at most `max`; nothing
+// for any other text. For what scripts and records write, which is never a field's text.
+std::optional<std::uint64_t> WholeNumber(std::string_view text, std::uint64_t max = UINT64_MAX);
 
 }  // namespace pelko

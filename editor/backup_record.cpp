@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/messages.h"
+#include "core/number_text.h"
 #include "core/paths.h"
 #include "core/platform.h"
 #include "core/record.h"
@@ -242,9 +243,9 @@ std::optional<Sicherung> LiesBegleittext(std::string_view text) {
             backup.savegame = value;
             haveSavegame = true;
         } else if (key == "Groesse") {
-            char* stop = nullptr;
-            backup.size = std::strtoll(value.c_str(), &stop, 10);
-            haveSize = !value.empty() && *stop == '\0' && backup.size >= 0;
+            const auto size = WholeNumber(value, INT64_MAX);
+            backup.size = static_cast<std::int64_t>(size.value_or(0));
+            haveSize = size.has_value();
         } else if (key == "Titel") {
             backup.title = value;
         } else if (key == "Zeit") {
@@ -254,20 +255,14 @@ std::optional<Sicherung> LiesBegleittext(std::string_view text) {
         } else if (key == "Anlass") {
             backup.anlass = value == kAnlassKeys[1] ? Anlass::Zurueckholen : Anlass::Speichern;
         } else if (key == "Nummer") {
-            char* stop = nullptr;
-            const long long number = std::strtoll(value.c_str(), &stop, 10);
             // Beyond the largest a history reaches (a save a second for 285 million years) the
             // record is damaged: read as unnumbered, so that the next number never wraps.
-            const bool numbered =
-                !value.empty() && *stop == '\0' && number > 0 && number <= kLargestNummer;
-            backup.nummer = numbered ? number : 0;
+            const auto number = WholeNumber(value, kLargestNummer);
+            backup.nummer = static_cast<std::int64_t>(number.value_or(0));
         } else if (key == "Inhalt") {
             backup.inhalt = ParseHash(value);
         } else if (key == "Verlauf") {
-            char* stop = nullptr;
-            const unsigned long long id = std::strtoull(value.c_str(), &stop, 10);
-            const bool whole = !value.empty() && value[0] != '-' && *stop == '\0';
-            backup.verlauf = whole ? std::optional<std::uint64_t>(id) : std::nullopt;
+            backup.verlauf = WholeNumber(value);
         } else if (key == "Beschaedigt") {
             backup.beschaedigt = value == "1";
         } else if (key == "Lager") {

@@ -1,7 +1,6 @@
 #include "command_line.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace pelko::command_line {
 
@@ -40,15 +39,6 @@ std::optional<std::string> Parse(const std::vector<std::string>& args,
         }
     }
     return std::nullopt;
-}
-
-std::optional<std::uint64_t> Number(std::string_view text, std::uint64_t max) {
-    std::uint64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value > max) {
-        return std::nullopt;
-    }
-    return value;
 }
 
 std::optional<Labelled> SplitLabelled(std::string_view operand) {

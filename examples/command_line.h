@@ -32,9 +32,6 @@ using OperandTaker = std::function<std::optional<std::string>(std::string_view o
 std::optional<std::string> Parse(const std::vector<std::string>& args,
                                  std::span<const Option> options, const OperandTaker& operand);
 
-// A whole decimal number up to `max`, nothing else (no sign, no blanks, no trailing characters).
-std::optional<std::uint64_t> Number(std::string_view text, std::uint64_t max);
-
 // An operand of the form LABEL=VALUE, split at its first "=". Nothing without one.
 struct Labelled {
     std::string label;

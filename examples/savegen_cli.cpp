@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "command_line.h"
+#include "core/number_text.h"
 #include "core/utf8.h"
 #include "savegen.h"
 
@@ -52,7 +53,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     const auto number = [](auto& option) {
         using Value = std::remove_reference_t<decltype(option)>;
         return [target = &option](std::string_view value) {
-            const auto parsed = command_line::Number(value, std::numeric_limits<Value>::max());
+            const auto parsed = WholeNumber(value, std::numeric_limits<Value>::max());
             if (parsed) {
                 *target = static_cast<Value>(*parsed);
             }

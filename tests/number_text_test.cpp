@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -80,6 +81,33 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"infinite", INFINITY, " 1.7976931348623157E+308"},
                       TextCase{"not_a_number", std::nan(""), " 0"}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// What scripts and records write: digits alone, up to a largest value; nothing else is a number.
+TEST(WholeNumber, IsDigitsAloneUpToTheLargest) {
+    constexpr std::uint64_t kAny = std::numeric_limits<std::uint64_t>::max();
+    const struct {
+        const char* text;
+        std::uint64_t max;
+        std::optional<std::uint64_t> value;
+    } kCases[] = {
+        {"0", 65535, 0},
+        {"007", 65535, 7},
+        {"65535", 65535, 65535},
+        {"65536", 65535, std::nullopt},
+        {"18446744073709551615", kAny, kAny},
+        {"18446744073709551616", kAny, std::nullopt},
+        {"", kAny, std::nullopt},
+        {"-1", kAny, std::nullopt},
+        {"+1", kAny, std::nullopt},
+        {" 1", kAny, std::nullopt},
+        {"1 ", kAny, std::nullopt},
+        {"1a", kAny, std::nullopt},
+        {"1.0", kAny, std::nullopt},
+    };
+    for (const auto& c : kCases) {
+        EXPECT_EQ(WholeNumber(c.text, c.max), c.value) << '"' << c.text << '"';
+    }
+}
 
 TEST(NumberText, EveryStorableValueIsBlankAndDigits) {
     for (int value = 0; value <= 65535; ++value) {
