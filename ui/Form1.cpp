@@ -30,8 +30,8 @@
 #include "rules/rules.h"
 #include "ui/accessibility.h"
 #include "ui/backup_dialog.h"
-#include "ui/click.h"
 #include "ui/colours.h"
+#include "ui/events.h"
 #include "ui/file_browser.h"
 #include "ui/fonts.h"
 #include "ui/frmAbout.h"
@@ -40,7 +40,6 @@
 #include "ui/layout.h"
 #include "ui/texts.h"
 #include "ui/typing_limit.h"
-#include "ui/visibility.h"
 #include "ui/widgets.h"
 
 namespace pelko {

@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <QStyle>
 
+#include "ui/events.h"
+
 namespace pelko {
 namespace {
 
@@ -453,32 +455,6 @@ QAccessibleInterface* MenuItemFactory(const QString& key, QObject* object) {
     return menu ? new MenuItemAccessible(*item, *menu) : nullptr;
 }
 
-class KeyClickFilter : public QObject {
-public:
-    KeyClickFilter(QWidget& target, std::function<void()> clicked)
-        : QObject(&target), target_(target), clicked_(std::move(clicked)) {
-        target.installEventFilter(this);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != &target_ || event->type() != QEvent::KeyPress) {
-            return false;
-        }
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool press = key->key() == Qt::Key_Space || key->key() == Qt::Key_Return ||
-                           key->key() == Qt::Key_Enter;
-        if (!press || key->modifiers() != Qt::NoModifier || key->isAutoRepeat()) {
-            return false;
-        }
-        clicked_();
-        return true;
-    }
-
-private:
-    QWidget& target_;
-    std::function<void()> clicked_;
-};
-
 }  // namespace
 
 void InstallAccessibility() {
@@ -540,7 +516,19 @@ void QuietUnlessFocused(QWidget& field) {
 }
 
 void OnKeyClick(QWidget& target, std::function<void()> clicked) {
-    new KeyClickFilter(target, std::move(clicked));
+    OnEvent(target, [clicked = std::move(clicked)](QEvent& event) {
+        if (event.type() != QEvent::KeyPress) {
+            return false;
+        }
+        const auto& key = static_cast<QKeyEvent&>(event);
+        const bool press =
+            key.key() == Qt::Key_Space || key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+        if (!press || key.modifiers() != Qt::NoModifier || key.isAutoRepeat()) {
+            return false;
+        }
+        clicked();
+        return true;
+    });
 }
 
 }  // namespace pelko
