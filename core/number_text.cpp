@@ -97,6 +97,8 @@ struct Reading {
     bool whole;  // every character but the blanks was read
 };
 
+// The old Val() read left to right in one pass (blanks, sign, radix prefix, digits, point,
+// exponent): kept whole, since each step depends on what the ones before it took.
 Reading Read(std::string_view text) {
     std::string s;
     s.reserve(text.size());

@@ -45,6 +45,8 @@ std::optional<std::string> Title(std::string_view utf8) {
 
 }  // namespace
 
+// The options' table and their checks in one place, as a reader of the tool's help looks for
+// them; a developer's tool, not part of the program.
 int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     Options options = SampleOptions();
     std::string file;

@@ -241,6 +241,8 @@ bool IsBelow(std::u16string_view key, std::u16string_view parent) {
 
 }  // namespace
 
+// One loop over the characters with a case for each of Wine's escapes: longer than our usual
+// functions, but split into pieces each would need the position and the text back and forth.
 std::optional<std::u16string> ReadEscaped(std::string_view line, std::size_t& pos, char close) {
     std::u16string text;
     while (pos < line.size()) {
