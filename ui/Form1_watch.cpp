@@ -56,6 +56,7 @@ void Form1::createWatcher() {
     watcher_ = new QFileSystemWatcher(this);
     watcher_->setObjectName(QStringLiteral("watcher"));
     lookDelay_ = new QTimer(this);
+    lookDelay_->setObjectName(QStringLiteral("lookDelay"));
     lookDelay_->setSingleShot(true);
     lookDelay_->setInterval(kLookDelayMs);
     connect(lookDelay_, &QTimer::timeout, this, &Form1::lookAtSavegame);

@@ -3,7 +3,9 @@
 // top, and Ctrl+S then writes the game's values with the player's.
 
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <filesystem>
@@ -24,10 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kHolz = 9;
-
-// Long enough for the window to have looked at the savegame after a change (half a second),
-// on a busy machine too.
-constexpr int kLookedMs = 2500;
 
 const QString kNotice = QStringLiteral(
     "Das Spiel hat den Spielstand gespeichert. F5 lädt ihn neu, Ihre Änderungen bleiben.");
@@ -71,6 +69,20 @@ protected:
                       std::search(bytes.begin(), bytes.end(), marker, marker + 4) - bytes.begin()) +
                   36;
         ASSERT_LT(record_ + 56, bytes.size());
+        looks_ = std::make_unique<QSignalSpy>(&Control<QTimer>(*form, QStringLiteral("lookDelay")),
+                                              &QTimer::timeout);
+    }
+
+    // Makes the window look at the savegame once more, as any change in its folder does, and
+    // waits until it has: whatever the watch would say after the steps before, it has said by
+    // then. So that nothing happening is seen, not waited for.
+    void lookAgain() {
+        const qsizetype before = looks_->count();
+        const fs::path other = fs::path(Utf8Path(savegame)).parent_path() / "anderes.txt";
+        WriteBytes(Utf8(other), {});
+        fs::remove(other);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return looks_->count() > before; }, 10000))
+            << "the window did not look at the savegame";
     }
 
     QString status() { return Control<QLabel>(*form, QStringLiteral("Label3")).text(); }
@@ -110,6 +122,7 @@ protected:
     }
 
     std::size_t record_ = 0;
+    std::unique_ptr<QSignalSpy> looks_;  // the window's looks at the savegame
 };
 
 class ReloadTest : public GameSaves, public ::testing::WithParamInterface<How> {};
@@ -159,7 +172,7 @@ TEST_F(WatchTest, OwnSaveIsNoNotice) {
     TypeInto(Quantity(*form, kStein), QStringLiteral("5"));
     press(Qt::CTRL | Qt::Key_S);
     ASSERT_EQ(status(), "Spielstand wurde gespeichert.");
-    QTest::qWait(kLookedMs);
+    ASSERT_NO_FATAL_FAILURE(lookAgain());
     EXPECT_EQ(status(), "Spielstand wurde gespeichert.");
 }
 
@@ -172,7 +185,7 @@ TEST_F(WatchTest, ASavegameRemovedAndWrittenAnewIsTold) {
     TypeInto(Quantity(*form, kStein), QStringLiteral("5"));
     Bytes games = ReadBytes(savegame);
     fs::remove(Utf8Path(savegame));
-    QTest::qWait(kLookedMs);
+    ASSERT_NO_FATAL_FAILURE(lookAgain());
     EXPECT_EQ(status(), "Noch nicht gespeichert!");
 
     games[record_ + 4] = 0x41;  // Holz 321
@@ -197,7 +210,7 @@ TEST_F(WatchTest, SavingIntoTheGamesSaveIsRefusedWithTheWayOut) {
     // Three lines: all of them shown.
     QLabel& label = Control<QLabel>(*form, QStringLiteral("Label3"));
     EXPECT_GE(label.height(), label.heightForWidth(label.width()));
-    QTest::qWait(kLookedMs);
+    ASSERT_NO_FATAL_FAILURE(lookAgain());
     EXPECT_EQ(status(), refused);
 
     press(Qt::Key_F5);
@@ -221,7 +234,7 @@ TEST_F(WatchTest, AReloadThatIsRefusedKeepsTheEditsOnScreen) {
     EXPECT_EQ(shown(kStein), " 5");
     EXPECT_EQ(Control<QLineEdit>(*form, QStringLiteral("Text3")).text().toStdString(),
               fs::path(savegame).make_preferred().string());
-    QTest::qWait(kLookedMs);
+    ASSERT_NO_FATAL_FAILURE(lookAgain());
     EXPECT_EQ(status(), "Kein Hauptlager gefunden. Nichts geladen.");
 
     gameSaves(before, How::InPlace);
