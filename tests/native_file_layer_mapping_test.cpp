@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <thread>
 
@@ -216,22 +217,32 @@ TEST(NativeFileLayer, LoadNeverShowsWhatACutLeftOfTheFile) {
     }
 }
 
-// The same from another thread, at whatever moment it happens to come: the load either saw
-// the whole file or is refused; it never crashes and never shows values from the wrong place.
+// The same from another thread, aimed at the middle of a load: the load either saw the whole
+// file or is refused; it never crashes and never shows values from the wrong place. The rounds
+// go on until cuts have come while a load was reading, so that the race is known to have
+// happened, not hoped for.
 TEST(NativeFileLayer, FileCutFromAnotherThreadDuringLoadsNeverCrashes) {
     TempDir dir;
     auto options = savegen::SampleOptions();
     options.size = 16 << 20;
     const auto game = savegen::Make(options);
     const std::string path = dir.file("game.sav");
-    for (int round = 0; round < 12; ++round) {
+    // How long one load takes here (a sanitizer build is slower), so that the cuts fall into it.
+    WriteBytes(path, game.bytes);
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(Session().load(path));
+    const auto loadTime = std::chrono::steady_clock::now() - started;
+
+    int during = 0;  // loads refused because the file changed while they read it
+    for (int round = 0; round < 300 && during < 3; ++round) {
         WriteBytes(path, game.bytes);
         Session s;
         std::atomic<bool> go{false};
+        const auto delay = loadTime * (round % 10) / 10;
         std::thread cutter([&] {
             while (!go.load()) {
             }
-            std::this_thread::sleep_for(std::chrono::microseconds(round * 400));
+            std::this_thread::sleep_for(delay);
             std::filesystem::resize_file(path, 4096);
         });
         go.store(true);
@@ -241,9 +252,11 @@ TEST(NativeFileLayer, FileCutFromAnotherThreadDuringLoadsNeverCrashes) {
             EXPECT_TRUE(s.view.status == text::kChangedWhileReading ||
                         s.view.status == text::kNoStorehouse)
                 << s.view.status;
+            during += s.view.status == text::kChangedWhileReading ? 1 : 0;
         }
         cutter.join();
     }
+    EXPECT_GE(during, 1) << "no cut came while a load was reading: the race was never tried";
 }
 
 }  // namespace
