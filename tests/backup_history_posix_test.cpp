@@ -17,19 +17,10 @@
 #include "core/native_file_layer.h"
 #include "editor/backup_store.h"
 #include "editor/restore.h"
-#include "support/files.h"
-#include "support/session.h"
+#include "support/common.h"
 
 namespace pelko {
 namespace {
-
-using testing::Bytes;
-using testing::DistinctSlots;
-using testing::kStein;
-using testing::ReadBytes;
-using testing::Session;
-using testing::TempDir;
-using testing::WriteBytes;
 
 // The game saves in place: another byte, the same size, and (as on a file system that keeps
 // times to the second or two) the same modification time as before.

@@ -18,20 +18,11 @@
 #include "editor/load.h"
 #include "editor/restore.h"
 #include "editor/save.h"
-#include "support/files.h"
+#include "support/common.h"
 #include "support/memory_files.h"
-#include "support/session.h"
 
 namespace pelko {
 namespace {
-
-using testing::Bytes;
-using testing::DistinctSlots;
-using testing::kStein;
-using testing::ReadBytes;
-using testing::Session;
-using testing::TempDir;
-using testing::WriteBytes;
 
 constexpr std::int64_t kYearMs = 365LL * 24 * 60 * 60 * 1000;
 

@@ -16,20 +16,10 @@
 #include "editor/backup_store.h"
 #include "editor/load.h"
 #include "editor/restore.h"
-#include "support/files.h"
-#include "support/session.h"
+#include "support/common.h"
 
 namespace pelko {
 namespace {
-
-using testing::Bytes;
-using testing::DistinctSlots;
-using testing::kStein;
-using testing::ReadBytes;
-using testing::Session;
-using testing::TempDir;
-using testing::Utf8;
-using testing::WriteBytes;
 
 class Backups : public ::testing::Test {
 protected:

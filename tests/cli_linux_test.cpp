@@ -21,19 +21,14 @@
 #include "core/messages.h"
 #include "core/native_file_layer.h"
 #include "editor/backup_store.h"
+#include "support/common.h"
 #include "support/environment.h"
-#include "support/files.h"
 
 namespace pelko {
 namespace {
 
-using testing::Bytes;
-using testing::ReadBytes;
 using testing::ScopedVariable;
 using testing::ScopedWorkingDirectory;
-using testing::TempDir;
-using testing::Utf8;
-using testing::WriteBytes;
 
 // Waits until a file in the watched folder whose name ends in `ending` is opened.
 bool OpenedIn(int watch, std::string_view ending) {

@@ -18,18 +18,12 @@
 #include "core/native_file_layer.h"
 #include "editor/backup_store.h"
 #include "places/places.h"
-#include "support/files.h"
+#include "support/common.h"
 
 namespace pelko {
 namespace {
 
-using testing::Bytes;
-using testing::DistinctSlots;
 using testing::PatternBytes;
-using testing::ReadBytes;
-using testing::TempDir;
-using testing::Utf8;
-using testing::WriteBytes;
 
 // set and fill back up every savegame they write: into a folder of the tests' own.
 class SicherungsOrdner : public ::testing::Environment {

@@ -17,20 +17,10 @@
 #include "core/messages.h"
 #include "editor/backup_store.h"
 #include "editor/restore.h"
-#include "support/files.h"
-#include "support/session.h"
+#include "support/common.h"
 
 namespace pelko {
 namespace {
-
-using testing::Bytes;
-using testing::DistinctSlots;
-using testing::kStein;
-using testing::ReadBytes;
-using testing::Session;
-using testing::TempDir;
-using testing::Utf8;
-using testing::WriteBytes;
 
 struct Mode {
     const char* name;

@@ -15,20 +15,12 @@
 #include "core/title.h"
 #include "editor/load.h"
 #include "editor/save.h"
-#include "support/files.h"
-#include "support/session.h"
+#include "support/common.h"
 
 namespace pelko {
 namespace {
 
-using testing::Bytes;
-using testing::DistinctSlots;
-using testing::ReadBytes;
-using testing::Session;
-using testing::TempDir;
-using testing::Utf8;
 using testing::Utf8Path;
-using testing::WriteBytes;
 
 std::string Numbered(int value) {
     return " " + std::to_string(value);

@@ -7,17 +7,13 @@
 #include <functional>
 
 #include "core/native_file_layer.h"
-#include "support/files.h"
+#include "support/common.h"
 
 namespace pelko {
 namespace {
 
-using testing::Bytes;
 using testing::PatternBytes;
-using testing::ReadBytes;
-using testing::TempDir;
 using testing::Utf8Path;
-using testing::WriteBytes;
 
 TEST(NativeFileLayer, ReadsEveryByteAndWritesInPlace) {
     TempDir dir;

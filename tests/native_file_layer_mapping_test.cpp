@@ -14,19 +14,13 @@
 #include "core/messages.h"
 #include "core/native_file_layer.h"
 #include "editor/load.h"
-#include "support/files.h"
+#include "support/common.h"
 #include "support/forwarding_savegame.h"
-#include "support/session.h"
 
 namespace pelko {
 namespace {
 
-using testing::Bytes;
 using testing::PatternBytes;
-using testing::ReadBytes;
-using testing::Session;
-using testing::TempDir;
-using testing::WriteBytes;
 
 Bytes Slice(const Bytes& bytes, std::int64_t from, std::int64_t count) {
     const auto first = std::min<std::size_t>(static_cast<std::size_t>(from), bytes.size());

@@ -13,20 +13,10 @@
 #include "core/native_file_layer.h"
 #include "editor/backup_store.h"
 #include "editor/restore.h"
-#include "support/files.h"
-#include "support/session.h"
+#include "support/common.h"
 
 namespace pelko {
 namespace {
-
-using testing::Bytes;
-using testing::DistinctSlots;
-using testing::kStein;
-using testing::ReadBytes;
-using testing::Session;
-using testing::TempDir;
-using testing::Utf8;
-using testing::WriteBytes;
 
 mode_t ModeOf(const std::string& path) {
     struct stat info {};

@@ -21,22 +21,14 @@
 #include "editor/save.h"
 #include "editor/unsaved.h"
 #include "rules/rules.h"
-#include "support/files.h"
+#include "support/common.h"
 #include "support/memory_files.h"
-#include "support/session.h"
 
 namespace pelko {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::Bytes;
-using testing::DistinctSlots;
-using testing::kStein;
-using testing::ReadBytes;
-using testing::Session;
-using testing::TempDir;
 using testing::Utf8Path;
-using testing::WriteBytes;
 
 constexpr int kHolz = 9;
 static_assert(kGoods[kHolz].name == "Holz");
@@ -370,7 +362,7 @@ public:
         // The model: the game's values as loading shows them, the player's where he edited.
         const auto edited = [&](int feld) {
             return feld == kCapacityField ? player.kapazitaet != loaded.kapazitaet
-                                           : player.mengen[At(feld)] != loaded.mengen[At(feld)];
+                                          : player.mengen[At(feld)] != loaded.mengen[At(feld)];
         };
         const double gameCapacity = games.capacity;
         double capacity = gameCapacity;

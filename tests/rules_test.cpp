@@ -6,13 +6,10 @@
 
 #include "core/goods.h"
 #include "rules/rules.h"
-#include "support/session.h"
+#include "support/common.h"
 
 namespace pelko {
 namespace {
-
-using testing::kStein;
-using testing::Session;
 
 // An editor after start-up; "loaded" pretends a savegame was loaded and First consumed, which
 // is all the rules look at.

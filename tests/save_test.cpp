@@ -15,20 +15,10 @@
 #include "editor/save.h"
 #include "editor/unsaved.h"
 #include "rules/rules.h"
-#include "support/files.h"
-#include "support/session.h"
+#include "support/common.h"
 
 namespace pelko {
 namespace {
-
-using testing::Bytes;
-using testing::DistinctSlots;
-using testing::kStein;
-using testing::ReadBytes;
-using testing::Session;
-using testing::TempDir;
-using testing::Utf8;
-using testing::WriteBytes;
 
 struct Saved {
     TempDir dir;
