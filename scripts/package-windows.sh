@@ -16,42 +16,17 @@ zip="${2:-$root/dist/Pelko-$version-win64.zip}"
 setup="${3:-$root/dist/Pelko-$version-setup.exe}"
 "$root/scripts/install-missing.sh" zip nsis
 
-qt="$(sed -n 's/^Qt6_DIR:[A-Z]*=//p' "$build/CMakeCache.txt")"
-qt="${qt%/lib/cmake/Qt6}"
-if [ -z "$qt" ] || [ ! -d "$qt/licenses" ]; then
-    echo "package-windows: $build was not configured with a Qt of scripts/build-qt-mingw.sh" >&2
-    exit 1
-fi
-
 stage="$(mktemp -d)"
 trap 'rm -rf "$stage"' EXIT
-# What the build makes (packaging/windows.cmake): pelko.exe and pelko-cli.exe, stripped with
-# mingw-w64's strip, LIESMICH.txt, README.txt and LICENSE.txt.
+# Everything but the NSIS script comes from the build's install rules (packaging/windows.cmake):
+# pelko.exe and pelko-cli.exe, stripped with mingw-w64's strip, the texts and licences in
+# Windows' form, and the zip's `portable`.
 cmake --install "$build" --prefix "$stage" --strip >/dev/null
 if [ ! -f "$stage/pelko.exe" ]; then
     echo "package-windows: $build does not install pelko.exe at the top" \
         "(configure it with the preset windows: CMAKE_INSTALL_BINDIR=.)" >&2
     exit 1
 fi
-mkdir -p "$stage/Lizenzen"
-# UTF-8 with a byte order mark and Windows line ends, as the build makes its texts: without the
-# mark, Notepad before Windows 10 (and Wine's) takes the umlauts for the ANSI code page.
-crlf() { { printf '\357\273\277'; sed '1s/^\xEF\xBB\xBF//; s/\r*$/\r/' "$1"; } >"$2"; }
-crlf "$qt/licenses/LGPL-3.0-only.txt" "$stage/Lizenzen/Qt-LGPL-3.0.txt"
-crlf "$qt/licenses/GPL-3.0-only.txt" "$stage/Lizenzen/Qt-GPL-3.0.txt"
-crlf "$qt/licenses/third-party.txt" "$stage/Lizenzen/Qt-Bibliotheken.txt"
-crlf "$qt/licenses/debian-copyright.txt" "$stage/Lizenzen/Qt-Debian-copyright.txt"
-# The window's face inside pelko.exe (fonts-liberation2): its copyright and the OFL's text.
-crlf /usr/share/doc/fonts-liberation2/copyright "$stage/Lizenzen/Liberation-Sans-OFL-1.1.txt"
-
-# The zip is portable: with this file beside pelko.exe, Pelko keeps its settings in pelko.ini
-# there, not in the registry that an installed Pelko uses. The installer leaves it out.
-printf '%s\n' \
-    "Solange diese Datei neben pelko.exe liegt, speichert Pelko seine Einstellungen in pelko.ini daneben." \
-    "While this file lies beside pelko.exe, Pelko keeps its settings in pelko.ini beside it." \
-    >"$stage/portable.in"
-crlf "$stage/portable.in" "$stage/portable"
-rm "$stage/portable.in"
 
 mkdir -p "$(dirname "$zip")"
 rm -f "$zip"
