@@ -34,7 +34,7 @@ void Write(EditorView& view, int feld, const std::string& text) {
 
 const std::string& Text(const Felder& felder, int feld) {
     return feld == kCapacityField ? felder.kapazitaet
-                                   : felder.mengen[static_cast<std::size_t>(feld)];
+                                  : felder.mengen[static_cast<std::size_t>(feld)];
 }
 
 }  // namespace
