@@ -15,10 +15,10 @@
 // "&Ja"; restore puts the newest backup of FILE (or BACKUP, named by its path or file name) back
 // and loads FILE again; places lists the window's drive list, label and folder. Exit status: 0
 // done, 2 FILE cannot be used (nothing is written), 3 written but not confirmed by the disk, or
-// written only in part, or a restored FILE that does not load, 64 usage (with the usage on `err`), 65 a value that does
-// not fit (nothing saved), 74 the output could not be written; --help and --version print to
-// `out` and end with 0. It speaks the player's language, as the window does;
-// its JSON is the same in every language, since scripts read it.
+// written only in part, or a restored FILE that does not load, 64 usage (with the usage on
+// `err`), 65 a value that does not fit (nothing saved), 74 the output could not be written;
+// --help and --version print to `out` and end with 0. It speaks the player's language, as the
+// window does; its JSON is the same in every language, since scripts read it.
 
 #include <iosfwd>
 #include <string>

@@ -20,9 +20,10 @@
 namespace pelko::cli {
 namespace {
 
-// A date and time in the form the player's language writes them, which no reader takes for
-// another day: "13.12.2026 05:12:37" in German, "2026-12-13 05:12:37" in English.
-std::string DateTimeText(const LocalTime& t, const Translator& tr) {
+// A moment of the core's messages in the form the player's language writes it, which no reader
+// takes for another day: "13.12.2026 05:12:37" in German, "2026-12-13 05:12:37" in English.
+std::string MomentText(const Translator& tr, std::int64_t timeMs) {
+    const LocalTime t = LocalTimeOf(timeMs);
     char parts[6][8];
     std::snprintf(parts[0], sizeof parts[0], "%04d", t.year);
     const int rest[] = {t.month, t.day, t.hour, t.minute, t.second};
@@ -31,11 +32,6 @@ std::string DateTimeText(const LocalTime& t, const Translator& tr) {
     }
     return pelko::text::Filled(tr(text::kDateTime),
                                {parts[0], parts[1], parts[2], parts[3], parts[4], parts[5]});
-}
-
-// A moment of the core's messages in the form of the player's language.
-std::string MomentText(const Translator& tr, std::int64_t timeMs) {
-    return DateTimeText(LocalTimeOf(timeMs), tr);
 }
 
 // A storehouse in the JSON of every command, as cli/storehouse.schema.json describes it: the

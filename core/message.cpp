@@ -6,13 +6,6 @@
 
 namespace pelko {
 
-bool Argument::operator==(const Argument& other) const {
-    const bool sameNested =
-        nested == other.nested ||
-        (nested != nullptr && other.nested != nullptr && *nested == *other.nested);
-    return kind == other.kind && text == other.text && number == other.number && sameNested;
-}
-
 Argument Verbatim(std::string_view text) {
     return {Argument::Kind::Verbatim, std::string(text), 0, nullptr};
 }

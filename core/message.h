@@ -30,8 +30,6 @@ struct Argument {
     std::string text;  // Verbatim, Path; the German original of a Word
     std::int64_t number = 0;
     std::shared_ptr<const Message> nested;
-
-    bool operator==(const Argument& other) const;
 };
 
 struct Message {
@@ -46,7 +44,6 @@ struct Message {
         : text(pattern), values(std::move(filled)) {}
 
     bool empty() const { return text.empty(); }
-    bool operator==(const Message& other) const = default;
 };
 
 Argument Verbatim(std::string_view text);

@@ -291,10 +291,6 @@ std::string_view AnlassSchluessel(Anlass anlass) {
     return anlass == Anlass::Zurueckholen ? "restore" : "save";
 }
 
-std::string SicherungsZeitpunkt(const Sicherung& backup) {
-    return GermanMoment(backup.timeMs);
-}
-
 std::string SicherungsIsoZeit(const Sicherung& backup) {
     const Civil c = UtcOf(backup.timeMs);
     char text[64];

@@ -106,9 +106,6 @@ std::string_view AnlassText(Anlass anlass);
 std::string AnlassBeschreibung(const Sicherung& backup, const Translator& tr);
 std::string_view AnlassSchluessel(Anlass anlass);
 
-// When a backup was made, as the core's German texts write a moment: "12.12.2026 15:30:05" in
-// the local time zone.
-std::string SicherungsZeitpunkt(const Sicherung& backup);
 // ISO 8601 in UTC: "2026-12-12T14:30:05.123Z".
 std::string SicherungsIsoZeit(const Sicherung& backup);
 

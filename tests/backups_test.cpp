@@ -382,7 +382,7 @@ TEST_F(Backups, RestoringPutsTheOriginalBackAndKeepsWhatItReplaced) {
     ASSERT_EQ(restore(s, first), RestoreOutcome::Loaded);
     EXPECT_EQ(ReadBytes(path), original);
     EXPECT_EQ(s.view.quantity(kStein), shown) << "loaded again";
-    EXPECT_EQ(s.view.status, "Sicherung vom " + SicherungsZeitpunkt(first) + " zurückgeholt.");
+    EXPECT_EQ(s.view.status, "Sicherung vom " + GermanMoment(first.timeMs) + " zurückgeholt.");
     const auto after = backupsOf(path);
     ASSERT_EQ(after.size(), 3u);
     EXPECT_EQ(ReadBytes(after[0].path), edited);
@@ -425,7 +425,7 @@ TEST_F(Backups, ARestoreEndedWhileItWritesInPlaceIsToldByTheNextLoad) {
     ASSERT_EQ(ReadBytes(safety.path), edited);
 
     const std::string told = text::Filled(
-        text::kRestoreInterrupted, {SicherungsZeitpunkt(safety), SicherungsZeitpunkt(first)});
+        text::kRestoreInterrupted, {GermanMoment(safety.timeMs), GermanMoment(first.timeMs)});
     for (int load = 0; load < 2; ++load) {
         const auto next = loaded();
         EXPECT_EQ(next->view.status, told) << load;

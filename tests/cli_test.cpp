@@ -712,7 +712,7 @@ TEST(Cli, EveryCommandSaysThatARestoreWasEndedMidway) {
     const std::string said =
         "pelko-cli: " + g.path + ": " +
         text::Filled(text::kRestoreInterrupted,
-                     {SicherungsZeitpunkt(backups[0]), SicherungsZeitpunkt(backups[0])}) +
+                     {GermanMoment(backups[0].timeMs), GermanMoment(backups[0].timeMs)}) +
         "\n";
     const auto shown = RunCli({"show", g.path});
     EXPECT_EQ(shown.status, 0);

@@ -199,7 +199,7 @@ TEST_P(FaultInjection, EveryOperationOfLoadAndSaveMayFail) {
             const auto backups = SicherungenVon(native_, Utf8(s.backupDir.path()), path_).value();
             ASSERT_FALSE(backups.empty());
             EXPECT_EQ(s.view.status,
-                      text::Filled(text::kWritePartly, {SicherungsZeitpunkt(backups.front())}));
+                      text::Filled(text::kWritePartly, {GermanMoment(backups.front().timeMs)}));
         }
 
         // Once the fault is gone, saving again writes the new record: nobody else touched the

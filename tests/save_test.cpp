@@ -406,7 +406,7 @@ TEST(Save, FailureIsReportedAndSavingAgainWorksOnceTheCauseIsGone) {
         ASSERT_TRUE(backups.has_value());
         EXPECT_EQ(saved.session.view.status,
                   text::Filled(status, {backups->empty() ? std::string()
-                                                         : SicherungsZeitpunkt(backups->front())}));
+                                                         : GermanMoment(backups->front().timeMs)}));
         saved.session.files.failing.clear();
         EXPECT_TRUE(saved.session.save());
         EXPECT_EQ(saved.record()[2], 77);

@@ -96,14 +96,14 @@ void Form1::fitStatus(bool announce) {
     // The text with each folder in it at most `width` pixels wide (any width: -1). Measured as
     // the label lays out plain text, but not yet shown: a screen reader hears only the last.
     const auto shownWith = [&](int width) {
-        return FromUtf8(CoreTexts().text(
-            status_, {ShownWhen, [&](std::string_view path) {
-                          folder = true;
-                          return width < 0
-                                     ? std::string(path)
-                                     : metrics.elidedText(FromUtf8(path), Qt::ElideMiddle, width)
-                                           .toStdString();
-                      }}));
+        const auto fitted = [&](std::string_view path) {
+            folder = true;
+            if (width < 0) {
+                return std::string(path);
+            }
+            return metrics.elidedText(FromUtf8(path), Qt::ElideMiddle, width).toStdString();
+        };
+        return FromUtf8(CoreTexts().text(status_, {ShownWhen, fitted}));
     };
     const auto fits = [&](const QString& text) {
         const QRect needed = metrics.boundingRect(
